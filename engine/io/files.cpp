@@ -1,0 +1,119 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+std::string gDataDir;
+}
+
+std::string Files::DataDir() {
+    if (!gDataDir.empty()) return gDataDir;
+    std::string dir;
+    if (const char* env = std::getenv("BR_DATA_DIR"); env && *env) dir = env;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::string(xdg) + "/bubble-reward";
+    else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/bubble-reward";
+    else dir = "./bubble-reward-data";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    gDataDir = dir;
+    return gDataDir;
+}
+
+void Files::SetDataDir(std::string dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    gDataDir = std::move(dir);
+}
+
+std::string Files::DataPath(std::string_view name) { return DataDir() + "/" + std::string(name); }
+
+std::optional<std::string> Files::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(errno);
+        return false;
+    };
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create");
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return fail("cannot write");
+        }
+        off += size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail("cannot flush");
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return fail("cannot replace");
+    }
+    // Make the rename itself durable.
+    if (!parent.empty()) {
+        int dfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::string Files::MoveAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = path + ".corrupt-" + std::to_string(n);
+        if (Exists(target)) continue;
+        std::error_code ec;
+        fs::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
+    return {};
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Files::RemoveAll(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return !ec;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Files in the persistent data folder, written atomically.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The app's persistent data folder and safe file writes.
+class Files {
+public:
+    /// BR_DATA_DIR when set, else $XDG_DATA_HOME/bubble-reward, else ~/.local/share/bubble-reward.
+    static std::string DataDir();
+    /// Overrides the data folder (tests).
+    static void SetDataDir(std::string dir);
+    /// Joins a name to the data folder.
+    static std::string DataPath(std::string_view name);
+
+    static std::optional<std::string> Read(const std::string& path);
+    /// Writes a temporary file beside path, flushes it to disk and renames it over path.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool Exists(const std::string& path);
+    /// Moves a damaged file aside as "<path>.corrupt-<n>" and returns the new name (empty on failure).
+    static std::string MoveAside(const std::string& path);
+    static bool Remove(const std::string& path);
+    /// Deletes a folder and everything in it.
+    static bool RemoveAll(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/io/resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::string root;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> json;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+// Resource paths come from authored data; keep them inside the resources folder.
+bool SafeRelative(std::string_view p) {
+    if (p.empty() || p.front() == '/') return false;
+    return p.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    Cache& c = C();
+    if (c.root.empty()) {
+        const char* env = std::getenv("BR_RESOURCES_DIR");
+#ifdef BR_RESOURCE_DIR
+        c.root = env && *env ? env : BR_RESOURCE_DIR;
+#else
+        c.root = env && *env ? env : "resources";
+#endif
+    }
+    return c.root;
+}
+
+void Resources::SetRoot(std::string dir) {
+    ClearCache();
+    C().root = std::move(dir);
+}
+
+std::string Resources::Resolve(std::string_view path, const std::vector<std::string_view>& extensions) {
+    if (!SafeRelative(path)) return {};
+    std::string base = Root() + "/" + std::string(path);
+    for (std::string_view ext : extensions) {
+        std::string full = base + std::string(ext);
+        std::error_code ec;
+        if (fs::is_regular_file(full, ec)) return full;
+    }
+    return {};
+}
+
+bool Resources::Exists(std::string_view path, const std::vector<std::string_view>& extensions) {
+    return !Resolve(path, extensions).empty();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string file = Resolve(path, {".txt", ".csv", ".json", ".bytes", ""});
+    if (file.empty()) return std::nullopt;
+    return Files::Read(file);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+    Cache& c = C();
+    std::string key(path);
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.json.find(key); it != c.json.end()) return it->second;
+    }
+    std::string file = Resolve(path, {".json", ""});
+    if (file.empty()) return nullptr;
+    auto text = Files::Read(file);
+    if (!text) return nullptr;
+    auto j = nlohmann::json::parse(*text, nullptr, false, true);
+    if (j.is_discarded()) {
+        Log::Error("Resources: " + file + " is not valid JSON");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(j));
+    std::lock_guard lock(c.mutex);
+    c.json[key] = shared;
+    return shared;
+}
+
+std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(tex->pixels() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+bool SavePng(const Texture& t, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels()), t.width(), t.height(), 32,
+                                                        t.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    Cache& c = C();
+    std::string key(path);
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.textures.find(key); it != c.textures.end()) return it->second;
+    }
+    std::string file = Resolve(path, {".png", ".jpg", ""});
+    if (file.empty()) return nullptr;
+    auto bytes = Files::Read(file);
+    if (!bytes) return nullptr;
+    std::string error;
+    auto tex = DecodeTexture(*bytes, &error);
+    if (!tex) {
+        Log::Error("Resources: cannot decode " + file + ": " + error);
+        return nullptr;
+    }
+    tex->name = key;
+    std::lock_guard lock(c.mutex);
+    c.textures[key] = tex;
+    return tex;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+    Cache& c = C();
+    std::string key(path);
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+    }
+    auto tex = LoadTexture(path);
+    if (!tex) return nullptr;
+    std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    auto sprite = Sprite::FromTexture(tex, name);
+    std::string file = Resolve(path, {".png", ".jpg", ""});
+    if (auto meta = Files::Read(file + ".meta.json")) {
+        auto j = nlohmann::json::parse(*meta, nullptr, false);
+        if (j.is_object()) {
+            if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4)
+                for (int i = 0; i < 4; ++i) sprite->border[i] = (*b)[i].get<float>();
+            if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2)
+                sprite->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+        }
+    }
+    std::lock_guard lock(c.mutex);
+    c.sprites[key] = sprite;
+    return sprite;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+    std::set<std::string> names;
+    if (!SafeRelative(folder)) return {};
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(Root() + "/" + std::string(folder), ec)) {
+        if (!e.is_regular_file()) continue;
+        std::string n = e.path().filename().string();
+        if (n.ends_with(".meta.json")) continue;
+        names.insert(n.substr(0, n.find('.')));
+    }
+    return {names.begin(), names.end()};
+}
+
+void Resources::ClearCache() {
+    Cache& c = C();
+    std::lock_guard lock(c.mutex);
+    c.json.clear();
+    c.textures.clear();
+    c.sprites.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// CPU-side pictures: textures with writable RGBA pixels and sprites cut from them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// RGBA8 pixels kept on the CPU; the renderer uploads them again whenever version changes.
+class Texture {
+public:
+    Texture(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Row 0 is the top row; 4 bytes per pixel, R G B A.
+    uint8_t* pixels() { return pixels_.data(); }
+    const uint8_t* pixels() const { return pixels_.data(); }
+    uint32_t GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t rgba);
+    /// Marks the pixels changed so the next draw re-uploads them.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+    std::string name;
+
+    /// The renderer's uploaded copy; released with the texture.
+    struct GpuCopy {
+        void* handle = nullptr;
+        uint64_t version = 0;
+        void (*release)(void*) = nullptr;
+    };
+    mutable GpuCopy gpu;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+/// A picture to draw: a rectangle of a texture, with a pivot and nine-slice borders.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect rect;                      // pixels, y down from the texture's top
+    Vec2 pivot{0.5f, 0.5f};
+    float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels
+    std::string name;
+    bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+};
+
+}  // namespace engine

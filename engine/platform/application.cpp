@@ -1,0 +1,196 @@
+#include "engine/platform/application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/settings.h"
+#include "engine/platform/input.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+namespace {
+Application* gApp = nullptr;
+
+Key MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return Key::None;
+    }
+}
+}  // namespace
+
+AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](int& out) {
+            if (i + 1 < argc) out = std::atoi(argv[++i]);
+        };
+        if (a == "--width") next(o.width);
+        else if (a == "--height") next(o.height);
+        else if (a == "--frames") next(o.frames);
+        else if (a == "--screenshot" && i + 1 < argc) o.screenshotPath = argv[++i];
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--stepped") o.steppedClock = true;
+    }
+    if (o.width < 64) o.width = 64;
+    if (o.height < 64) o.height = 64;
+    return o;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+    if (gApp) Log::Error("Application: a second application was created");
+    gApp = this;
+    if (options_.steppedClock) Time::UseSteppedClock();
+    else Time::UseClock(nullptr);
+
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!options_.headless) flags |= SDL_INIT_VIDEO;
+    if (SDL_Init(flags) != 0) {
+        Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
+        return;
+    }
+    if (options_.headless) {
+        device_ = options_.headlessPixels ? CreateSoftwareRenderDevice(options_.width, options_.height)
+                                          : CreateNullRenderDevice(options_.width, options_.height);
+        if (!device_) device_ = CreateNullRenderDevice(options_.width, options_.height);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
+            return;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) {
+            Log::Error(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+            return;
+        }
+        device_ = CreateSdlRenderDevice(sdlRenderer_);
+        SDL_StartTextInput();
+    }
+    engine_ = std::make_unique<Engine>();
+    renderSystem_ = std::make_unique<RenderSystem>(device_.get());
+    engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
+    engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
+    engine_->AddHook(Stage::EndOfFrame, [] {
+        Input::EndFrame();
+        if (Settings::dirty()) Settings::Save();
+    }, 1000);
+    engine_->OnPause([](bool paused) {
+        if (paused) Settings::Save();
+    });
+    RegisterRenderComponents();
+    ok_ = true;
+}
+
+Application::~Application() {
+    Settings::Save();
+    engine_.reset();  // objects first: they may still talk to the renderer
+    renderSystem_.reset();
+    device_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    if (gApp == this) gApp = nullptr;
+}
+
+Application* Application::Get() { return gApp; }
+
+Vec2 Application::screenSize() const { return device_ ? device_->OutputSize() : Vec2{float(options_.width), float(options_.height)}; }
+
+void Application::PumpEvents() {
+    SDL_Event e;
+    Vec2 out = screenSize();
+    // Window coordinates may differ from output pixels on high-DPI screens.
+    float sx = 1, sy = 1;
+    if (window_) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        sx = out.x / float(ww);
+        sy = out.y / float(wh);
+    }
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine_->Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->SetPaused(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Input::PushPointer({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                    {e.button.x * sx, out.y - e.button.y * sy}});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::PushPointer({0, PointerPhase::Move, {e.motion.x * sx, out.y - e.motion.y * sy}});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                           : PointerPhase::Move;
+                Input::PushPointer({int(e.tfinger.fingerId % 1000) + 1, ph, {e.tfinger.x * out.x, (1 - e.tfinger.y) * out.y}});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (Key k = MapKey(e.key.keysym.sym); k != Key::None) Input::PushKey(k);
+                break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+            default: break;
+        }
+    }
+}
+
+void Application::Step(int n) {
+    for (int i = 0; i < n; ++i) engine_->RunFrame();
+}
+
+bool Application::Screenshot(const std::string& path) {
+    bool done = renderSystem_->Screenshot(path);
+    if (done) Log::Info("screenshot written to " + path);
+    else Log::Error("screenshot failed: " + path);
+    return done;
+}
+
+int Application::Run() {
+    if (!ok_) return 1;
+    int frames = 0;
+    while (!engine_->quitRequested()) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        bool last = options_.frames > 0 && frames + 1 >= options_.frames;
+        if (last && !options_.screenshotPath.empty()) renderSystem_->RequestScreenshot(options_.screenshotPath);
+        engine_->RunFrame();
+        ++frames;
+        if (options_.frames > 0 && frames >= options_.frames) break;
+        if (!options_.steppedClock && !options_.headless) {
+            int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The platform host: SDL start-up, a window or an off-screen device, the engine, and the loop.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+/// How to run.
+struct AppOptions {
+    std::string title = "Bubble Reward";
+    int width = 540, height = 960;
+    /// No window and no audio device; drawing goes to an off-screen software device (or nowhere).
+    bool headless = false;
+    /// Off-screen drawing keeps pixels for screenshots; false draws nothing (benchmarks).
+    bool headlessPixels = true;
+    /// Every frame lasts exactly 1/60 s (tests); otherwise the real clock with frame pacing.
+    bool steppedClock = false;
+    /// Quit after this many frames (0: run until closed).
+    int frames = 0;
+    /// Write a PNG of the last frame here before quitting.
+    std::string screenshotPath;
+};
+
+/// Parses --width N --height N --frames N --screenshot PATH --headless; unknown flags are left.
+AppOptions ParseAppOptions(int argc, char** argv, AppOptions defaults = {});
+
+/// Owns the platform pieces and runs the frame loop.
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    static Application* Get();
+
+    /// False when the platform could not start (the error was logged).
+    bool ok() const { return ok_; }
+    Engine& engine() { return *engine_; }
+    RenderSystem& renderSystem() { return *renderSystem_; }
+    RenderDevice* device() { return device_.get(); }
+    const AppOptions& options() const { return options_; }
+    /// Output size in pixels.
+    Vec2 screenSize() const;
+
+    /// Runs frames until quit or the frame limit; returns the process exit code.
+    int Run();
+    /// Runs exactly n frames now (tests).
+    void Step(int n = 1);
+    /// Saves the last frame as PNG.
+    bool Screenshot(const std::string& path);
+
+private:
+    void PumpEvents();
+    AppOptions options_;
+    bool ok_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<RenderSystem> renderSystem_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/platform/input.h"
+
+namespace engine {
+namespace {
+struct InputState {
+    std::vector<PointerEvent> pointers;
+    std::vector<Key> keys;
+    std::string text;
+    Vec2 mouse;
+    bool held = false;
+};
+InputState& I() {
+    static InputState s;
+    return s;
+}
+}  // namespace
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return I().pointers; }
+std::vector<Key>& Input::keys() { return I().keys; }
+std::string& Input::text() { return I().text; }
+Vec2 Input::mousePosition() { return I().mouse; }
+bool Input::pointerHeld() { return I().held; }
+
+void Input::PushPointer(PointerEvent e) {
+    InputState& s = I();
+    if (e.id == 0) {
+        s.mouse = e.position;
+        if (e.phase == PointerPhase::Down) s.held = true;
+        if (e.phase == PointerPhase::Up) s.held = false;
+    }
+    s.pointers.push_back(e);
+}
+
+void Input::PushKey(Key k) { I().keys.push_back(k); }
+void Input::PushText(const std::string& utf8) { I().text += utf8; }
+
+void Input::EndFrame() {
+    InputState& s = I();
+    s.pointers.clear();
+    s.keys.clear();
+    s.text.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Player input gathered from the platform each frame: pointers (mouse or touch), keys and text.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// Phase of a pointer event.
+enum class PointerPhase { Down, Move, Up };
+
+/// One pointer event in screen pixels (origin bottom-left, y up).
+struct PointerEvent {
+    int id = 0;  // 0 for the mouse, finger index for touch
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;
+};
+
+/// Keys the UI needs (text fields, back button).
+enum class Key { None, Backspace, Delete, Enter, Escape, Left, Right, Home, End, Tab };
+
+/// Input of the current frame; the platform fills it, the event system drains it.
+class Input {
+public:
+    /// Pointer events queued since the last frame, in order.
+    static const std::vector<PointerEvent>& pointerEvents();
+    static std::vector<Key>& keys();
+    static std::string& text();
+    /// Last known mouse position and whether its button is held.
+    static Vec2 mousePosition();
+    static bool pointerHeld();
+
+    /// Platform and tests feed events here.
+    static void PushPointer(PointerEvent e);
+    static void PushKey(Key k);
+    static void PushText(const std::string& utf8);
+    /// Clears the frame's queues (after dispatch).
+    static void EndFrame();
+};
+
+}  // namespace engine

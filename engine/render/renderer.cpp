@@ -1,0 +1,206 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/io/resources.h"
+
+namespace engine {
+namespace {
+std::vector<std::string>& LayerNames() {
+    static std::vector<std::string> names{"Default"};
+    return names;
+}
+RenderSystem* gRenderSystem = nullptr;
+// Renderers enabled before a render system exists wait here.
+std::vector<Renderer*>& Waiting() {
+    static std::vector<Renderer*> w;
+    return w;
+}
+}  // namespace
+
+void SortingLayers::Set(std::vector<std::string> names) {
+    if (names.empty() || names[0] != "Default") names.insert(names.begin(), "Default");
+    LayerNames() = std::move(names);
+}
+
+int SortingLayers::Index(std::string_view name) {
+    auto& n = LayerNames();
+    for (size_t i = 0; i < n.size(); ++i)
+        if (n[i] == name) return int(i);
+    return 0;
+}
+
+const std::string& SortingLayers::Name(int index) {
+    auto& n = LayerNames();
+    return index >= 0 && index < int(n.size()) ? n[index] : n[0];
+}
+
+Camera& Camera::main() {
+    static Camera c;
+    return c;
+}
+
+Affine2 Camera::WorldToPixels(Vec2 out) const {
+    float ppu = out.y / (2 * orthographicSize);
+    return {ppu, 0, 0, -ppu, out.x * 0.5f - position.x * ppu, out.y * 0.5f + position.y * ppu};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world, Vec2 out) const {
+    // Screen points have y up from the bottom, as pointer positions do.
+    Vec2 p = WorldToPixels(out).Apply(world);
+    return {p.x, out.y - p.y};
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen, Vec2 out) const {
+    return WorldToPixels(out).Inverse().Apply({screen.x, out.y - screen.y});
+}
+
+DrawContext::DrawContext(RenderDevice& device) : device_(device), output_(device.OutputSize()) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    clips_.reserve(16);
+}
+
+void DrawContext::Begin() {
+    output_ = device_.OutputSize();
+    vertices_.clear();
+    indices_.clear();
+    clips_.clear();
+    texture_ = nullptr;
+    device_.SetClip(nullptr);
+}
+
+void DrawContext::Use(const Texture* texture) {
+    if (texture != texture_ && !vertices_.empty()) Flush();
+    texture_ = texture;
+}
+
+void DrawContext::Flush() {
+    if (vertices_.empty()) return;
+    device_.DrawGeometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void DrawContext::Quad(const Texture* texture, const Vec2 c[4], const Rect& uv, const Color& color) {
+    if (ClipEmpty() || color.a <= 0) return;
+    Use(texture);
+    int base = int(vertices_.size());
+    vertices_.push_back({matrix_.Apply(c[0]), color, {uv.x, uv.yMax()}});
+    vertices_.push_back({matrix_.Apply(c[1]), color, {uv.x, uv.y}});
+    vertices_.push_back({matrix_.Apply(c[2]), color, {uv.xMax(), uv.y}});
+    vertices_.push_back({matrix_.Apply(c[3]), color, {uv.xMax(), uv.yMax()}});
+    const int q[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : q) indices_.push_back(base + i);
+}
+
+void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx, int indexCount) {
+    if (ClipEmpty() || count <= 0) return;
+    Use(texture);
+    int base = int(vertices_.size());
+    for (int i = 0; i < count; ++i) vertices_.push_back({matrix_.Apply(v[i].pos), v[i].color, v[i].uv});
+    if (idx) {
+        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    } else {
+        for (int i = 0; i < count; ++i) indices_.push_back(base + i);
+    }
+}
+
+void DrawContext::PushClip(const Rect& r) {
+    Flush();
+    Rect next = clips_.empty() ? r : clips_.back().Intersect(r);
+    clips_.push_back(next);
+    device_.SetClip(&clips_.back());
+}
+
+void DrawContext::PopClip() {
+    Flush();
+    if (!clips_.empty()) clips_.pop_back();
+    device_.SetClip(clips_.empty() ? nullptr : &clips_.back());
+}
+
+void Renderer::OnEnable() {
+    if (gRenderSystem) gRenderSystem->Add(this);
+    else Waiting().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    if (gRenderSystem) gRenderSystem->Remove(this);
+    std::erase(Waiting(), this);
+}
+
+RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
+    gRenderSystem = this;
+    for (Renderer* r : Waiting()) Add(r);
+    Waiting().clear();
+    renderers_.reserve(256);
+    sorted_.reserve(256);
+}
+
+RenderSystem::~RenderSystem() {
+    if (gRenderSystem == this) gRenderSystem = nullptr;
+    for (Renderer* r : renderers_)
+        if (r) Waiting().push_back(r);
+}
+
+RenderSystem* RenderSystem::Get() { return gRenderSystem; }
+
+void RenderSystem::Add(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+    r->sequence_ = nextSequence_++;
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Remove(Renderer* r) {
+    auto it = std::find(renderers_.begin(), renderers_.end(), r);
+    if (it != renderers_.end()) {
+        *it = nullptr;
+        removed_ = true;
+    }
+}
+
+size_t RenderSystem::count() const {
+    return size_t(std::count_if(renderers_.begin(), renderers_.end(), [](Renderer* r) { return r != nullptr; }));
+}
+
+void RenderSystem::Render() {
+    if (!device_) return;
+    if (removed_) {
+        std::erase(renderers_, nullptr);
+        removed_ = false;
+    }
+    sorted_.assign(renderers_.begin(), renderers_.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sequence_ < b->sequence_;
+    });
+    device_->BeginFrame(Camera::main().background);
+    if (!ctx_ || &ctx_->device() != device_) ctx_ = std::make_unique<DrawContext>(*device_);
+    DrawContext& ctx = *ctx_;
+    ctx.Begin();
+    // Drawing must not destroy objects: the sorted list is not re-checked.
+    for (Renderer* r : sorted_) {
+        ctx.SetMatrix(Camera::main().WorldToPixels(ctx.output()));
+        r->Draw(ctx);
+    }
+    ctx.Flush();
+    if (!pendingScreenshot_.empty()) {
+        auto pixels = device_->ReadPixels();
+        bool saved = pixels && SavePng(*pixels, pendingScreenshot_);
+        if (saved) Log::Info("screenshot written to " + pendingScreenshot_);
+        else Log::Error("screenshot failed: " + pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    device_->EndFrame();
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    if (!device_) return false;
+    auto pixels = device_->ReadPixels();
+    if (!pixels) return false;
+    return SavePng(*pixels, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// What draws: renderer components sorted by sorting layer and order, a camera, and a batching
+// draw context that turns quads into as few device calls as possible.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/io/texture.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+/// Named sorting layers, drawn in list order (later on top).
+class SortingLayers {
+public:
+    static void Set(std::vector<std::string> names);
+    /// Index of a layer name; unknown names map to 0 ("Default").
+    static int Index(std::string_view name);
+    static const std::string& Name(int index);
+};
+
+/// The orthographic camera: world units to output pixels. size is half the visible height.
+struct Camera {
+    Vec2 position{0, 0};
+    float orthographicSize = 5;
+    Color background = Color::Hex(0x20243a);
+
+    static Camera& main();
+    /// World to pixel transform for an output of the given size.
+    Affine2 WorldToPixels(Vec2 output) const;
+    Vec2 WorldToScreenPoint(Vec2 world, Vec2 output) const;
+    Vec2 ScreenToWorldPoint(Vec2 screen, Vec2 output) const;
+};
+
+/// Collects triangles and sends them to the device in batches of one texture and clip.
+class DrawContext {
+public:
+    explicit DrawContext(RenderDevice& device);
+    RenderDevice& device() { return device_; }
+    Vec2 output() const { return output_; }
+
+    /// Maps the coordinates given to Quad and Triangles into output pixels.
+    void SetMatrix(const Affine2& toPixels) { matrix_ = toPixels; }
+    const Affine2& matrix() const { return matrix_; }
+
+    /// A textured quad; corners bottom-left, top-left, top-right, bottom-right; uv as a rect with y down.
+    void Quad(const Texture* texture, const Vec2 corners[4], const Rect& uv, const Color& color);
+    /// Arbitrary triangles in the current coordinates.
+    void Triangles(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
+    /// Intersects the clip with a pixel rectangle (y down); PopClip restores.
+    void PushClip(const Rect& pixels);
+    void PopClip();
+    bool ClipEmpty() const { return !clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0); }
+    /// Sends what is batched.
+    void Flush();
+    void Begin();
+
+private:
+    void Use(const Texture* texture);
+    RenderDevice& device_;
+    Vec2 output_;
+    Affine2 matrix_;
+    const Texture* texture_ = nullptr;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Rect> clips_;
+};
+
+/// A component that draws; it is listed for drawing while enabled on an active object.
+class Renderer : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    void SetSortingLayerName(std::string_view name) { sortingLayer = SortingLayers::Index(name); }
+    const std::string& sortingLayerName() const { return SortingLayers::Name(sortingLayer); }
+    virtual void Draw(DrawContext& ctx) = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    uint64_t sequence_ = 0;
+};
+
+/// Draws every listed renderer, sorted, once per frame.
+class RenderSystem {
+public:
+    explicit RenderSystem(RenderDevice* device);
+    ~RenderSystem();
+    static RenderSystem* Get();
+    RenderDevice* device() { return device_; }
+    void SetDevice(RenderDevice* device) { device_ = device; }
+    void Render();
+    /// Writes the last drawn frame to a PNG file (off-screen devices).
+    bool Screenshot(const std::string& path);
+    /// Writes the next frame to a PNG file before it is presented (window devices).
+    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    size_t count() const;
+
+private:
+    RenderDevice* device_;
+    std::unique_ptr<DrawContext> ctx_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> sorted_;
+    uint64_t nextSequence_ = 1;
+    bool removed_ = false;
+    std::string pendingScreenshot_;
+};
+
+}  // namespace engine

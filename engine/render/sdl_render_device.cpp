@@ -1,0 +1,152 @@
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+namespace {
+
+void ReleaseSdlTexture(void* handle) {
+    // Textures may outlive SDL's video subsystem at exit; only free while it runs.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    SdlRenderDevice(SDL_Renderer* r, SDL_Surface* ownedSurface) : renderer_(r), surface_(ownedSurface) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlRenderDevice() override {
+        if (surface_) {
+            SDL_DestroyRenderer(renderer_);
+            SDL_FreeSurface(surface_);
+        }
+    }
+
+    Vec2 OutputSize() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {float(w), float(h)};
+    }
+
+    void BeginFrame(Color c) override {
+        drawCalls = triangles = 0;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), Uint8(c.a * 255));
+        SDL_RenderClear(renderer_);
+    }
+
+    void SetClip(const Rect* r) override {
+        if (!r) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        SDL_Rect rect{int(r->x), int(r->y), int(r->width + 0.5f), int(r->height + 0.5f)};
+        if (rect.w <= 0 || rect.h <= 0) rect = {-10, -10, 1, 1};  // empty clip: draw nothing
+        SDL_RenderSetClipRect(renderer_, &rect);
+    }
+
+    void DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx, int ni) override {
+        if (nv <= 0) return;
+        SDL_Texture* t = tex ? Upload(*tex) : nullptr;
+        verts_.resize(size_t(nv));
+        for (int i = 0; i < nv; ++i) {
+            const Vertex& s = v[i];
+            verts_[i].position = {s.pos.x, s.pos.y};
+            verts_[i].color = {Uint8(Clamp01(s.color.r) * 255 + 0.5f), Uint8(Clamp01(s.color.g) * 255 + 0.5f),
+                               Uint8(Clamp01(s.color.b) * 255 + 0.5f), Uint8(Clamp01(s.color.a) * 255 + 0.5f)};
+            verts_[i].tex_coord = {s.uv.x, s.uv.y};
+        }
+        SDL_RenderGeometry(renderer_, t, verts_.data(), nv, idx, ni);
+        ++drawCalls;
+        triangles += (idx ? ni : nv) / 3;
+    }
+
+    void EndFrame() override {
+        if (surface_) SDL_RenderFlush(renderer_);
+        else SDL_RenderPresent(renderer_);
+    }
+
+    std::shared_ptr<Texture> ReadPixels() override {
+        Vec2 size = OutputSize();
+        auto out = std::make_shared<Texture>(int(size.x), int(size.y));
+        if (surface_) {
+            SDL_RenderFlush(renderer_);
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+            if (!rgba) return nullptr;
+            for (int y = 0; y < rgba->h; ++y)
+                SDL_memcpy(out->pixels() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                           size_t(rgba->w) * 4);
+            SDL_FreeSurface(rgba);
+        } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels(), out->width() * 4) != 0) {
+            Log::Error(std::string("ReadPixels: ") + SDL_GetError());
+            return nullptr;
+        }
+        // Output is opaque; keep alpha from confusing PNG viewers.
+        for (int i = 0; i < out->width() * out->height(); ++i) out->pixels()[i * 4 + 3] = 255;
+        return out;
+    }
+
+private:
+    SDL_Texture* Upload(const Texture& tex) {
+        auto* t = static_cast<SDL_Texture*>(tex.gpu.handle);
+        if (t && tex.gpu.version == tex.version()) return t;
+        if (!t) {
+            t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+            if (!t) return nullptr;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            tex.gpu.handle = t;
+            tex.gpu.release = ReleaseSdlTexture;
+        }
+        SDL_UpdateTexture(t, nullptr, tex.pixels(), tex.width() * 4);
+        tex.gpu.version = tex.version();
+        return t;
+    }
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::vector<SDL_Vertex> verts_;
+};
+
+class NullRenderDevice : public RenderDevice {
+public:
+    NullRenderDevice(int w, int h) : size_{float(w), float(h)} {}
+    Vec2 OutputSize() const override { return size_; }
+    void BeginFrame(Color) override { drawCalls = triangles = 0; }
+    void SetClip(const Rect*) override {}
+    void DrawGeometry(const Texture*, const Vertex*, int nv, const int* idx, int ni) override {
+        ++drawCalls;
+        triangles += (idx ? ni : nv) / 3;
+    }
+    void EndFrame() override {}
+    std::shared_ptr<Texture> ReadPixels() override { return nullptr; }
+
+private:
+    Vec2 size_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateSdlRenderDevice(SDL_Renderer* renderer) {
+    return std::make_unique<SdlRenderDevice>(renderer, nullptr);
+}
+
+std::unique_ptr<RenderDevice> CreateSoftwareRenderDevice(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(r, s);
+}
+
+std::unique_ptr<RenderDevice> CreateNullRenderDevice(int width, int height) {
+    return std::make_unique<NullRenderDevice>(width, height);
+}
+
+}  // namespace engine
