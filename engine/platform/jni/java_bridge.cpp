@@ -5,6 +5,8 @@
 #include "engine/platform/jni/java_bridge.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,6 +32,22 @@ const JNINativeMethod kNativeMethods[] = {
      const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
      reinterpret_cast<void*>(&NativeSendMessage)},
 };
+
+void (*gVmOutput)(std::string_view) = nullptr;
+
+// The JVM's "vfprintf" hook: its warnings and reports go to the chosen receiver.
+jint JNICALL ForwardVmOutput(FILE*, const char* format, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) return length;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    if (gVmOutput) gVmOutput(text);
+    return length;
+}
 
 std::string DescriptorOf(const JavaArg& arg) {
     if (std::holds_alternative<std::string>(arg)) return kStringDescriptor;
@@ -146,7 +164,9 @@ jclass JavaBridge::Impl::FindClass(JNIEnv* env, std::string_view className, std:
     }
     jclass local = env->FindClass(slashed.c_str());
     std::string why = jni::TakeException(env);
-    if (!local && appClassLoader) {
+    const bool notFound = why.rfind("java.lang.NoClassDefFoundError", 0) == 0 ||
+                          why.rfind("java.lang.ClassNotFoundException", 0) == 0;
+    if (!local && notFound && appClassLoader) {
         // Threads started natively only see system classes through FindClass.
         std::string dotted = slashed;
         std::replace(dotted.begin(), dotted.end(), '/', '.');
@@ -156,7 +176,7 @@ jclass JavaBridge::Impl::FindClass(JNIEnv* env, std::string_view className, std:
         if (std::string again = jni::TakeException(env); !again.empty()) why = again;
     }
     if (!local) {
-        error = "class " + std::string(className) + " not found: " + why;
+        error = "cannot load class " + std::string(className) + ": " + why;
         return nullptr;
     }
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
@@ -181,8 +201,10 @@ jmethodID JavaBridge::Impl::StaticMethod(JNIEnv* env, jclass cls, std::string_vi
     const std::string name(method);
     jmethodID id = env->GetStaticMethodID(cls, name.c_str(), signature.c_str());
     if (!id) {
-        jni::TakeException(env);
-        error = "no static method " + name + signature + " in " + std::string(className);
+        const std::string why = jni::TakeException(env);
+        error = why.rfind("java.lang.NoSuchMethodError", 0) == 0
+                    ? "no static method " + name + signature + " in " + std::string(className)
+                    : "cannot use class " + std::string(className) + ": " + why;
         return nullptr;
     }
     std::lock_guard lock(cacheMutex);
@@ -256,6 +278,11 @@ std::unique_ptr<JavaBridge> JavaBridge::CreateVm(const JavaVmOptions& options, s
     texts.insert(texts.end(), options.extraOptions.begin(), options.extraOptions.end());
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) vmOptions[i].optionString = texts[i].data();
+    std::string hookName = "vfprintf";
+    if (options.output) {
+        gVmOutput = options.output;
+        vmOptions.push_back({hookName.data(), reinterpret_cast<void*>(&ForwardVmOutput)});
+    }
     JavaVMInitArgs init{};
     init.version = JNI_VERSION_1_8;
     init.nOptions = static_cast<jint>(vmOptions.size());
@@ -377,11 +404,11 @@ JavaResult<JavaObject> JavaBridge::GetStaticObjectField(std::string_view classNa
         // The declared type decides the descriptor the object is later passed as.
         jstring javaName = jni::ToJavaString(env, name);
         jobject reflected = javaName ? env->CallObjectMethod(cls, impl_->classGetField, javaName) : nullptr;
-        if (!reflected || env->ExceptionCheck())
+        if (env->ExceptionCheck() || !reflected)
             return {std::nullopt, missing + ": " + jni::TakeException(env)};
         jobject type = env->CallObjectMethod(reflected, impl_->fieldGetType);
-        auto typeName =
-            type ? static_cast<jstring>(env->CallObjectMethod(type, impl_->classGetName)) : nullptr;
+        if (env->ExceptionCheck() || !type) return {std::nullopt, missing + ": " + jni::TakeException(env)};
+        auto typeName = static_cast<jstring>(env->CallObjectMethod(type, impl_->classGetName));
         if (env->ExceptionCheck()) return {std::nullopt, missing + ": " + jni::TakeException(env)};
         info.descriptor = DescriptorFromClassName(jni::FromJavaString(env, typeName));
         if (info.descriptor.empty())

@@ -54,6 +54,7 @@ struct JavaVmOptions {
     std::string classPath;
     bool checkJni = false;  // -Xcheck:jni: the JVM reports misuse of JNI
     std::vector<std::string> extraOptions;
+    void (*output)(std::string_view text) = nullptr;  // gets the JVM's own output; null: its stdout
 };
 
 /// Receives one drained message.

@@ -11,6 +11,7 @@ struct JavaMessage {
     std::string object;
     std::string method;
     std::string message;
+    bool operator==(const JavaMessage&) const = default;
 };
 
 /// Thread-safe first-in first-out queue; Java threads push, the main thread takes all at once.

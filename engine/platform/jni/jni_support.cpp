@@ -19,6 +19,19 @@ struct ThreadDetacher {
 
 jclass gThrowable = nullptr;
 jmethodID gThrowableToString = nullptr;
+jmethodID gThrowableGetCause = nullptr;
+
+// Throwable.toString, or empty if even that fails.
+std::string Describe(JNIEnv* env, jthrowable thrown) {
+    auto described = static_cast<jstring>(env->CallObjectMethod(thrown, gThrowableToString));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    std::string text = FromJavaString(env, described);
+    if (described) env->DeleteLocalRef(described);
+    return text;
+}
 
 }  // namespace
 
@@ -47,27 +60,32 @@ bool InitExceptionText(JNIEnv* env) {
     }
     gThrowable = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
+    gThrowableGetCause = env->GetMethodID(gThrowable, "getCause", "()Ljava/lang/Throwable;");
     gThrowableToString = env->GetMethodID(gThrowable, "toString", "()Ljava/lang/String;");
-    if (!gThrowableToString) env->ExceptionClear();
-    return gThrowableToString != nullptr;
+    if (!gThrowableToString || !gThrowableGetCause) {
+        env->ExceptionClear();
+        gThrowableToString = nullptr;
+        return false;
+    }
+    return true;
 }
 
 std::string TakeException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return {};
     jthrowable thrown = env->ExceptionOccurred();
     env->ExceptionClear();
-    std::string text = "Java exception";
-    if (thrown && gThrowableToString) {
-        auto described = static_cast<jstring>(env->CallObjectMethod(thrown, gThrowableToString));
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();  // toString itself failed: keep the generic text
-        } else if (described) {
-            text = FromJavaString(env, described);
-            env->DeleteLocalRef(described);
-        }
+    std::string text;
+    // The causes name the real fault, e.g. behind an ExceptionInInitializerError.
+    for (int depth = 0; thrown && gThrowableToString && depth < 4; ++depth) {
+        const std::string described = Describe(env, thrown);
+        if (!described.empty()) text += (text.empty() ? "" : "; caused by ") + described;
+        auto cause = static_cast<jthrowable>(env->CallObjectMethod(thrown, gThrowableGetCause));
+        if (env->ExceptionCheck()) env->ExceptionClear(), cause = nullptr;
+        env->DeleteLocalRef(thrown);
+        thrown = cause;
     }
     if (thrown) env->DeleteLocalRef(thrown);
-    return text;
+    return text.empty() ? "Java exception" : text;
 }
 
 jstring ToJavaString(JNIEnv* env, std::string_view utf8) {
