@@ -153,5 +153,14 @@ TEST_F(JavaCallTest, NativeThreadsAttachThemselves) {
     }
 }
 
+#ifndef BR_HAVE_JNI
+TEST(JavaBridgeWithoutJdk, CreationFailsWithAReasonInsteadOfCrashing) {
+    std::string error;
+    EXPECT_EQ(engine::platform::JavaBridge::CreateVm({}, error), nullptr);
+    EXPECT_EQ(error, "Java bridge unavailable: built without a JDK");
+    EXPECT_EQ(engine::platform::JavaBridge::Attach(nullptr, error), nullptr);
+}
+#endif
+
 }  // namespace
 }  // namespace testing_jni
