@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     }
     const size_t inFlight = client.InFlight();
 
-    const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    const double mean =
+        std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
     const double worst = *std::max_element(frameMs.begin(), frameMs.end());
     const std::vector<double> steady(frameMs.begin() + 1, frameMs.end());
     std::printf("net_frame_bench: %d frames at 60/s, %d requests in flight, server delay %lld ms\n", frames,
