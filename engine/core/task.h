@@ -41,7 +41,10 @@ public:
         TaskWait wait;                    // what the chain waits for (on the root)
         bool done = false;
 
-        Task get_return_object() { return Task(Handle::from_promise(*this)); }
+        Task get_return_object() {
+            current = Handle::from_promise(*this);
+            return Task(current);
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

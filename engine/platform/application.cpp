@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -88,6 +90,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
+    // Web request callbacks run on the main thread, just before coroutines resume.
+    engine_->AddHook(Stage::Tasks, [] { net::HttpClient::Shared().Poll(); });
     engine_->AddHook(Stage::EndOfFrame, [] {
         Input::EndFrame();
         if (Settings::dirty()) Settings::Save();
@@ -95,7 +99,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     engine_->OnPause([](bool paused) {
         if (paused) Settings::Save();
     });
+    Audio::Init(!options_.headless);
     RegisterRenderComponents();
+    RegisterAudioComponents();
     ok_ = true;
 }
 
@@ -104,6 +110,7 @@ Application::~Application() {
     engine_.reset();  // objects first: they may still talk to the renderer
     renderSystem_.reset();
     device_.reset();
+    Audio::Shutdown();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();

@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""Checks the text tables under resources/ before they ship.
+
+Tables checked:
+  resources/langs.csv        the game's comma-separated table, read as the game's CSV reader reads it
+  resources/HVLanguages.json the SDK's language table (one text per language and key)
+  resources/HVCountry.json   the SDK's country table
+  localisation/KEYS.md       the key inventory: every key documented, every documented key present
+
+Errors (exit status 1): a text missing in a language, placeholders ({0}, %p1, %s ...), digits,
+line breaks or rich-text tags that differ from the English text, unbalanced tags, cells the CSV
+reader would change (backslashes, edge quotes, stray line feeds), duplicate or unreachable keys.
+Warnings: button labels much longer than the English one (errors with --strict).
+
+Usage: tools/check_texts.py [--strict] [repo_root]
+"""
+
+import argparse
+import collections
+import json
+import math
+import re
+import sys
+import unicodedata
+from pathlib import Path
+
+# Language columns of the game table, in the fixed column order 2 to 12.
+GAME_LANGS = ["english", "chinesesimplified", "indonesian", "portuguese", "russian", "filipino",
+              "malay", "spanish", "thai", "vietnamese", "japanese"]
+# Text fields of an SDK language row, in their fixed order after "key".
+SDK_LANGS = ["chinese", "english", "russian", "filipino", "korean", "malay", "portuguese",
+             "japanese", "thai", "spanish", "indonesian", "vietnamese"]
+COUNTRY_FIELDS = ["countrycode", "country", "languagestips", "languages"]
+COUNTRY_CODES = ["NONE", "RU", "PH", "KR", "MY", "BR", "JP", "TH", "AR", "MX", "CO", "ID", "VN",
+                 "ZH", "EN"]
+
+# The game's CSV reader: lines end at CR LF or LF CR; cells split at commas outside quotes.
+LINE_SPLIT_RE = re.compile(r"\r\n|\n\r")
+CELL_SPLIT_RE = re.compile(r',(?=(?:[^"]*"[^"]*")*(?![^"]*"))')
+
+PLACEHOLDER_RE = re.compile(r"%p\d?|\{\d+(?::[^{}]*)?\}|%\d+\$[sd]|%[sd]")
+TAG_RE = re.compile(r"<(/?)(color|b|i|size|material|quad)(=[^>]*)?>", re.IGNORECASE)
+DIGITS_RE = re.compile(r"[0-9]+")
+
+# A button label may grow to 130 % of the English one, or by this many columns for short words.
+BUTTON_RATIO = 1.3
+BUTTON_SLACK = 5
+
+
+class Report:
+    """Collects findings and prints them in one place."""
+
+    def __init__(self):
+        self.errors = []
+        self.warnings = []
+
+    def error(self, where, text):
+        self.errors.append(f"{where}: {text}")
+
+    def warn(self, where, text):
+        self.warnings.append(f"{where}: {text}")
+
+
+def clean_cell(cell):
+    """A cell's value as the reader produces it (edge quotes and backslashes gone)."""
+    return cell.strip('"').replace("\\", "").replace('""', '"')
+
+
+def display_width(text):
+    """Rough rendered width in Latin-letter columns: wide CJK counts 2, combining marks 0."""
+    width = 0
+    for ch in text:
+        if unicodedata.category(ch) in ("Mn", "Me", "Cf"):
+            continue
+        width += 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
+    return width
+
+
+def check_tags(where, text, report):
+    stack = []
+    for m in TAG_RE.finditer(text):
+        closing, name = m.group(1), m.group(2).lower()
+        if not closing:
+            stack.append(name)
+        elif not stack or stack.pop() != name:
+            report.error(where, f"closing tag </{name}> without its opening tag")
+            return
+    if stack:
+        report.error(where, f"unclosed tag <{stack[-1]}>")
+
+
+def strip_tags(text):
+    return TAG_RE.sub("", text)
+
+
+def tag_names(text):
+    return collections.Counter((m.group(1) + m.group(2)).lower() for m in TAG_RE.finditer(text))
+
+
+def check_texts(where, texts, report, button=False):
+    """Compares every language's text of one key with its English text."""
+    english = texts["english"]
+    ref_ph = collections.Counter(PLACEHOLDER_RE.findall(english))
+    ref_digits = collections.Counter(DIGITS_RE.findall(strip_tags(english)))
+    ref_tags = tag_names(english)
+    ref_lines = english.count("\n")
+    for lang, text in texts.items():
+        at = f"{where} [{lang}]"
+        if not text.strip():
+            report.error(at, "empty text")
+            continue
+        if text != text.strip(" \t"):
+            report.error(at, "leading or trailing blank")
+        if collections.Counter(PLACEHOLDER_RE.findall(text)) != ref_ph:
+            report.error(at, f"placeholders {sorted(PLACEHOLDER_RE.findall(text))} differ from "
+                             f"English {sorted(ref_ph.elements())}")
+        digits = DIGITS_RE.findall(strip_tags(text))
+        if collections.Counter(digits) != ref_digits:
+            report.error(at, f"numbers {digits} differ from English "
+                             f"{sorted(ref_digits.elements())}")
+        if re.search(r"[{}]", PLACEHOLDER_RE.sub("", text)):
+            report.error(at, "a brace that is not a placeholder would break the text formatting")
+        if text.count("\n") != ref_lines:
+            report.error(at, f"{text.count(chr(10))} line breaks, English has {ref_lines}")
+        check_tags(at, text, report)
+        if tag_names(text) != ref_tags:
+            report.error(at, "rich-text tags differ from the English text")
+        if button and lang != "english":
+            own, ref = display_width(strip_tags(text)), display_width(strip_tags(english))
+            limit = math.ceil(max(BUTTON_RATIO * ref, ref + BUTTON_SLACK))
+            if own > limit:
+                report.warn(at, f"button label \"{text}\" is {own} columns wide, "
+                                f"English \"{english}\" {ref} (limit {limit})")
+
+
+def read_inventory(path, report):
+    """Key -> kind for the game table and the SDK table, from the KEYS.md tables."""
+    found = {"game": {}, "sdk": {}}
+    if not path.exists():
+        report.error(str(path), "missing")
+        return found
+    section = None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("## "):
+            heading = line.lower()
+            section = "game" if "game" in heading else "sdk" if "sdk" in heading else None
+            continue
+        m = re.match(r"\|\s*`([^`]+)`\s*\|\s*(\w+)\s*\|", line)
+        if section and m:
+            found[section][m.group(1)] = m.group(2).lower()
+    return found
+
+
+def check_game_table(path, inventory, report):
+    where = path.name
+    raw = path.read_bytes()
+    if raw.startswith(b"\xef\xbb\xbf"):
+        report.error(where, "starts with a byte-order mark: the header row would not be found")
+        return None
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError as e:
+        report.error(where, f"not UTF-8: {e}")
+        return None
+    lines = LINE_SPLIT_RE.split(text)
+    if len(lines) <= 1:
+        report.error(where, "lines must end with CR LF: the reader sees a single line and no rows")
+        return None
+    header = None
+    rows = []
+    for number, line in enumerate(lines, 1):
+        at = f"{where}:{number}"
+        if "\r" in line or "\n" in line:
+            report.error(at, "a lone CR or LF inside the line (saved with the wrong line ends?)")
+        raw_cells = CELL_SPLIT_RE.split(line)
+        if header is None:
+            first = clean_cell(CELL_SPLIT_RE.split(line.lower())[0])
+            if first != "key":
+                report.error(at, "line above the header row (ignored by the reader)")
+                continue
+            header = [c.lower() for c in CELL_SPLIT_RE.split(line.lower())]
+            expected = ["key", "desc"] + GAME_LANGS
+            if [clean_cell(c) for c in header] != expected:
+                shown = [clean_cell(c) for c in header][:len(expected) + 1]
+                report.error(at, f"header {shown} is not {expected}")
+                return None
+            continue
+        if line == "" and number == len(lines):
+            report.error(at, "the table ends with a line break: the reader files an empty row")
+            continue
+        if len(raw_cells) != len(header):
+            report.error(at, f"{len(raw_cells)} cells, header has {len(header)} (a comma outside quotes?)")
+        for cell in raw_cells:
+            if "\\" in cell:
+                report.error(at, f"backslash in {cell!r}: the reader removes every backslash")
+            inner = cell[1:-1] if len(cell) >= 2 and cell[0] == cell[-1] == '"' else None
+            if inner is None and '"' in cell:
+                report.error(at, f"cell {cell!r} has quotes but is not quoted as a whole")
+            if inner is not None and (inner.startswith('"') or inner.endswith('"')):
+                report.error(at, f"cell {cell!r} starts or ends with a quote the reader trims")
+        values = [clean_cell(c) for c in raw_cells]
+        rows.append((at, dict(zip(GAME_LANGS, values[2:])), values[0], values[1] if len(values) > 1 else ""))
+    if header is None:
+        report.error(where, "no header row whose first cell is \"key\"")
+        return None
+    seen = {}
+    keys = set()
+    for at, texts, key, _desc in rows:
+        if not key:
+            report.error(at, "empty key")
+            continue
+        if key != key.lower():
+            report.error(at, f"key \"{key}\" is not lower case: lookups use the key unchanged")
+        if key.lower() in seen:
+            report.error(at, f"key \"{key}\" repeats line {seen[key.lower()]}")
+        seen[key.lower()] = at
+        if key == "language":
+            for lang, name in texts.items():
+                if not name.strip():
+                    report.error(at, f"display name of {lang} is empty")
+            continue
+        keys.add(key)
+        check_texts(f"{at} \"{key}\"", texts, report, inventory.get(key) == "button")
+    if "language" not in seen:
+        report.error(where, "no \"language\" row: the language selector would show nothing")
+    return keys
+
+
+def check_sdk_table(path, inventory, report):
+    where = path.name
+    try:
+        asset = json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        report.error(where, f"unreadable: {e}")
+        return None
+    rows = asset.get("dataArray")
+    if not isinstance(rows, list) or not rows:
+        report.error(where, "no dataArray rows")
+        return None
+    keys = set()
+    for i, row in enumerate(rows):
+        at = f"{where} row {i}"
+        fields = list(row.keys()) if isinstance(row, dict) else []
+        if fields != ["key"] + SDK_LANGS:
+            report.error(at, f"fields {fields} are not key + {SDK_LANGS}")
+            continue
+        if not all(isinstance(v, str) for v in row.values()):
+            report.error(at, "every field must be a string")
+            continue
+        key = row["key"]
+        if not key.strip():
+            report.error(at, "empty key")
+            continue
+        if key in keys:
+            report.error(at, f"key \"{key}\" repeats: the later row would replace the earlier")
+        keys.add(key)
+        texts = {lang: row[lang] for lang in SDK_LANGS}
+        check_texts(f"{at} \"{key}\"", texts, report, inventory.get(key) == "button")
+    return keys
+
+
+def check_country_table(path, report):
+    where = path.name
+    try:
+        asset = json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        report.error(where, f"unreadable: {e}")
+        return
+    rows = asset.get("dataArray")
+    if not isinstance(rows, list) or not rows:
+        report.error(where, "no dataArray rows")
+        return
+    codes = set()
+    for i, row in enumerate(rows):
+        at = f"{where} row {i}"
+        if not isinstance(row, dict) or list(row.keys()) != COUNTRY_FIELDS:
+            report.error(at, f"fields are not {COUNTRY_FIELDS}")
+            continue
+        for field in COUNTRY_FIELDS:
+            if not isinstance(row[field], str) or not row[field].strip():
+                report.error(at, f"{field} is empty")
+        code = row["countrycode"]
+        if code not in COUNTRY_CODES:
+            report.error(at, f"country code \"{code}\" is not a country code of the SDK")
+        if code in codes:
+            report.error(at, f"country code \"{code}\" repeats")
+        codes.add(code)
+
+
+def check_inventory(name, table_keys, documented, report):
+    for key in sorted(table_keys - set(documented)):
+        report.error(f"KEYS.md ({name})", f"key \"{key}\" is in the table but not documented")
+    for key in sorted(set(documented) - table_keys):
+        report.error(f"KEYS.md ({name})", f"documented key \"{key}\" is not in the table")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("root", nargs="?", default=Path(__file__).resolve().parent.parent, type=Path)
+    parser.add_argument("--strict", action="store_true", help="treat warnings as errors")
+    args = parser.parse_args()
+    report = Report()
+    resources = args.root / "resources"
+    inventory = read_inventory(args.root / "localisation" / "KEYS.md", report)
+
+    counts = {}
+    for name, path, check, section in (
+            ("langs", resources / "langs.csv", check_game_table, "game"),
+            ("HVLanguages", resources / "HVLanguages.json", check_sdk_table, "sdk")):
+        if not path.exists():
+            report.error(str(path), "missing")
+            continue
+        keys = check(path, inventory[section], report)
+        if keys is not None:
+            counts[name] = len(keys)
+            check_inventory(name, keys, inventory[section], report)
+    country = resources / "HVCountry.json"
+    if country.exists():
+        check_country_table(country, report)
+    else:
+        report.error(str(country), "missing")
+
+    for line in report.warnings:
+        print("warning:", line)
+    for line in report.errors:
+        print("error:", line)
+    summary = ", ".join(f"{name}: {n} keys" for name, n in counts.items())
+    failed = bool(report.errors) or (args.strict and bool(report.warnings))
+    print(f"{'FAILED' if failed else 'ok'} ({summary}; {len(report.errors)} errors, "
+          f"{len(report.warnings)} warnings)")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
