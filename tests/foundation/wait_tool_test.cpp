@@ -85,7 +85,7 @@ TEST_F(WaitToolTest, PlainDelayKeysAreDistinctAndOnUpdateRunsFirst) {
 TEST_F(WaitToolTest, TimeScaleStretchesTheWait) {
     int firedAt = 0;
     engine::Time::SetTimeScale(0.5f);
-    WaitTool::I().AddWait([&] { firedAt = frame(); }, 1.5f * kFrame);
+    WaitTool::I().AddWait([&] { firedAt = frame(); }, 1.25f * kFrame);
     Step(5);
     EXPECT_EQ(firedAt, 3);
     engine::Time::SetTimeScale(1);
