@@ -36,12 +36,14 @@ namespace detail {
 
 /// How an argument type is stored and compared: decayed, with C strings as std::string.
 template <class T>
-using EventArg = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
-                                    std::string, std::decay_t<T>>;
+using EventArg =
+    std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
+                       std::string, std::decay_t<T>>;
 
 /// How Notify holds an argument while delivering: by reference, or as a converted value.
 template <class T>
-using EventPass = std::conditional_t<std::is_same_v<EventArg<T>, std::decay_t<T>>, const EventArg<T>&, EventArg<T>>;
+using EventPass =
+    std::conditional_t<std::is_same_v<EventArg<T>, std::decay_t<T>>, const EventArg<T>&, EventArg<T>>;
 
 template <class... A>
 std::type_index SignatureOf() {
@@ -129,7 +131,8 @@ public:
     static void Notify(int id, const A&... args) {
         using Packed = std::tuple<detail::EventPass<A>...>;
         Packed packed(args...);
-        Deliver(id, detail::SignatureOf<detail::EventArg<A>...>(), &Invoke<Packed, detail::EventArg<A>...>, &packed);
+        Deliver(id, detail::SignatureOf<detail::EventArg<A>...>(), &Invoke<Packed, detail::EventArg<A>...>,
+                &packed);
     }
 
     /// Removes every entry.

@@ -34,7 +34,8 @@ std::string DoubleExtensions::Format(double amount, int maxDecimals, bool groupT
         std::string all = intPart + frac;
         int i = int(all.size()) - 1;
         for (; i >= 0; --i) {
-            if (all[size_t(i)] == '9') all[size_t(i)] = '0';
+            if (all[size_t(i)] == '9')
+                all[size_t(i)] = '0';
             else {
                 ++all[size_t(i)];
                 break;

@@ -38,7 +38,9 @@ LevelData GameManager::GetCurrentLevel() const {
     return copy;
 }
 
-std::string GameManager::DataFilePath() { return engine::Files::DataPath(GameData::FileName); }
+std::string GameManager::DataFilePath() {
+    return engine::Files::DataPath(GameData::FileName);
+}
 
 void GameManager::Load() {
     if (!I) {
@@ -56,7 +58,8 @@ void GameManager::Load() {
     if (!loaded) {
         // Treated as absent, but kept beside it for support rather than overwritten at the next save.
         std::string aside = engine::Files::MoveAside(path);
-        engine::Log::Error("GameManager: " + path + " is damaged; starting from the current record, the file was moved to " +
+        engine::Log::Error("GameManager: " + path +
+                           " is damaged; starting from the current record, the file was moved to " +
                            (aside.empty() ? std::string("(move failed)") : aside));
         return;
     }

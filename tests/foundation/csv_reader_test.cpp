@@ -28,7 +28,8 @@ TEST(CSVSplit, CellsSplitAtCommasOutsideQuotes) {
         {"", {""}},
         {R"(k,"x, y",z)", {"k", R"("x, y")", "z"}},
         {R"(k,"say ""hi"", ok",z)", {"k", R"("say ""hi"", ok")", "z"}},
-        {R"(k,"open, never closed)", {R"(k,"open)", " never closed"}},  // an odd count of quotes follows the first comma
+        {R"(k,"open, never closed)",
+         {R"(k,"open)", " never closed"}},  // an odd count of quotes follows the first comma
     };
     for (const Case& c : cases) EXPECT_EQ(CSVReader::SplitCells(c.line), c.cells) << c.line;
 }
@@ -39,11 +40,9 @@ TEST(CSVSplit, LinesEndOnlyAtCarriageReturnLineFeedPairs) {
         std::vector<std::string_view> lines;
     };
     const Case cases[] = {
-        {"a\r\nb", {"a", "b"}},
-        {"a\n\rb", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},         {"a\n\rb", {"a", "b"}},
         {"a\nb\nc", {"a\nb\nc"}},  // a lone line feed does not end a line
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\n\r\nb", {"a", "\nb"}},
+        {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\r\nb", {"a", "\nb"}},
         {"a\r\n", {"a", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(CSVReader::SplitLines(c.text), c.lines) << c.text;
@@ -59,7 +58,8 @@ TEST_F(CSVReaderTest, HeaderRowComesBackAsTheFirstRowInItsOwnCase) {
 }
 
 TEST_F(CSVReaderTest, CellsAreTrimmedOfQuotesAndBackslashesAndDoubledQuotesCollapse) {
-    auto rows = CSVReader::Parse("key,en\r\n\"q\",\"He said \"\"go\"\" now\"\r\nb\\s,C:\\\\dir\r\n\"\"\"x\"\"\",y");
+    auto rows =
+        CSVReader::Parse("key,en\r\n\"q\",\"He said \"\"go\"\" now\"\r\nb\\s,C:\\\\dir\r\n\"\"\"x\"\"\",y");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].at("key"), "q");
     EXPECT_EQ(rows[1].at("en"), "He said \"go\" now");
@@ -70,7 +70,7 @@ TEST_F(CSVReaderTest, CellsAreTrimmedOfQuotesAndBackslashesAndDoubledQuotesColla
 
 TEST_F(CSVReaderTest, HeaderIsFoundBelowPreambleAndShortRowsKeepTheirCells) {
     auto rows = CSVReader::Parse("comment line\r\n\"KEY\",en,fr\r\nonly\r\na,b,c,extra");
-    ASSERT_EQ(rows.size(), 3u);  // from the header line down
+    ASSERT_EQ(rows.size(), 3u);                      // from the header line down
     EXPECT_EQ(rows[1], (Row{{"\"key\"", "only"}}));  // column names are the raw lower-cased cells
     EXPECT_EQ(rows[2].size(), 3u);
 }

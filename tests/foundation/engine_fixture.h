@@ -20,9 +20,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() /
-                ("br-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("br-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::create_directories(root_ / "res");

@@ -42,8 +42,11 @@ TEST_F(EventMaTest, DeliversEveryArityInRegistrationOrder) {
     EventMa::Register(1, [&] { seen.push_back("0b"); });
     EventMa::Register(2, [&](int a) { seen.push_back("1:" + std::to_string(a)); });
     EventMa::Register(3, [&](int a, const std::string& b) { seen.push_back("2:" + std::to_string(a) + b); });
-    EventMa::Register(4, [&](int a, float b, bool c) { seen.push_back("3:" + std::to_string(a + int(b)) + (c ? "t" : "f")); });
-    EventMa::Register(5, [&](int a, int b, int c, int d) { seen.push_back("4:" + std::to_string(a + b + c + d)); });
+    EventMa::Register(4, [&](int a, float b, bool c) {
+        seen.push_back("3:" + std::to_string(a + int(b)) + (c ? "t" : "f"));
+    });
+    EventMa::Register(
+        5, [&](int a, int b, int c, int d) { seen.push_back("4:" + std::to_string(a + b + c + d)); });
 
     EventMa::Notify(1);
     EventMa::Notify(2, 7);
@@ -90,7 +93,8 @@ TEST_F(EventMaTest, DestroyedOwnersArePurgedOnTheNextDelivery) {
     EventMa::Register(id, gone, &Listener::OnCoin);
     EventMa::Register(id, live, &Listener::OnCoin);
     int lambdaCalls = 0;
-    EventMa::Register(id, [&](float) { ++lambdaCalls; }, dead);
+    EventMa::Register(
+        id, [&](float) { ++lambdaCalls; }, dead);
     engine::DestroyImmediate(dead);
 
     EventMa::Notify(id, 3.0f);
@@ -129,9 +133,9 @@ TEST_F(EventMaTest, DeliveryWalksASnapshot) {
     foundation::EventHandler second;
     EventMa::Register(20, [&] {
         seen.push_back("first");
-        EventMa::Unregister(second);                           // still runs in this delivery
+        EventMa::Unregister(second);                             // still runs in this delivery
         EventMa::Register(20, [&] { seen.push_back("late"); });  // only from the next one
-        EventMa::Notify(21, 5);                                // nested delivery
+        EventMa::Notify(21, 5);                                  // nested delivery
     });
     second = EventMa::Register(20, [&] { seen.push_back("second"); });
     EventMa::Register(21, [&](int v) { seen.push_back("nested" + std::to_string(v)); });

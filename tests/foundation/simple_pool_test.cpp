@@ -1,6 +1,6 @@
+#include "foundation/pool/simple_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
-#include "foundation/pool/simple_pool.h"
 #include "tests/foundation/engine_fixture.h"
 
 using foundation::SimplePool;
@@ -18,7 +18,8 @@ protected:
         EngineFixture::SetUp();
         engine::RegisterComponent<Burst>("Burst");
         // Templates are authored objects kept out of sight.
-        boom = engine::Prefab::BuildFromText(R"({"name": "Boom", "components": [{"type": "Burst"}]})", nullptr);
+        boom =
+            engine::Prefab::BuildFromText(R"({"name": "Boom", "components": [{"type": "Burst"}]})", nullptr);
         boom->SetActive(false);
     }
     void TearDown() override {
@@ -71,7 +72,7 @@ TEST_F(SimplePoolTest, NewObjectUnderAParentTakesThePositionAsLocal) {
     auto* parent = engine::GameObject::Create("parent")->transform();
     parent->SetLocalPosition({100, 0});
     SimplePool::Preload(boom, 1, parent);
-    SimplePool::Spawn(boom);                                 // the parked one
+    SimplePool::Spawn(boom);                                      // the parked one
     engine::GameObject* fresh = SimplePool::Spawn(boom, {1, 2});  // built new
     EXPECT_EQ(fresh->transform()->parent(), parent);
     EXPECT_EQ(fresh->transform()->localPosition(), (engine::Vec2{1, 2}));
@@ -89,7 +90,9 @@ TEST_F(SimplePoolTest, ForeignObjectIsDestroyedAndLogged) {
     engine::GameObject* stray = engine::GameObject::Create("Stray");
     engine::Ref<engine::GameObject> ref(stray);
     SimplePool::Despawn(stray);
-    EXPECT_EQ(CountLogs(engine::LogType::Log, "Object 'Stray' wasn't spawned from a pool. Destroying it instead."), 1);
+    EXPECT_EQ(
+        CountLogs(engine::LogType::Log, "Object 'Stray' wasn't spawned from a pool. Destroying it instead."),
+        1);
     Step();
     EXPECT_FALSE(ref.alive());
 }

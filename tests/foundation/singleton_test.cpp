@@ -1,6 +1,6 @@
+#include "foundation/singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
-#include "foundation/singleton.h"
 #include "foundation/util/layer_tool.h"
 #include "tests/foundation/engine_fixture.h"
 

@@ -69,7 +69,8 @@ TEST_F(StateEventTest, ConditionIsAskedEveryFrameUntilTrue) {
 
 TEST_F(StateEventTest, ObjectArgumentReachesItsAction) {
     std::string got;
-    StateEvent::AddEvent<std::string>(0.0f, [&](const std::string& s) { got = s; }, std::string("payload"));
+    StateEvent::AddEvent<std::string>(
+        0.0f, [&](const std::string& s) { got = s; }, std::string("payload"));
     Step();
     EXPECT_EQ(got, "payload");
 }

@@ -24,8 +24,10 @@ protected:
         TimeUtil::currentDay = TimeUtil::currentMinute = 0;
     }
     void TearDown() override {
-        if (hadTz) setenv("TZ", oldTz.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", oldTz.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         EngineFixture::TearDown();
     }
@@ -38,7 +40,8 @@ TEST(ParseSecond, MinutesAndSeconds) {
         int seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"}, {9, "00:09"}, {65, "01:05"}, {599, "09:59"}, {600, "10:00"}, {3600, "60:00"}};
+    const Case cases[] = {{0, "00:00"},   {9, "00:09"},   {65, "01:05"},
+                          {599, "09:59"}, {600, "10:00"}, {3600, "60:00"}};
     for (const Case& c : cases) EXPECT_EQ(TimeHandle::ParseSecond(c.seconds), c.text) << c.seconds;
 }
 
@@ -51,10 +54,12 @@ TEST_F(TimeUtilTest, WeekAndMonthBoundaries) {
         const char* sunEnd;
     };
     const Case cases[] = {
-        {TimeUtil::Make(2024, 6, 5, 13, 30), "2024-06-02", "2024-06-03", "2024-06-08", "2024-06-09"},  // Wednesday
-        {TimeUtil::Make(2024, 6, 9, 8), "2024-06-09", "2024-06-03", "2024-06-15", "2024-06-09"},       // Sunday
-        {TimeUtil::Make(2024, 6, 3), "2024-06-02", "2024-06-03", "2024-06-08", "2024-06-09"},          // Monday
-        {TimeUtil::Make(2024, 3, 2, 23, 59), "2024-02-25", "2024-02-26", "2024-03-02", "2024-03-03"},  // Saturday
+        {TimeUtil::Make(2024, 6, 5, 13, 30), "2024-06-02", "2024-06-03", "2024-06-08",
+         "2024-06-09"},                                                                           // Wednesday
+        {TimeUtil::Make(2024, 6, 9, 8), "2024-06-09", "2024-06-03", "2024-06-15", "2024-06-09"},  // Sunday
+        {TimeUtil::Make(2024, 6, 3), "2024-06-02", "2024-06-03", "2024-06-08", "2024-06-09"},     // Monday
+        {TimeUtil::Make(2024, 3, 2, 23, 59), "2024-02-25", "2024-02-26", "2024-03-02",
+         "2024-03-03"},  // Saturday
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeUtil::DateText(TimeUtil::GetWeekFirstDaySun(c.day)), c.sunStart);
@@ -64,7 +69,8 @@ TEST_F(TimeUtilTest, WeekAndMonthBoundaries) {
     }
     EXPECT_EQ(TimeUtil::GetWeekFirstDaySun(TimeUtil::Make(2024, 6, 5, 13, 30)), TimeUtil::Make(2024, 6, 2));
     EXPECT_EQ(TimeUtil::GetCurrentMonthLastDay(TimeUtil::Make(2024, 2, 10, 5)), TimeUtil::Make(2024, 2, 29));
-    EXPECT_EQ(TimeUtil::GetCurrentMonthLastDay(TimeUtil::Make(2023, 12, 31, 5)), TimeUtil::Make(2023, 12, 31));
+    EXPECT_EQ(TimeUtil::GetCurrentMonthLastDay(TimeUtil::Make(2023, 12, 31, 5)),
+              TimeUtil::Make(2023, 12, 31));
 }
 
 TEST_F(TimeUtilTest, ParsingAndTimestamps) {
@@ -85,7 +91,8 @@ TEST_F(TimeUtilTest, DayNumbersUseAFixedUtcPlus8Calendar) {
     const int64_t midnightBeijing20210306 = 1614960000000;  // 2021-03-05 16:00 UTC
     EXPECT_EQ(TimeUtil::DayNumber(midnightBeijing20210306), 18692);
     EXPECT_EQ(TimeUtil::DayNumber(midnightBeijing20210306 - 1), 18691);
-    EXPECT_EQ(TimeUtil::GetTimeStampOffset(midnightBeijing20210306 + 86400000, midnightBeijing20210306 - 1), 2);
+    EXPECT_EQ(TimeUtil::GetTimeStampOffset(midnightBeijing20210306 + 86400000, midnightBeijing20210306 - 1),
+              2);
 
     TimeUtil::SetServerTime(midnightBeijing20210306 + 3 * 86400000 + 999);
     EXPECT_EQ(TimeUtil::GetCurDays(), 3);

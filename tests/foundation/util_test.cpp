@@ -1,6 +1,6 @@
+#include "foundation/util/util.h"
 #include "engine/core/game_object.h"
 #include "engine/io/texture.h"
-#include "foundation/util/util.h"
 #include "tests/foundation/engine_fixture.h"
 
 using foundation::PrefabAsset;

@@ -42,8 +42,10 @@ TEST_F(WaitToolTest, WaitAddedDuringAFrameStartsCountingNextFrame) {
 TEST_F(WaitToolTest, ConditionWaitSucceedsOrRunsOutOfTime) {
     bool ready = false;
     int done = 0, failed = 0, lateDone = 0, lateFailed = 0;
-    WaitTool::I().AddWait(1, [&] { ++done; }, [&] { ++failed; }, [&] { return ready; }, 10 * kFrame);
-    WaitTool::I().AddWait(2, [&] { ++lateDone; }, [&] { ++lateFailed; }, [] { return false; }, 3.5f * kFrame);
+    WaitTool::I().AddWait(
+        1, [&] { ++done; }, [&] { ++failed; }, [&] { return ready; }, 10 * kFrame);
+    WaitTool::I().AddWait(
+        2, [&] { ++lateDone; }, [&] { ++lateFailed; }, [] { return false; }, 3.5f * kFrame);
     Step(2);
     ready = true;
     Step(1);
@@ -58,12 +60,16 @@ TEST_F(WaitToolTest, ConditionWaitSucceedsOrRunsOutOfTime) {
 
 TEST_F(WaitToolTest, KeyAlreadyWaitingIsIgnored) {
     int first = 0, second = 0;
-    WaitTool::I().AddWait(7, [&] { ++first; }, {}, [] { return true; }, 1);
-    WaitTool::I().AddWait(7, [&] { ++second; }, {}, [] { return true; }, 1);  // pending table
+    WaitTool::I().AddWait(
+        7, [&] { ++first; }, {}, [] { return true; }, 1);
+    WaitTool::I().AddWait(
+        7, [&] { ++second; }, {}, [] { return true; }, 1);  // pending table
     Step();
-    WaitTool::I().AddWait(8, [] {}, {}, [] { return false; }, 1);
+    WaitTool::I().AddWait(
+        8, [] {}, {}, [] { return false; }, 1);
     Step();
-    WaitTool::I().AddWait(8, [&] { ++second; }, {}, [] { return true; }, 1);  // counting table
+    WaitTool::I().AddWait(
+        8, [&] { ++second; }, {}, [] { return true; }, 1);  // counting table
     Step();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
