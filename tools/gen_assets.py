@@ -19,7 +19,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import registry  # noqa: E402
-from assetlib import bubbles, particles, backgrounds, ui, icons, rewards, character  # noqa: E402,F401
+from assetlib.needs import NEEDS, NOT_HERE, expand  # noqa: E402
+from assetlib import bubbles, particles, backgrounds, board, ui, icons, rewards, character  # noqa: E402,F401
 from assetlib import sounds, music  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -85,6 +86,13 @@ def write_list(out, info):
         "  \"SDKResConfig\".",
         "",
     ]
+    lines += ["## What loads what", "", "| Loaded by | Files | Use |", "|---|---|---|"]
+    for who, files, use in NEEDS:
+        lines.append(f"| {who} | {', '.join('`' + f + '`' for f in files)} | {use} |")
+    lines += ["", "Not generated here:", ""]
+    for who, why in NOT_HERE:
+        lines.append(f"- {who}: {why}.")
+    lines += ["", "# Files"]
     group = None
     total = 0
     for i, a in enumerate(registry.ASSETS):
@@ -115,6 +123,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = ap.parse_args()
 
+    known = {a.path for a in registry.ASSETS}
+    missing = [f for _, files, _ in NEEDS for pat in files for f in expand(pat) if f not in known]
+    if missing:
+        sys.exit(f"files named in needs.py but not generated: {missing}")
     todo = [i for i, a in enumerate(registry.ASSETS) if a.path.startswith(args.only)]
     paths = [registry.ASSETS[i].path for i in todo]
     dupes = {p for p in paths if paths.count(p) > 1}
