@@ -114,7 +114,7 @@ def bgm():
             put(lead_note(S.midi(m), length * BEAT), t0 + beat * BEAT, 0.30)
         # Drums.
         for beat in (0, 2):
-            put(kick(), t0 + beat * BEAT, 0.55)
+            put(kick(), t0 + beat * BEAT, 0.4)
         for beat in (1, 3):
             put(snare(300 + b * 4 + beat), t0 + beat * BEAT, 0.16)
         for k in range(8):

@@ -1,7 +1,7 @@
 """Sound effects: pops, clicks, coins, jingles, item sounds and the reward views' sounds.
 
-Soft attacks, no harsh highs, short tails. Every effect is normalised to a peak of -3 dBFS;
-the loudness of busy sounds (bomb, sweep) is kept down by their shape, not by clipping.
+Soft attacks, no harsh highs, short tails. Every effect is normalised to a peak of -3 dBFS, and
+sustained ones are turned down further so that their loudest 100 ms stay under -10 dBFS RMS.
 """
 
 import math
@@ -11,6 +11,7 @@ from . import synth as S
 from .registry import sound
 
 PEAK = -3.0
+MAX_RMS = -10.0  # loudest 100 ms of any effect
 
 
 # ---------------------------------------------------------------- instruments
@@ -83,7 +84,7 @@ def whoosh(seconds, f0, f1, seed, q=0.8):
 def finish(sig, peak=PEAK, rev=0.0):
     if rev:
         sig = S.reverb(sig, rev, 0.6, 0.4)
-    return S.Sound(S.fade(sig, 0.001, 0.02), peak)
+    return S.Sound(S.fade(sig, 0.001, 0.02), peak, max_rms_db=MAX_RMS)
 
 
 # ---------------------------------------------------------------- game sounds

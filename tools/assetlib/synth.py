@@ -14,11 +14,18 @@ TAU = 2.0 * math.pi
 
 
 class Sound:
-    """A finished mono signal, normalised to a peak level in dBFS."""
+    """A finished mono signal, normalised to a peak level in dBFS.
 
-    def __init__(self, samples, peak_db=-3.0, loop=False, rate=RATE):
+    max_rms_db caps the loudest 100 ms (RMS) as well, so that sustained sounds come out no louder
+    than short ones with the same peak.
+    """
+
+    def __init__(self, samples, peak_db=-3.0, loop=False, rate=RATE, max_rms_db=None):
         peak = max((abs(v) for v in samples), default=0.0) or 1.0
         gain = 10 ** (peak_db / 20.0) / peak
+        if max_rms_db is not None:
+            rms = short_term_rms(samples, rate) or 1e-9
+            gain = min(gain, 10 ** (max_rms_db / 20.0) / rms)
         self.samples = [v * gain for v in samples]
         self.rate = rate
         self.loop = loop
@@ -36,6 +43,18 @@ class Sound:
             w.setframerate(self.rate)
             w.writeframes(bytes(data))
         return 44 + len(data)
+
+
+def short_term_rms(samples, rate=RATE, window=0.1):
+    """The largest RMS over any window of the signal."""
+    n = max(1, min(len(samples), int(window * rate)))
+    acc = sum(v * v for v in samples[:n])
+    best = acc
+    for i in range(n, len(samples)):
+        acc += samples[i] * samples[i] - samples[i - n] * samples[i - n]
+        if acc > best:
+            best = acc
+    return math.sqrt(max(0.0, best) / n)
 
 
 def silence(seconds):
