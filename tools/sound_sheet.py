@@ -62,10 +62,10 @@ def picture(vals):
     for x in range(W):
         c = int(x * (n - size) / W) if n > size else 0
         frame = [(vals[c + i] if c + i < n else 0.0) * win[i] for i in range(size)]
-        spec = fft(frame)
+        bins = fft(frame)
         for y in range(SH):
             k = int((SH - 1 - y) * (size // 2) / SH)
-            m = abs(spec[k]) / (size / 4)
+            m = abs(bins[k]) / (size / 4)
             db = 20 * math.log10(m + 1e-9)
             v = max(0.0, min(1.0, (db + 70) / 70))
             put(x, WH + y, (v, v * v, 0.3 * v + 0.1 * (1 - v)))
