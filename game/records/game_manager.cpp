@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -152,5 +153,7 @@ void RegisterGameRecordComponents() {
             gm.force = engine::json_read::Vec(j, "force", gm.force);
             if (auto it = j.find("levels"); it != j.end()) ReadLevels(gm, *it, ctx);
             if (auto it = j.find("bubbleBomb"); it != j.end()) ctx.Ref(*it, gm.bubbleBomb);
+            if (auto it = j.find("scoreText"); it != j.end()) ctx.Ref(*it, gm.scoreText);
+            if (auto bgm = engine::json_read::String(j, "bgm"); !bgm.empty()) gm.bgm = engine::AudioClip::Load(bgm);
         });
 }

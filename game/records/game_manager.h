@@ -1,6 +1,7 @@
 // The game's root component: the level table, the run record and the references the play screen
 // shares. One instance lives in the scene for the whole run.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -8,7 +9,9 @@
 #include "game/records/game_data.h"
 #include "game/records/level_data.h"
 
+class Bubble;
 namespace engine {
+class AudioClip;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -42,6 +45,12 @@ public:
     int eliminateCount = 0;
     /// Set on the first level start of the run.
     bool hasSignin = false;
+    /// Background music (authored).
+    std::shared_ptr<engine::AudioClip> bgm;
+    /// Template of the flying score label (authored).
+    engine::GameObject* scoreText = nullptr;
+    /// The bubble under the pointer, or null.
+    Bubble* bubble = nullptr;
 
     /// Bursts preloaded into the pool at creation.
     static constexpr int PreloadedBursts = 20;
