@@ -31,6 +31,8 @@ public:
     static std::string BoldName(std::string_view primary);
     /// Font file path for a face name, or empty.
     static std::string FindFile(std::string_view name);
+    /// Tells the shaper which script a run of text is in (from its first letter).
+    static void SetScriptFor(TTF_Font* font, std::string_view utf8);
     /// Closes every face (tests; next use reopens).
     static void Shutdown();
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/io/texture.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/material.h"
@@ -18,6 +19,18 @@ struct Camera;
 namespace engine::ui {
 
 class Canvas;
+
+/// What the canvas walk hands a graphic to draw it.
+struct GraphicDrawArgs {
+    /// World to output pixels (y down).
+    Affine2 worldToPixels;
+    /// Product of the canvas group alphas above.
+    float alpha = 1;
+    /// Current clip in output pixels (y down); graphics wholly outside are skipped.
+    Rect clip;
+    /// Reused vertex buffer for alpha-scaled copies.
+    std::vector<Vertex>* scratch = nullptr;
+};
 
 /// Triangles of one graphic in its RectTransform's local space (canvas units); uv y runs down.
 struct UiMesh {
@@ -76,20 +89,26 @@ public:
     /// Marks the layout above this graphic for rebuild (its preferred size changed).
     void SetLayoutDirty();
 
-    /// Draws with the given world-to-pixel transform and inherited alpha (the canvas calls this).
-    virtual void DrawGraphic(DrawContext& ctx, const Affine2& worldToPixels, float alpha,
-                             std::vector<Vertex>& scratch);
+    /// Forgets the cached list of mesh modifiers (modifiers call this when they come and go).
+    void InvalidateMeshModifiers() { modifiersValid_ = false; }
+
+    /// Draws the graphic (the canvas walk calls this).
+    virtual void DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Pixel bounds of local rect r under the draw matrix, and whether they touch the clip.
+    static bool Visible(const Affine2& localToPixels, const Rect& local, const Rect& clip);
+    /// Sends a built mesh to the context with the inherited alpha applied.
+    void Submit(DrawContext& ctx, GraphicDrawArgs& args, const UiMesh& mesh, const Texture* texture) const;
     /// Own mesh cache, reused every draw.
     UiMesh mesh_;
 
 private:
     void FindModifiers();
-    std::vector<IMeshModifier*> modifiers_;
-    size_t modifierComponentCount_ = size_t(-1);
+    std::vector<std::pair<Ref<Component>, IMeshModifier*>> modifiers_;
+    bool modifiersValid_ = false;
 };
 
 /// Local-space uv mapping helper: point p of rect r onto uv rect (uv y down).

@@ -31,7 +31,7 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     int fillOrigin = 0;
-    /// Scales nine-slice borders (canvas units per sprite pixel).
+    /// Nine-slice borders are divided by this (2 draws them half as wide).
     float pixelsPerUnitMultiplier = 1;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

@@ -16,6 +16,8 @@ public:
     void ModifyMesh(const Graphic& graphic, UiMesh& mesh) override;
 
 protected:
+    /// Tells the graphic on this object to pick the new modifier up.
+    void OnEnable() override;
     /// Appends a tinted copy of the first `count` vertices (and their triangles) moved by offset.
     void AddCopy(UiMesh& mesh, int vertexCount, int indexCount, Vec2 offset) const;
 };

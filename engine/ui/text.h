@@ -17,8 +17,6 @@ enum class FontStyle { Normal, Bold };
 /// A text label with alignment, wrapping, best fit, line spacing and rich-text colours.
 class Text : public Graphic, public ILayoutElement {
 public:
-    Text();
-    ~Text() override;
     const char* TypeName() const override { return "Text"; }
 
     const std::string& text() const { return text_; }
@@ -49,8 +47,7 @@ public:
 
     const std::shared_ptr<Texture>& mainTexture() const override { return texture_; }
     void OnPopulateMesh(UiMesh& mesh) override;
-    void DrawGraphic(DrawContext& ctx, const Affine2& worldToPixels, float alpha,
-                     std::vector<Vertex>& scratch) override;
+    void DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
@@ -59,24 +56,36 @@ protected:
     void LateUpdate() override;
 
 private:
-    TextSettings Settings() const;
+    /// Writes the current settings into s (reusing its storage).
+    void FillSettings(TextSettings& s) const;
+    /// Renders the runs of the layout into the glyph texture at a pixel scale.
     void EnsureTexture(float pixelScale);
+    /// Top-left of line i's first run and the block's local bounds, after alignment.
+    Vec2 LineOrigin(int line) const;
+    Rect BlockRect() const;
+
     std::string text_;
-    TextLayoutResult layout_;
-    TextSettings layoutSettings_;
+    TextSettings settings_;        // scratch, refilled before each comparison
+    TextSettings layoutSettings_;  // what layout_ was made with
     std::string layoutText_;
     Vec2 layoutBox_{-1, -1};
     bool layoutValid_ = false;
     uint64_t layoutVersion_ = 0;
-    // Glyph texture: one packed slot per run, white glyphs, rendered at texturedScale_.
+    TextLayoutResult layout_;
+    TextSettings markedSettings_;  // last settings the layout above was told about
+    // Preferred sizes, cached per text, settings and wrap width.
+    mutable std::string prefText_;
+    mutable TextSettings prefSettings_;
+    mutable float prefWrap_ = -1;
+    mutable Vec2 prefSize_;
+    mutable bool prefValid_ = false;
+    // Glyph texture: white glyphs, one packed slot per run, rendered at texturedScale_ pixels per unit.
     std::shared_ptr<Texture> texture_;
-    std::vector<Rect> runSlots_;    // pixels in texture_, one per run
-    std::vector<float> runAscent_;  // pixel ascent of each run's face at texture scale
+    std::vector<Rect> runSlots_;
+    std::vector<float> runAscent_;
     uint64_t texturedVersion_ = 0;
     float texturedScale_ = 0;
     int renderCount_ = 0;
-    float pixelScale_ = 1;
-    Vec2 lastLayoutSize_{-1, -1};
 };
 
 }  // namespace engine::ui

@@ -29,7 +29,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 /// Inputs of a layout.
 struct TextSettings {
-    std::string_view primaryFace = "DejaVuSans";
+    std::string primaryFace = "DejaVuSans";
     bool bold = false;
     int fontSize = 14;
     float lineSpacing = 1;
