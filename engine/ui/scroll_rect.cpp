@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/scrollbar.h"
 
 namespace engine::ui {
@@ -166,6 +167,25 @@ void ScrollRect::DragTo(Vec2 cursor) {
 
 void ScrollRect::EndDrag() {
     dragging_ = false;
+}
+
+bool ScrollRect::ViewPoint(const PointerEventData& e, Vec2& local) const {
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position,
+                                                                    e.pressEventCamera(), local);
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    Vec2 local;
+    if (ViewPoint(e, local)) BeginDragAt(local);
+}
+
+void ScrollRect::OnDrag(PointerEventData& e) {
+    Vec2 local;
+    if (ViewPoint(e, local)) DragTo(local);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    EndDrag();
 }
 
 void ScrollRect::Scroll(Vec2 wheel) {

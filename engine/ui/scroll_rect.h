@@ -1,8 +1,10 @@
 // A scroll view: a content rectangle dragged inside a viewport, with elastic or clamped edges,
 // inertia and scroll bars.
 #pragma once
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/ui_behaviour.h"
 #include "engine/ui/widget_event.h"
 
 namespace engine {
@@ -14,7 +16,11 @@ namespace engine::ui {
 class Scrollbar;
 
 /// Moves `content` inside `viewport` (or its own rectangle) when dragged.
-class ScrollRect : public Component {
+class ScrollRect : public UiBehaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     const char* TypeName() const override { return "ScrollRect"; }
 
@@ -57,6 +63,14 @@ public:
     void BeginDragAt(Vec2 viewLocalCursor);
     void DragTo(Vec2 viewLocalCursor);
     void EndDrag();
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        (void)e;
+        velocity_ = {};
+    }
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+
     /// A wheel movement (y up scrolls the content down, as a wheel turned away from the user).
     void Scroll(Vec2 wheelDelta);
 
@@ -75,6 +89,7 @@ protected:
     void LateUpdate() override { Step(UnscaledDelta()); }
 
 private:
+    bool ViewPoint(const PointerEventData& e, Vec2& local) const;
     static float UnscaledDelta();
     void UpdateBounds();
     Vec2 CalculateOffset(Vec2 delta) const;

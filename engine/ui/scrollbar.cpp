@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace engine::ui {
 
@@ -38,7 +39,30 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::OnEnable() {
+    Selectable::OnEnable();
     UpdateVisuals();
+}
+
+bool Scrollbar::AreaPoint(const PointerEventData& e, Vec2& local) const {
+    RectTransform* track = area();
+    return track && RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position,
+                                                                             e.pressEventCamera(), local);
+}
+
+void Scrollbar::OnPointerDown(PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    Vec2 local;
+    if (IsInteractable() && AreaPoint(e, local)) PressAt(local);
+}
+
+void Scrollbar::OnPointerUp(PointerEventData& e) {
+    Selectable::OnPointerUp(e);
+    Release();
+}
+
+void Scrollbar::OnDrag(PointerEventData& e) {
+    Vec2 local;
+    if (isActiveAndEnabled() && IsInteractable() && AreaPoint(e, local)) DragTo(local);
 }
 
 void Scrollbar::LateUpdate() {

@@ -1,7 +1,7 @@
 // A scroll bar: a handle sliding along a track, its length showing how much of the content is seen.
 #pragma once
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/widget_event.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class RectTransform;
 namespace engine::ui {
 
 /// A value in [0, 1] set by dragging `handleRect` inside its parent (the sliding area).
-class Scrollbar : public Component {
+class Scrollbar : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     const char* TypeName() const override { return "Scrollbar"; }
 
@@ -46,6 +46,11 @@ public:
     /// Places the handle for the current value and size.
     void UpdateVisuals();
 
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+
 protected:
     void OnEnable() override;
     void LateUpdate() override;
@@ -53,6 +58,7 @@ protected:
 private:
     void Set(float v, bool notify);
     RectTransform* area() const;
+    bool AreaPoint(const PointerEventData& e, Vec2& local) const;
     float value_ = 0;
     float drawnValue_ = -1, drawnSize_ = -1;
     bool dragging_ = false;

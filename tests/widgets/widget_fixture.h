@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/widgets_registry.h"
 
 namespace widgets_test {
 
@@ -31,8 +33,8 @@ protected:
         o.height = 1920;
         app = std::make_unique<engine::Application>(o);
         ASSERT_TRUE(app->ok());
-        // PENDING: the UI base registers its own layout pass; until then the tests do.
-        app->engine().AddHook(engine::Stage::Layout, [] { engine::ui::LayoutRebuilder::RebuildPending(); });
+        engine::ui::RegisterUiComponents();  // also installs the layout and pointer passes
+        engine::ui::RegisterWidgetComponents();
     }
     void TearDown() override { app.reset(); }
 
