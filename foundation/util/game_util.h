@@ -1,0 +1,57 @@
+// The game's overlay object: loading mark, toasts and delayed actions (the guide mask and the
+// modal dialog join once their widgets exist). It hosts Timer's schedules and the default toast channel.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/task.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace foundation {
+
+/// The overlay component; static Instance is the live one.
+class GameUtil : public engine::Component {
+public:
+    const char* TypeName() const override { return "GameUtil"; }
+
+    /// The live overlay, or null.
+    static GameUtil* Instance();
+
+    /// The loading indicator; when not set, the object's second child.
+    engine::GameObject* loading = nullptr;
+    /// Names of every guide mask shown so far, and the one on screen ("" for none).
+    std::map<std::string, bool> guides;
+    std::string curGuide;
+
+    /// Seconds the loading indicator stays up unless hidden earlier.
+    static constexpr float LoadingTimeout = 3;
+    /// Seconds a toast of ShowToast stays.
+    static constexpr float ToastTime = 1.3f;
+
+    /// Whether a guide mask of that name was ever shown.
+    bool HasShowGuideMask(const std::string& name) const;
+    const std::string& GetCurGuide() const { return curGuide; }
+
+    /// True when the indicator was already up; otherwise brings the overlay on top, shows it for 3 s.
+    bool ShowLoading();
+    void HideLoading();
+    /// Brings the overlay on top and shows text on the default toast channel for 1.3 s.
+    void ShowToast(const std::string& text);
+    /// Runs action after duration seconds of game time; the wait ends with the overlay.
+    void Delay(float duration, std::function<void()> action);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void BringToFront();
+    engine::TaskHandle loadingTimeout_;
+};
+
+}  // namespace foundation

@@ -1,0 +1,94 @@
+#include "foundation/util/game_util.h"
+#include "engine/core/game_object.h"
+#include "foundation/pool/simple_pool.h"
+#include "foundation/toast/toast.h"
+#include "foundation/util/timer.h"
+#include "tests/foundation/engine_fixture.h"
+
+using foundation::GameUtil;
+
+namespace {
+
+class GameUtilTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        WriteResource("Prefabs/UI/Toast.json", R"({"name": "Toast", "rect": {"size": [600, 120]}})");
+        auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
+        auto* go = engine::GameObject::Create("GameUtil", canvas->transform(), true);
+        engine::GameObject::Create("guideMask", go->transform(), true);
+        spinner = engine::GameObject::Create("loading", go->transform(), true);
+        spinner->SetActive(false);
+        engine::GameObject::Create("menu", canvas->transform(), true);
+        util = go->AddComponent<GameUtil>();
+    }
+    void TearDown() override {
+        foundation::SimplePool::ClearPool();
+        EngineFixture::TearDown();
+    }
+    void RunUntil(double t) {
+        while (engine::Time::time() < t - 1e-9) Step();
+    }
+    GameUtil* util = nullptr;
+    engine::GameObject* spinner = nullptr;
+};
+
+TEST_F(GameUtilTest, CreationSetsUpTheDefaultChannelTimerHostAndLoadingFallback) {
+    EXPECT_EQ(GameUtil::Instance(), util);
+    EXPECT_EQ(util->loading, spinner);
+    ASSERT_NE(foundation::Toast::moduleDef(), nullptr);
+    EXPECT_EQ(foundation::Toast::moduleDef()->parent.get(), util->transform());
+    bool ran = false;
+    foundation::Timer::Schedule(0.1f, [&] { ran = true; });
+    engine::DestroyImmediate(util->gameObject());  // the overlay hosts the schedules
+    RunUntil(0.5);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(GameUtil::Instance(), nullptr);
+}
+
+TEST_F(GameUtilTest, LoadingShowsOnceAndHidesItselfAfterThreeSeconds) {
+    EXPECT_FALSE(util->ShowLoading());
+    EXPECT_TRUE(spinner->activeSelf());
+    EXPECT_EQ(util->transform()->GetSiblingIndex(), 1);  // on top of the menu
+    EXPECT_TRUE(util->ShowLoading());
+    RunUntil(2.9);
+    EXPECT_TRUE(spinner->activeSelf());
+    RunUntil(3.05);
+    EXPECT_FALSE(spinner->activeSelf());
+
+    // Hidden early and shown again: the new show gets its own full three seconds.
+    util->ShowLoading();
+    RunUntil(4);
+    util->HideLoading();
+    util->ShowLoading();
+    RunUntil(6.5);
+    EXPECT_TRUE(spinner->activeSelf());
+    RunUntil(7.1);
+    EXPECT_FALSE(spinner->activeSelf());
+}
+
+TEST_F(GameUtilTest, ShowToastBringsTheOverlayOnTopForOnePointThreeSeconds) {
+    util->ShowToast("Saved");
+    EXPECT_EQ(util->transform()->GetSiblingIndex(), 1);
+    auto* channel = foundation::Toast::moduleDef();
+    ASSERT_EQ(channel->queue.size(), 1u);
+    engine::Ref<engine::GameObject> toast(channel->queue.front().get());
+    RunUntil(1.65);
+    EXPECT_TRUE(toast->activeSelf());  // shown 1.3 s, then 0.4 s of fading
+    RunUntil(1.72);
+    EXPECT_FALSE(toast->activeSelf());
+}
+
+TEST_F(GameUtilTest, DelayRunsOnGameTime) {
+    int runs = 0;
+    util->Delay(0.5f, [&] { ++runs; });
+    engine::Time::SetTimeScale(0.5f);
+    RunUntil(0.49);
+    EXPECT_EQ(runs, 0);
+    RunUntil(0.51);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(util->HasShowGuideMask("guide1"));
+    EXPECT_EQ(util->GetCurGuide(), "");
+}
+
+}  // namespace
