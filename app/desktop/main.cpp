@@ -1,5 +1,9 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
-//   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--scene NAME]
+//   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
+//               [--scene game|placeholder] [--level N] [--audit] [--autoplay]
+//   --level N starts at level N (1-based) with the goal of the level before banked; --audit runs in
+//   audit mode (coin counters hidden); --autoplay lets a player bot pop the biggest groups.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -8,13 +12,27 @@
 #include "engine/core/time.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/application.h"
+#include "game/boot/boot_game.h"
+#include "game/play/auto_player.h"
 
 namespace {
 
 std::string SceneArg(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--scene") == 0) return argv[i + 1];
-    return "placeholder";
+    return "game";
+}
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    return false;
+}
+
+int IntArg(int argc, char** argv, const char* flag, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return std::atoi(argv[i + 1]);
+    return fallback;
 }
 
 // A small animated scene that proves the window, prefabs, resources and the loop work.
@@ -24,7 +42,15 @@ class Spinner : public engine::Component {
     }
 };
 
-bool BuildScene(const std::string& name) {
+bool BuildScene(const std::string& name, int argc, char** argv) {
+    if (name == "game") {
+        game::BootOptions boot;
+        boot.startLevel = IntArg(argc, argv, "--level", 0);
+        boot.audit = HasFlag(argc, argv, "--audit");
+        if (!game::BootGame(boot)) return false;
+        if (HasFlag(argc, argv, "--autoplay")) AutoPlayer::Start();
+        return true;
+    }
     if (name == "placeholder") {
         engine::GameObject* root = engine::Prefab::Instantiate("Prefabs/Placeholder");
         if (!root) return false;
@@ -43,6 +69,6 @@ int main(int argc, char** argv) {
     if (!app.ok()) return 1;
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
-    if (!BuildScene(SceneArg(argc, argv))) return 1;
+    if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();
 }

@@ -11,6 +11,17 @@
 /// One advertisement play's actions by event; each runs at most once.
 using AdCallbacks = std::map<adCallbackType, std::function<void()>>;
 
+/// What the diagnostics panel shows of a login.
+struct LoginDiagnostics {
+    std::string countryCode;  // the account's country
+    std::string ctime;        // the account's creation time
+    bool mstatus = false;     // audit switch
+    // Scene switches, as the server sends them.
+    int Checkin = 0, LuckyScratch = 0, LuckyWheel = 0, Slot = 0;
+    int Openbox__popup = 0, Openbox__bubble = 0, Openbox__offline = 0;
+    int Balance = 0;
+};
+
 /// Static hooks the SDK fills in when its parts start.
 struct RewardSdkHooks {
     /// Logs in (coin refresh on); exactly one of the two callbacks runs. The SDK delivers every
@@ -52,7 +63,9 @@ struct RewardSdkHooks {
     /// The sysCode of a currency index (0 silver, 1 gold), "" when not configured.
     static inline std::function<std::string(int index)> currencySysCode;
 
-    /// Shows a short message with the text of a game text key.
+    /// Asks the login information again; the answer comes to the callback when there is one.
+    static inline std::function<void(std::function<void(const LoginDiagnostics&)>)> loginAgain;
+    /// Shows a short message with the text of a game text key (default: the game overlay's toast).
     static inline std::function<void(const std::string& key)> showToast;
 
     /// Empties every hook (tests).

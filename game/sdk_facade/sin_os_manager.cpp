@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
 #include "foundation/util/double_extensions.h"
+#include "foundation/util/game_util.h"
+#include "localisation/i18n.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 
@@ -29,6 +31,7 @@ void RewardSdkHooks::Clear() {
     openRateGuide = {};
     currencySysCode = {};
     showToast = {};
+    loginAgain = {};
 }
 
 SinOSManager& SinOSManager::Instance() {
@@ -84,7 +87,10 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
     AdCallbacks callbacks;
     callbacks[adCallbackType::loadShow] = [] {};
     callbacks[adCallbackType::loadFail] = [adType, fail] {
-        if (adType == AdType::reward && RewardSdkHooks::showToast) RewardSdkHooks::showToast("6");
+        if (adType == AdType::reward) {
+            if (RewardSdkHooks::showToast) RewardSdkHooks::showToast("6");
+            else if (foundation::GameUtil* overlay = foundation::GameUtil::Instance()) overlay->ShowToast(i18n::t("6"));
+        }
         if (fail) fail();
     };
     callbacks[adCallbackType::close] = [success] {

@@ -1,0 +1,88 @@
+#include "game/boot/boot_game.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/prefab.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/widgets_registry.h"
+#include "game/audio/button_feedback.h"
+#include "game/audio/game_audio_manager.h"
+#include "game/board/bubble.h"
+#include "game/play/game_flow.h"
+#include "game/play/game_text.h"
+#include "game/play/score_item.h"
+#include "game/play/ui_game.h"
+#include "game/play/ui_motion.h"
+#include "game/popups/popups.h"
+#include "game/records/game_manager.h"
+#include "localisation/i18n.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::ui::RegisterUiComponents();
+    engine::ui::RegisterWidgetComponents();
+    engine::RegisterPhysicsComponents();
+    RegisterGameRecordComponents();
+    RegisterGameAudioComponents();
+    RegisterButtonFeedbackComponents();
+    RegisterBubbleComponents();
+    RegisterScoreItemComponents();
+    RegisterPlayScreenComponents();
+    RegisterMotionComponents();
+    RegisterPopupComponents();
+    RegisterGameTextComponents();
+}
+
+namespace {
+
+engine::GameObject* Build(const char* path, const char* name) {
+    engine::GameObject* go = engine::Prefab::Instantiate(path);
+    if (!go) {
+        engine::Log::Error(std::string("BootGame: cannot build ") + path);
+        return nullptr;
+    }
+    go->SetName(name);
+    return go;
+}
+
+}  // namespace
+
+bool BootGame(const BootOptions& options) {
+    RegisterGameComponents();
+    engine::Camera::main().background = engine::Color::Hex(0x8fb8f0);
+    i18n::initLocale("");
+    // The canvas comes first: the game root looks it up by name when it is created.
+    if (!Build("Prefabs/UI/Canvas", "Canvas")) return false;
+    if (!Build("Prefabs/UI/EventSystem", "EventSystem")) return false;
+    engine::GameObject* root = Build("Prefabs/GameManager", "GameManager");
+    if (!root || !GameManager::I) return false;
+    root->DontDestroyOnLoad();
+    GameManager& gm = *GameManager::I;
+    if (gm.levels.size() < 2) {
+        engine::Log::Error("BootGame: the level table needs at least two levels");
+        return false;
+    }
+    if (options.startLevel > 0) {
+        // Start there with the goal of the level before banked, as if it had just been won.
+        int banked = 0;
+        if (options.startLevel > 1) {
+            gm.gameData.currLevel = options.startLevel - 2;
+            banked = gm.GetCurrentLevel().score;
+        }
+        gm.gameData.currLevel = options.startLevel - 1;
+        gm.gameData.score = banked;
+    }
+    if (options.audit) GameManager::mAuditMode = true;
+    if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
+    GameFlow::ShowPlayScreen();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Brings the game up in an empty scene: camera, canvas, event system, the game root and the
+// sound player, then the play screen of the current level.
+#pragma once
+
+namespace game {
+
+/// The game's version, shown by the diagnostics panel.
+inline constexpr const char* kGameVersion = "1.0.0";
+
+/// Tester switches of the desktop build.
+struct BootOptions {
+    /// 1-based level to start at; 0 keeps the stored progress.
+    int startLevel = 0;
+    /// Runs in audit mode (coin counters hidden).
+    bool audit = false;
+};
+
+/// Registers every component type the game's prefabs use (engine UI, widgets, physics, game).
+void RegisterGameComponents();
+/// Builds the scene and starts the play screen; false (logged) when a part could not be built.
+bool BootGame(const BootOptions& options = {});
+
+}  // namespace game

@@ -1,0 +1,120 @@
+// The play screen: rebuilt for every level. It sets up the top bar when built, starts the level
+// when it starts (banner, board, colours), answers taps on bubbles, counts the coin counters,
+// checks every two seconds whether a move is left, and ends the level with the clearance bonus.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
+#include "foundation/singleton.h"
+#include "game/board/bubble_skin.h"
+#include "game/records/level_data.h"
+#include "game/scoring/bubble_effect.h"
+
+class Bubble;
+namespace engine {
+class Animator;
+class AudioClip;
+class GameObject;
+class RectTransform;
+class Transform;
+struct Sprite;
+namespace ui {
+class Button;
+class Image;
+class Material;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+/// The play screen panel ("Prefabs/UI/UIGame").
+class UIGame : public foundation::Singleton<UIGame> {
+public:
+    static constexpr const char* PanelName = "UIGame";
+    const char* TypeName() const override { return "UIGame"; }
+
+    std::vector<BubbleEffect> bubbleEffects;      // pop effects by rising group size
+    engine::Transform* scorePosition = nullptr;   // where score labels fly to
+    engine::ui::Text* scoreText = nullptr;        // shows the running total
+    int remaining = 0;                            // bubbles left when the moves ran out
+    int remainingScore = 0;                       // their bonus
+    std::vector<Bubble*> bubbles;                 // bubbles still in play
+    float gameOverTime = 2;                       // seconds from the level end to its result panel
+    double time = 0;                              // game time of the next move check
+    bool pop = false;                             // the level's end sequence started
+    std::vector<BubbleSkin> bubbleSkins;
+    engine::GameObject* bubbleRoot = nullptr;     // the board's bubbles (own layout or the level's)
+    engine::ui::Text* lv = nullptr;               // level caption
+    engine::ui::Text* goalNum = nullptr;          // goal score
+    LevelData level;                              // this level's copy
+    engine::ui::Button* btnBomb = nullptr;
+    engine::ui::Button* btnFresh = nullptr;
+    engine::ui::Button* btnSame = nullptr;
+    engine::ui::Button* btnAll = nullptr;
+    engine::ui::Button* btnPause = nullptr;
+    engine::RectTransform* icon = nullptr;        // item icon that follows the pointer
+    int type = 0;                                 // item being aimed: 1 bomb, 3 same colour
+    engine::ui::Image* bg = nullptr;              // background
+    std::vector<std::shared_ptr<engine::Sprite>> bgs;  // backgrounds by LevelData.bgIndex
+    std::shared_ptr<engine::ui::Material> material;    // flow effect of the fresh item
+    float interval = 0;
+    bool fresh = false;                           // fresh item running
+    bool stop = false;                            // same-colour item running: no move check
+    engine::Transform* flyPoint = nullptr;        // start of the bonus label on an empty board
+    float flowSpeed = 0.03f;
+    engine::Animator* animator = nullptr;            // the character at the top
+    float bomb1 = 0.04f, bomb2 = 0.2f;
+    float allClear1 = 0.04f, allClear2 = 0.3f;
+    float silverCoin = 0, goldCoin = 0;           // what the coin counters show
+    engine::ui::Text* mGoldCoinNum = nullptr;
+    engine::ui::Text* mSilverCoinNum = nullptr;
+    engine::GameObject* inviteTaskEntrance = nullptr;
+    engine::GameObject* dailyTaskEntrance = nullptr;
+    engine::GameObject* invitationAdEntrance = nullptr;
+    engine::GameObject* mUIRoot = nullptr;        // the object named "Canvas"
+    int guideIdx = 0;
+    engine::GameObject* popupBubble = nullptr;
+
+    /// Deals colours to the current bubbles from the level's proportions.
+    void InitBubbles();
+    /// Delays the next move check: time = now + seconds.
+    void ResetCheckTime(float seconds);
+    /// Shows the running total.
+    void UpdateScoreText();
+    /// A flying score label of `score` points starting at flyPoint.
+    void CreatScoreText(int score, engine::Transform* flyPoint);
+    /// Coin flights to the silver and gold counters.
+    void PlayCoinEffect();
+    void PlayGoldCoinEffect();
+    /// The level end: won when the running total reached the goal.
+    void GameOver();
+    /// A tap on a bubble: pops its group, or plays only the feedback.
+    void OnBubbleTap(Bubble* b);
+    /// True when some bubble has a touching neighbour of its colour.
+    bool HasMove();
+
+    /// Seconds the first move check waits after the level starts.
+    static constexpr float kFirstCheckDelay = 10;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void SetUpTopBar();
+    void FillBoard();
+    void ReadFixedLayout();
+    void CountCoins();
+    void EndOfBoard();
+    void PlayCoinFlight(const char* particlePath, const char* coinPath, engine::ui::Text* target);
+    void PlayRoleState(const std::string& state);
+    engine::Tween silverTween_, goldTween_;
+    std::vector<Bubble*> scratch_;
+};
+
+/// Registers the play screen's components with the prefab loader.
+void RegisterPlayScreenComponents();

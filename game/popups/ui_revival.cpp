@@ -1,0 +1,54 @@
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/game_audio_manager.h"
+#include "game/play/game_flow.h"
+#include "game/popups/popups.h"
+#include "game/sdk_facade/sin_os_manager.h"
+
+void UIRevival::Awake() {
+    if (btnContinue) btnContinue->onClick.AddListener([this] { Continue(); });
+    if (btnSkip) btnSkip->onClick.AddListener([this] { Skip(); });
+}
+
+void UIRevival::OnEnable() {
+    time = kCountdown;
+    ShowTime();
+    GameAudioManager::Play(engine::AudioClip::Load("Sounds/revival"));
+}
+
+void UIRevival::ShowTime() {
+    // Rounded to the nearest whole second, halves to even.
+    if (text) text->SetText(std::to_string(int(std::nearbyint(time))));
+    if (image) image->fillAmount = time / kCountdown;
+}
+
+void UIRevival::Update() {
+    time -= engine::Time::deltaTime();
+    if (time <= 0) {
+        Hide();
+        PopupRestart::Show();
+        return;
+    }
+    ShowTime();
+}
+
+void UIRevival::Continue() {
+    SinOSManager::Instance().AdPlay(
+        "continue", AdType::reward,
+        [] {
+            GameFlow::DestroyPlayScreen();
+            Hide();
+            GameFlow::ShowPlayScreen();
+        },
+        [] {});
+}
+
+void UIRevival::Skip() {
+    Hide();
+    PopupRestart::Show();
+}

@@ -1,0 +1,501 @@
+#!/usr/bin/env python3
+"""Writes the game's prefabs: the scene pieces, the play screen, its popups and its effects.
+
+    python3 tools/gen_game_prefabs.py
+
+Outputs (JSON object trees, format in resources/README.md):
+  Prefabs/UI/Canvas, EventSystem, UIGame, ScoreItem, UINewLevel, UIWin, UIRevival, PopupRestart,
+  PopupPause, UISet, JudgePanel; Prefabs/Particle/bubbleBomb, Bomb, Explosion_<skin>_<id>;
+  Prefabs/GameManager.
+Layouts are in canvas units of the 1080 x 1920 reference canvas, y up. The board geometry must
+match tools/gen_levels.py (950 x 1110 inside the glass, centred 130 below the middle).
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "resources")
+
+INK = "#3B2A55"        # outline colour of light text
+CREAM = "#FFF3B0"
+WHITE = "#FFFFFF"
+DARK = "#4A3B66"       # text on light panels
+ACCENT = "#FF8A3D"
+BOARD_POS = [0, -130]
+BOARD_INNER = [950, 1110]
+BOARD_GLASS = [1000, 1160]
+SKINS = ["skin1", "skin2"]
+COLOURS = 6
+
+
+# ---- Node helpers ------------------------------------------------------------------------------
+
+def node(name, rect=None, comps=None, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if rect is not None:
+        n["rect"] = rect
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def rect(anchor="center", size=(0, 0), pos=(0, 0), pivot=None, **extra):
+    r = {"anchor": anchor, "size": list(size), "pos": list(pos)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    r.update(extra)
+    return r
+
+
+def stretch(left=0, bottom=0, right=0, top=0):
+    # Offsets through size and pos: size = -(left + right, bottom + top), pos = shift of the centre.
+    return {"anchor": "stretch", "size": [-(left + right), -(bottom + top)],
+            "pos": [(left - right) / 2, (bottom - top) / 2]}
+
+
+def text(s="", size=48, color=WHITE, bold=True, align="MiddleCenter", outline=INK, key=None, p1=None,
+         best_fit=False, upper=False, wrap=False, shadow=True):
+    comps = [{"type": "Text", "text": s, "fontSize": size, "fontStyle": "Bold" if bold else "Normal",
+              "alignment": align, "color": color, "raycastTarget": False,
+              "horizontalOverflow": "Wrap" if wrap else "Overflow", "verticalOverflow": "Overflow"}]
+    if best_fit:
+        comps[0].update({"bestFit": True, "minSize": max(16, size // 2), "maxSize": size,
+                         "horizontalOverflow": "Wrap", "verticalOverflow": "Truncate"})
+    if outline:
+        comps.append({"type": "Outline", "effectColor": outline, "effectDistance": [3, -3]})
+    if shadow and outline:
+        comps.append({"type": "Shadow", "effectColor": "#00000055", "effectDistance": [0, -6]})
+    if key:
+        t = {"type": "GameText", "key": key}
+        if p1:
+            t["p1"] = p1
+        if upper:
+            t["upperCase"] = True
+        comps.append(t)
+    return comps
+
+
+def button(comps_before, sound=True, scale=True):
+    comps = list(comps_before)
+    comps.append({"type": "Button", "transition": "ColorTint",
+                  "colors": {"pressedColor": "#E0E0E0", "highlightedColor": "#FFFFFF"}})
+    if sound:
+        comps.append({"type": "ButtonAudio"})
+    if scale:
+        comps.append({"type": "ButtonEventScale"})
+    return comps
+
+
+def sliced(sprite, color=None, raycast=False):
+    c = {"type": "Image", "sprite": sprite, "imageType": "Sliced", "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    return c
+
+
+def simple(sprite, color=None, raycast=False, aspect=True):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if aspect:
+        c["preserveAspect"] = True
+    if color:
+        c["color"] = color
+    return c
+
+
+def pill(name, sprite, label_key, pos, size=(520, 148), label_color=WHITE, outline="#2E6B2A", icon=None,
+         ad=False):
+    children = []
+    label_pos = [0, 6]
+    if icon:
+        children.append(node("Icon", rect("center", (96, 96), (-size[0] / 2 + 80, 6)), [simple(icon)]))
+        label_pos = [30, 6]
+    children.append(node("Label", rect("center", (size[0] - 60, 100), label_pos),
+                         text(size=52, color=label_color, outline=outline, key=label_key, best_fit=True,
+                              shadow=False)))
+    if ad:
+        children.append(node("Ad", rect("center", (72, 64), (size[0] / 2 - 50, size[1] / 2 - 20)),
+                             [simple("Sprites/Icons/ad_play")]))
+    return node(name, rect("center", size, pos), button([sliced(sprite, raycast=True)]), children)
+
+
+def toggle_row(name, label_key, pos, icon_on, width=700):
+    """A row with an icon, a caption and a switch; the Toggle is on the switch."""
+    return node(name, rect("center", (width, 120), pos), None, [
+        node("Icon", rect("center", (100, 100), (-width / 2 + 60, 0)), [simple(icon_on)]),
+        node("Caption", rect("center", (360, 90), (-width / 2 + 300, 0)),
+             text(size=46, color=DARK, outline=None, key=label_key, align="MiddleLeft", best_fit=True)),
+        node("Switch", rect("center", (176, 100), (width / 2 - 100, 0)),
+             [simple("Sprites/UI/toggle_off", raycast=True),
+              {"type": "Toggle", "graphic": "Switch/On", "toggleTransition": "None", "transition": "None"},
+              {"type": "ButtonAudio"}],
+             [node("On", rect("stretch"), [simple("Sprites/UI/toggle_on")])]),
+    ])
+
+
+def dim():
+    return node("Dim", stretch(), [{"type": "Image", "sprite": "Sprites/UI/dim", "raycastTarget": True,
+                                    "color": "#FFFFFFE6"}])
+
+
+def window(size, children, sprite="Sprites/UI/panel", pos=(0, 0)):
+    return node("Window", rect("center", size, pos),
+                [sliced(sprite, raycast=True), {"type": "CanvasGroup"}, {"type": "PanelPop"}], children)
+
+
+def ribbon(key, pos, width=760, p1=None):
+    return node("Ribbon", rect("center", (width, width * 176 / 640), pos), [simple("Sprites/UI/ribbon")], [
+        node("Title", rect("center", (width - 200, 100), (0, 14)),
+             text(size=60, key=key, p1=p1, best_fit=True, outline="#8A2F3F"))])
+
+
+def close_button(pos):
+    return node("Close", rect("center", (120, 120), pos), button([simple("Sprites/UI/close", raycast=True)]))
+
+
+# ---- Scene pieces ------------------------------------------------------------------------------
+
+def canvas():
+    return node("Canvas", rect("stretch"), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+         "screenMatchMode": "Expand"},
+        {"type": "GraphicRaycaster"},
+    ], [node("explosionParent", stretch()), node("bubbleBomb", stretch())])
+
+
+def event_system():
+    return node("EventSystem", None, [{"type": "EventSystem"}])
+
+
+def game_manager():
+    return node("GameManager", None, [{
+        "type": "GameManager", "levels": "Levels/levels", "force": [0, 1.2],
+        "bubbleBomb": "Templates/bubbleBomb", "scoreText": "Templates/ScoreItem", "bgm": "Sounds/bgm"}],
+        [node("Templates", None, None, [
+            {"prefab": "Prefabs/Particle/bubbleBomb", "name": "bubbleBomb"},
+            {"prefab": "Prefabs/UI/ScoreItem", "name": "ScoreItem"},
+        ], active=False)])
+
+
+# ---- Effects -----------------------------------------------------------------------------------
+
+def burst():
+    return node("bubbleBomb", rect("center", (210, 210)),
+                [simple("Sprites/Particles/burst", color="#FFFFFFE6"), {"type": "PopRing", "duration": 0.35,
+                                                                         "endScale": 1.5}])
+
+
+def explosion(skin, colour):
+    return node(f"Explosion_{skin}_{colour}", rect("center", (150, 150)),
+                [simple(f"Sprites/Bubbles/{skin}/explosion_{colour}"),
+                 {"type": "PopRing", "duration": 0.45, "endScale": 2.2}])
+
+
+def bomb():
+    return node("Bomb", rect("center", (900, 900), BOARD_POS),
+                [simple("Sprites/Particles/glow", color="#FFF1B8CC"),
+                 {"type": "PopRing", "duration": 0.8, "endScale": 1.8}])
+
+
+# ---- Play screen -------------------------------------------------------------------------------
+
+def counter(name, icon, label_name, pos):
+    return node(name, rect("top-left", (300, 84), pos), button([sliced("Sprites/UI/counter_bg", raycast=True)]), [
+        node("Icon", rect("center", (100, 100), (-130, 0)), [simple(icon)]),
+        node(label_name, rect("center", (210, 76), (30, 2)), text("0", size=42, align="MiddleCenter")),
+    ])
+
+
+def entrance(name, icon, pos, anchor):
+    return node(name, rect(anchor, (124, 124), pos), button([simple(icon, raycast=True)]), active=False)
+
+
+def item_button(name, icon, x, key):
+    return node(name, rect("bottom", (200, 210), (x, 130)), button([simple("Sprites/UI/item_slot", raycast=True)]), [
+        node("Icon", rect("center", (124, 124), (0, 16)), [simple(icon)]),
+        node("Ad", rect("center", (66, 58), (64, 74)), [simple("Sprites/Icons/ad_play")]),
+        node("Name", rect("center", (220, 50), (0, -76)), text(size=30, key=key, best_fit=True)),
+    ])
+
+
+def praise(name, word, colour, outline, size):
+    return node(name, rect("center", (900, 240), (0, 0)),
+                [{"type": "CanvasGroup"}, {"type": "PraiseBanner", "hold": 0.5}], [
+                    node("Glow", rect("center", (760, 380)), [simple("Sprites/Particles/glow_gold", color="#FFFFFFB0")]),
+                    node("Word", rect("stretch"), text(word, size=size, color=colour, outline=outline)),
+                ], active=False)
+
+
+def ui_game():
+    top = node("top", rect("top-stretch", (0, 560), (0, 0), pivot=(0.5, 1)), None, [
+        node("bar", rect("top-stretch", (-48, 160), (0, -36), pivot=(0.5, 1)), [sliced("Sprites/UI/bar_panel")]),
+        counter("SilverCoin", "Sprites/Icons/coin_silver", "mSilverCoinNum", (220, -116)),
+        counter("GoldCoin", "Sprites/Icons/coin_gold", "mGoldCoinNum", (560, -116)),
+        node("btnPause", rect("top-right", (120, 120), (-100, -116)),
+             button([simple("Sprites/Icons/pause", raycast=True)])),
+        entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (100, -300), "top-left"),
+        entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right"),
+        entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-100, -440), "top-right"),
+        node("lv", rect("top", (700, 90), (0, -262)), text("Level 1", size=76)),
+        node("ScoreRow", rect("top", (800, 70), (0, -336)), None, [
+            node("scoreText", rect("center", (360, 70), (-30, 0), pivot=(1, 0.5)),
+                 text("0", size=52, color=CREAM, align="MiddleRight")),
+            node("Slash", rect("center", (60, 70), (0, 0)), text("/", size=52, color=CREAM)),
+            node("goalNum", rect("center", (360, 70), (30, 0), pivot=(0, 0.5)),
+                 text("0", size=52, color=CREAM, align="MiddleLeft")),
+            node("scorePosition", rect("center", (10, 10), (-110, 0))),
+        ]),
+        node("UIAchievement", rect("top", (700, 60), (0, -400)), active=False),
+    ])
+    bottom = node("bottom", rect("bottom-stretch", (0, 260), (0, 0), pivot=(0.5, 0)), None, [
+        node("bar", rect("bottom-stretch", (-48, 210), (0, 30), pivot=(0.5, 0)), [sliced("Sprites/UI/bar_panel")]),
+        item_button("btnBomb", "Sprites/Icons/item_bomb", -375, "31"),
+        item_button("btnFresh", "Sprites/Icons/item_fresh", -125, "32"),
+        item_button("btnSame", "Sprites/Icons/item_same", 125, "33"),
+        item_button("btnAll", "Sprites/Icons/item_all", 375, "34"),
+    ])
+    walls = node("walls", rect("center", BOARD_INNER, BOARD_POS), None, [
+        node("Left", rect("center", (60, 2600), (-BOARD_INNER[0] / 2 - 30, 700)), [{"type": "BoxCollider2D", "size": [60, 2600], "friction": 0.1}]),
+        node("Right", rect("center", (60, 2600), (BOARD_INNER[0] / 2 + 30, 700)), [{"type": "BoxCollider2D", "size": [60, 2600], "friction": 0.1}]),
+        node("Bottom", rect("center", (1200, 60), (0, -BOARD_INNER[1] / 2 - 30)), [{"type": "BoxCollider2D", "size": [1200, 60], "friction": 0.3}]),
+    ])
+    praises = node("Praise", rect("center", (900, 300), (0, 120)), None, [
+        praise("Good", "Good!", "#FFE45C", "#A0522D", 120),
+        praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132),
+        praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140),
+    ])
+    children = [
+        node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0
+        top,  # 1
+        node("Role", rect("top", (270, 270), (0, -500)), [simple("Sprites/Character/creature_idle")]),  # 2
+        node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),  # 3
+        walls,  # 4
+        node("flyPoint", rect("center", (10, 10), BOARD_POS)),  # 5
+        node("boardGlow", rect("center", (900, 700), (0, -480)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),  # 6
+        {"prefab": "Levels/Board", "name": "bubbleRoot", "rect": rect("center", BOARD_INNER, BOARD_POS)},  # 7
+        node("boardFront", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_frame")], [
+            node("Shine", rect("top-left", (300, 600), (200, -340)), [simple("Sprites/Board/glass_shine", color="#FFFFFFB0")])]),
+        bottom,
+        praises,
+        node("icon", rect("center", (160, 160)), [simple("Sprites/Icons/item_bomb")], active=False),
+    ]
+    effects = [
+        {"name": "pop1", "numberHit": 1, "clip": "Sounds/pop1", "remove": True},
+        {"name": "pop2", "numberHit": 2, "clip": "Sounds/pop2"},
+        {"name": "pop3", "numberHit": 3, "clip": "Sounds/pop3"},
+        {"name": "good", "numberHit": 5, "clip": "Sounds/pop4", "effectClip": "Sounds/combo1",
+         "effectObject": "Praise/Good", "animClip": "happy"},
+        {"name": "great", "numberHit": 8, "clip": "Sounds/pop5", "effectClip": "Sounds/combo2",
+         "effectObject": "Praise/Great", "animClip": "excited"},
+        {"name": "excellent", "numberHit": 12, "clip": "Sounds/pop6", "effectClip": "Sounds/combo3",
+         "effectObject": "Praise/Excellent", "animClip": "excited"},
+    ]
+    skins = [{"name": f"第{i + 1}套皮肤",
+              "bubbles": [f"Sprites/Bubbles/{s}/bubble_{c}" for c in range(COLOURS)],
+              "explosions": [f"Prefabs/Particle/Explosion_{s}_{c}" for c in range(COLOURS)]}
+             for i, s in enumerate(SKINS)]
+    ui = {
+        "type": "UIGame",
+        "scorePosition": "top/ScoreRow/scorePosition", "scoreText": "top/ScoreRow/scoreText",
+        "lv": "top/lv", "goalNum": "top/ScoreRow/goalNum",
+        "btnBomb": "bottom/btnBomb", "btnFresh": "bottom/btnFresh", "btnSame": "bottom/btnSame",
+        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "icon": "icon", "bg": "bg",
+        "flyPoint": "flyPoint", "mGoldCoinNum": "top/GoldCoin/mGoldCoinNum",
+        "mSilverCoinNum": "top/SilverCoin/mSilverCoinNum", "animator": "Role", "bubbleRoot": "bubbleRoot",
+        "gameOverTime": 2, "bgs": [f"Sprites/Backgrounds/bg_{i}" for i in range(6)],
+        "bubbleSkins": skins, "bubbleEffects": effects,
+    }
+    return node("UIGame", stretch(), [ui], children)
+
+
+def score_item():
+    return node("ScoreItem", rect("center", (420, 130)), [{"type": "ScoreItem", "scoreText": "Label"}], [
+        node("Label", rect("stretch"), text("+0", size=80, color="#FFE45C", outline="#8A3B12")),
+    ])
+
+
+# ---- Popups ------------------------------------------------------------------------------------
+
+def ui_new_level():
+    return node("UINewLevel", stretch(), [{"type": "UINewLevel", "level": "Window/Level", "score": "Window/Goal"}], [
+        node("Window", rect("center", (900, 420), (0, 160)), [{"type": "CanvasGroup"}, {"type": "PanelPop", "startScale": 0.6}], [
+            node("Ribbon", rect("center", (860, 236), (0, 40)), [simple("Sprites/UI/ribbon")]),
+            node("Level", rect("center", (600, 110), (0, 56)), text("Level 1", size=84, outline="#8A2F3F")),
+            node("Goal", rect("center", (700, 80), (0, -120)), text("Goal 0", size=56, color=CREAM)),
+        ]),
+    ])
+
+
+def value_row(name, key, value_name, pos, value_color=ACCENT):
+    return node(name, rect("center", (640, 90), pos), [sliced("Sprites/UI/list_bg", color="#FFFFFFCC")], [
+        node("Caption", rect("center", (380, 80), (-110, 0)),
+             text(size=42, color=DARK, outline=None, align="MiddleLeft", key=key, best_fit=True)),
+        node(value_name, rect("center", (220, 80), (190, 0)),
+             text("0", size=50, color=value_color, outline=None, align="MiddleRight")),
+    ])
+
+
+def ui_win():
+    return node("UIWin", stretch(), [{"type": "UIWin", "remainingGems": "Window/Left/Value",
+                                      "rewardScore": "Window/Bonus/Value", "nextBtn": "Window/Next"}], [
+        dim(),
+        window((860, 960), [
+            node("Rays", rect("center", (900, 900), (0, 300)), [simple("Sprites/Particles/light_rays", color="#FFFFFF90")]),
+            ribbon("16", (0, 440), 820),
+            node("Stars", rect("center", (600, 200), (0, 220)), None, [
+                node("Star1", rect("center", (150, 150), (-170, -10)), [simple("Sprites/Icons/star")]),
+                node("Star2", rect("center", (190, 190), (0, 20)), [simple("Sprites/Icons/star")]),
+                node("Star3", rect("center", (150, 150), (170, -10)), [simple("Sprites/Icons/star")]),
+            ]),
+            node("Character", rect("center", (220, 220), (0, 20)), [simple("Sprites/Character/creature_happy")]),
+            value_row("Left", "17", "Value", (0, -140)),
+            value_row("Bonus", "18", "Value", (0, -250)),
+            pill("Next", "Sprites/UI/button_primary", "19", (0, -390), icon="Sprites/Icons/next"),
+        ]),
+    ])
+
+
+def ui_revival():
+    return node("UIRevival", stretch(), [{"type": "UIRevival", "image": "Window/Ring/Fill", "text": "Window/Ring/Seconds",
+                                          "btnContinue": "Window/Continue", "btnSkip": "Window/Skip"}], [
+        dim(),
+        window((860, 1000), [
+            ribbon("23", (0, 460), 820),
+            node("Message", rect("center", (700, 150), (0, 290)),
+                 text(size=46, color=DARK, outline=None, key="24", best_fit=True, wrap=True)),
+            node("Ring", rect("center", (300, 300), (0, 60)), [simple("Sprites/UI/ring_bg")], [
+                node("Fill", rect("stretch"), [{"type": "Image", "sprite": "Sprites/UI/ring_fill", "raycastTarget": False,
+                                                "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2,
+                                                "fillClockwise": False, "fillAmount": 1}]),
+                node("Seconds", rect("stretch"), text("5", size=120, color=WHITE, outline="#B5651D")),
+            ]),
+            pill("Continue", "Sprites/UI/button_primary", "25", (0, -220), icon="Sprites/Icons/play", ad=True),
+            pill("Skip", "Sprites/UI/button_secondary", "26", (0, -380), size=(420, 120), label_color=DARK, outline=None),
+        ]),
+    ])
+
+
+def popup_restart():
+    return node("PopupRestart", stretch(), [{"type": "PopupRestart", "goal": "Window/Goal/Value", "now": "Window/Now/Value",
+                                             "again": "Window/Again", "close": "Window/Close"}], [
+        dim(),
+        window((860, 900), [
+            ribbon("27", (0, 410), 820),
+            node("Character", rect("center", (240, 240), (0, 230)), [simple("Sprites/Character/creature_sad")]),
+            node("Message", rect("center", (700, 120), (0, 60)),
+                 text(size=44, color=DARK, outline=None, key="28", best_fit=True, wrap=True)),
+            value_row("Goal", "20", "Value", (0, -70)),
+            value_row("Now", "30", "Value", (0, -180), value_color="#D9534F"),
+            pill("Again", "Sprites/UI/button_red", "29", (0, -330), outline="#8A2020", icon="Sprites/Icons/restart"),
+            close_button((380, 400)),
+        ]),
+    ])
+
+
+def popup_pause():
+    return node("PopupPause", stretch(), [{"type": "PopupPause", "btnAgain": "Window/Again", "btnContinue": "Window/Continue",
+                                           "btnMain": "Window/Main", "btnClose": "Window/Close",
+                                           "btnShake": "Window/Shake/Switch", "btnMusic": "Window/Music/Switch"}], [
+        dim(),
+        window((860, 1080), [
+            ribbon("12", (0, 500), 760),
+            node("Switches", rect("center", (740, 280), (0, 280)), [sliced("Sprites/UI/list_bg", color="#FFFFFFCC")]),
+            toggle_row("Music", "3", (0, 345), "Sprites/Icons/music_on"),
+            toggle_row("Shake", "4", (0, 215), "Sprites/Icons/vibration_on"),
+            pill("Continue", "Sprites/UI/button_primary", "13", (0, 20), icon="Sprites/Icons/play"),
+            pill("Again", "Sprites/UI/button_secondary", "14", (0, -150), label_color=DARK, outline=None,
+                 icon="Sprites/Icons/restart"),
+            pill("Main", "Sprites/UI/button_secondary", "15", (0, -320), label_color=DARK, outline=None,
+                 icon="Sprites/Icons/home"),
+            close_button((380, 480)),
+        ], sprite="Sprites/UI/panel_blue"),
+    ])
+
+
+def ui_set():
+    return node("UISet", stretch(), [{"type": "UISet", "music": "Window/Music/Switch", "shake": "Window/Shake/Switch",
+                                      "BtnPrivacy": "Window/Privacy", "BtnTerms": "Window/Terms", "close": "Window/Close"}], [
+        dim(),
+        window((860, 900), [
+            ribbon("2", (0, 410), 760),
+            node("Switches", rect("center", (740, 280), (0, 200)), [sliced("Sprites/UI/list_bg", color="#FFFFFFCC")]),
+            toggle_row("Music", "3", (0, 265), "Sprites/Icons/sound_on"),
+            toggle_row("Shake", "4", (0, 135), "Sprites/Icons/vibration_on"),
+            pill("Privacy", "Sprites/UI/button_secondary", "10", (0, -80), size=(560, 130), label_color=DARK,
+                 outline=None, icon="Sprites/Icons/info"),
+            pill("Terms", "Sprites/UI/button_secondary", "11", (0, -240), size=(560, 130), label_color=DARK,
+                 outline=None, icon="Sprites/Icons/info"),
+            close_button((380, 390)),
+        ], sprite="Sprites/UI/panel_blue"),
+    ])
+
+
+def judge_panel():
+    captions = ["Product", "Country", "", "Version", "Created"]
+    switches = ["Audit (mstatus)", "Checkin", "LuckyScratch", "LuckyWheel", "Slot", "Openbox__popup",
+                "Openbox__bubble", "Openbox__offline", "Balance"]
+    rows = []
+    y = 720
+    for i, cap in enumerate(captions):
+        rows.append(node(f"Text{i}", rect("center", (900, 70), (0, y)), None, [
+            node("Value", rect("center", (520, 64), (180, 0)), text("", size=34, color=DARK, outline=None, align="MiddleLeft")),
+            node("Caption", rect("center", (320, 64), (-290, 0)), text(cap, size=34, color="#6A5A8A", outline=None, align="MiddleLeft")),
+        ]))
+        y -= 78
+    y -= 20
+    for i, cap in enumerate(switches):
+        rows.append(node(f"Select{i}", rect("center", (900, 84), (0, y)), None, [
+            node("Caption", rect("center", (420, 64), (-240, 0)), text(cap, size=34, color="#6A5A8A", outline=None, align="MiddleLeft")),
+            node("Toggle", rect("center", (120, 68), (60, 0)),
+                 [simple("Sprites/UI/toggle_off", raycast=True), {"type": "Toggle", "graphic": "Toggle/On", "toggleTransition": "None", "interactable": False}],
+                 [node("On", rect("stretch"), [simple("Sprites/UI/toggle_on")])]),
+            node("Label", rect("center", (280, 64), (300, 0)), text("", size=34, color=DARK, outline=None, align="MiddleLeft")),
+        ]))
+        y -= 90
+    return node("JudgePanel", stretch(), [{"type": "JudgePanel",
+                                           "texts": [f"Window/Text{i}" for i in range(5)],
+                                           "selects": [f"Window/Select{i}" for i in range(9)]}], [
+        dim(),
+        node("Window", rect("center", (980, 1700)), [sliced("Sprites/UI/panel_blue", raycast=True)],
+             [node("Title", rect("center", (800, 90), (0, 800)), text("Diagnostics", size=56, color=DARK, outline=None))] + rows),
+    ], active=False)
+
+
+def main():
+    out = []
+
+    def write(path, doc):
+        full = os.path.join(RES, path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            json.dump(doc, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        out.append(path)
+
+    write("Prefabs/UI/Canvas", canvas())
+    write("Prefabs/UI/EventSystem", event_system())
+    write("Prefabs/GameManager", game_manager())
+    write("Prefabs/UI/UIGame", ui_game())
+    write("Prefabs/UI/ScoreItem", score_item())
+    write("Prefabs/UI/UINewLevel", ui_new_level())
+    write("Prefabs/UI/UIWin", ui_win())
+    write("Prefabs/UI/UIRevival", ui_revival())
+    write("Prefabs/UI/PopupRestart", popup_restart())
+    write("Prefabs/UI/PopupPause", popup_pause())
+    write("Prefabs/UI/UISet", ui_set())
+    write("Prefabs/UI/JudgePanel", judge_panel())
+    write("Prefabs/Particle/bubbleBomb", burst())
+    write("Prefabs/Particle/Bomb", bomb())
+    for s in SKINS:
+        for c in range(COLOURS):
+            write(f"Prefabs/Particle/Explosion_{s}_{c}", explosion(s, c))
+    print(f"{len(out)} prefabs")
+
+
+if __name__ == "__main__":
+    main()
