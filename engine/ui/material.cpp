@@ -118,7 +118,7 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
     auto* rt = g.rectTransform();
     if (!rt) return;
     mesh.Clear();
-    Rect r = rt->rect();
+    Rect r = g.LocalRect();
     Vec4 c4 = m.GetVector("_Center");
     float radius = m.GetFloat("_Silder");
     float feather = std::max(0.0f, m.GetFloat("_Feather", 6));
@@ -131,8 +131,9 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
     feather *= scale;
     float outer = radius + feather;
     Color col = g.color;
-    auto alphaAt = [&](Vec2 p) {
-        float d = Vec2::Distance(p, c);
+    // bias tips points lying exactly on a circle to the side their column belongs to.
+    auto alphaAt = [&](Vec2 p, float bias) {
+        float d = Vec2::Distance(p, c) + bias;
         if (feather <= 1e-4f) return d >= radius ? 1.0f : 0.0f;
         return Clamp01((d - radius) / feather);
     };
@@ -155,10 +156,11 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
         float ho = HalfWidth(outer, y - c.y), hi = HalfWidth(radius, y - c.y);
         float xs[kCols] = {r.x, c.x - ho, c.x - hi, c.x, c.x + hi, c.x + ho, r.xMax()};
         for (float& x : xs) x = std::clamp(x, r.x, r.xMax());
-        for (float x : xs) {
+        constexpr float kBias[kCols] = {0, 1e-3f, -1e-3f, 0, -1e-3f, 1e-3f, 0};
+        for (int k = 0; k < kCols; ++k) {
             Color vc = col;
-            vc.a *= alphaAt({x, y});
-            mesh.AddVertex({x, y}, vc, {0, 0});
+            vc.a *= alphaAt({xs[k], y}, kBias[k]);
+            mesh.AddVertex({xs[k], y}, vc, {0, 0});
         }
         if (i == 0) continue;
         int a = (i - 1) * kCols, b = i * kCols;
@@ -196,7 +198,7 @@ int ClipY(const Vertex* in, int n, Vertex* out, float y, bool keepAbove) {
 void FlowEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& mesh) const {
     auto* rt = g.rectTransform();
     if (!rt || mesh.empty()) return;
-    Rect r = rt->rect();
+    Rect r = g.LocalRect();
     float interval = m.GetFloat("_Interval", -1);
     float half = std::max(1e-3f, m.GetFloat("_Width", 0.25f)) * r.height;
     float strength = Clamp01(m.GetFloat("_Strength", 0.55f));
