@@ -86,6 +86,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    bool SelectsOnPress() const override { return true; }
 
 private:
     friend class InputFieldCaret;
