@@ -26,7 +26,7 @@ TEST_F(TweenTest, MoveFollowsTheClockAndCompletesOnce) {
 
 TEST_F(TweenTest, DelayWaitsAndStartValueIsReadWhenItEnds) {
     auto* go = Object();
-    Tween t = DOLocalMove(go->transform(), {0, 10}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
+    DOLocalMove(go->transform(), {0, 10}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frames(15);
     EXPECT_EQ(go->transform()->localPosition(), (Vec2{0, 0}));
     go->transform()->SetLocalPosition({4, 0});  // moved by code while waiting
