@@ -25,7 +25,9 @@ struct List {
     }
     void Remove(T* t) {
         auto it = std::find(items.begin(), items.end(), t);
-        if (it != items.end()) *it = nullptr, dirty = true;
+        if (it == items.end()) return;
+        *it = nullptr;
+        dirty = true;
     }
     template <class Fn>
     void Each(Fn fn) {
