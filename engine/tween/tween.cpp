@@ -212,7 +212,7 @@ SequenceCore* Sequence::sequence(const char* what) const {
 
 namespace {
 // A tween that may go into sequence s: alive, on its own, not s itself.
-TweenCore* Adoptable(SequenceCore* s, const Tween& t, TweenCore* c) {
+TweenCore* Adoptable(SequenceCore* s, TweenCore* c) {
     if (!s) return nullptr;
     if (!c) {
         Log::Warning("Sequence: the tween to add is dead (killed or finished)");
@@ -222,32 +222,31 @@ TweenCore* Adoptable(SequenceCore* s, const Tween& t, TweenCore* c) {
         Log::Warning("Sequence: the tween is already in a sequence");
         return nullptr;
     }
-    (void)t;
     return c;
 }
 }  // namespace
 
 Sequence& Sequence::Append(Tween t) {
     SequenceCore* s = sequence("Append");
-    if (TweenCore* c = Adoptable(s, t, t.core())) s->Add(s->duration, c);
+    if (TweenCore* c = Adoptable(s, t.core())) s->Add(s->duration, c);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween t) {
     SequenceCore* s = sequence("Join");
-    if (TweenCore* c = Adoptable(s, t, t.core())) s->Add(s->lastInsert, c);
+    if (TweenCore* c = Adoptable(s, t.core())) s->Add(s->lastInsert, c);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, Tween t) {
     SequenceCore* s = sequence("Insert");
-    if (TweenCore* c = Adoptable(s, t, t.core())) s->Add(std::max(0.0f, atTime), c);
+    if (TweenCore* c = Adoptable(s, t.core())) s->Add(std::max(0.0f, atTime), c);
     return *this;
 }
 
 Sequence& Sequence::Prepend(Tween t) {
     SequenceCore* s = sequence("Prepend");
-    if (TweenCore* c = Adoptable(s, t, t.core())) {
+    if (TweenCore* c = Adoptable(s, t.core())) {
         s->ShiftAll(c->delay + c->FullDuration());
         s->Add(0, c);
     }

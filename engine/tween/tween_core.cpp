@@ -26,18 +26,22 @@ float TweenCore::EaseAt(float t) const {
 }
 
 void TweenCore::EnsureStarted() {
-    if (started) return;
+    if (started || TargetDead()) return;
     started = true;
     Startup();
     if (onStart) onStart();
 }
 
 void TweenCore::ResetToStart() {
-    if (started) ApplyAt(EaseAt(0), 0);
+    if (started && !TargetDead()) ApplyAt(EaseAt(0), 0);
 }
 
 void TweenCore::Advance(float dt) {
     if (killed || !playing || complete) return;
+    if (TargetDead()) {
+        Kill();
+        return;
+    }
     double step = dt;
     if (delayElapsed + kEpsilon < delay) {
         delayElapsed += dt;
@@ -51,6 +55,11 @@ void TweenCore::Advance(float dt) {
 }
 
 void TweenCore::GoTo(double pos) {
+    // Never touch a dead target. A nested tween is only skipped: its sequence owns (and frees) it.
+    if (TargetDead()) {
+        if (!parent) Kill();
+        return;
+    }
     EnsureStarted();
     if (killed) return;
     bool endless = loops < 0;

@@ -130,3 +130,20 @@ TEST_F(TweenTest, BubbleAppearsWithJoinedColourScaleAndPath) {
     EXPECT_EQ(box->localPosition(), p);
     EXPECT_FLOAT_EQ(tint->c.a, 1);
 }
+
+TEST_F(TweenTest, ASequenceOutlivesATargetThatDies) {
+    auto* a = Object("a");
+    auto* b = Object("b");
+    Sequence s = Tweens::NewSequence();
+    s.Append(DOMoveX(a->transform(), 1, 0.5f).SetEase(Ease::Linear))
+        .Join(DOMoveX(b->transform(), 1, 0.5f).SetEase(Ease::Linear))
+        .Append(DOMoveY(a->transform(), 1, 0.5f).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
+    Frames(15);
+    DestroyImmediate(b);  // its tween is skipped from now on, the rest plays on
+    Frames(30);
+    EXPECT_NEAR(a->transform()->position().y, 0.5f, 1e-3f);
+    s.Complete();
+    EXPECT_EQ(a->transform()->position(), (Vec2{0, 0}));  // yoyo: back at the start
+    EXPECT_FALSE(s.IsActive());
+}

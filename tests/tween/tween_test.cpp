@@ -26,7 +26,7 @@ TEST_F(TweenTest, MoveFollowsTheClockAndCompletesOnce) {
 
 TEST_F(TweenTest, DelayWaitsAndStartValueIsReadWhenItEnds) {
     auto* go = Object();
-    Tween t = DOLocalMove(go->transform(), {0, 10}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
+    DOLocalMove(go->transform(), {0, 10}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frames(15);
     EXPECT_EQ(go->transform()->localPosition(), (Vec2{0, 0}));
     go->transform()->SetLocalPosition({4, 0});  // moved by code while waiting
@@ -221,6 +221,15 @@ TEST_F(TweenTest, NumberTweensCountUp) {
     EXPECT_DOUBLE_EQ(shown, 150);
     ASSERT_EQ(seen.size(), 90u);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+
+    // Float counters and fixed-start counters read the same way.
+    float coin = 10;
+    Tweens::To([&] { return coin; }, [&](float v) { coin = v; }, 20.0f, 0.5f).SetEase(Ease::Linear);
+    float fixed = -1;
+    Tweens::Float(0, 4, 0.5f, [&](float v) { fixed = v; }).SetEase(Ease::Linear);
+    Frames(15);
+    EXPECT_NEAR(coin, 15, 1e-3f);
+    EXPECT_NEAR(fixed, 2, 1e-3f);
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
