@@ -1,0 +1,50 @@
+#include "foundation/events/event_permeate.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/io/prefab.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/execute_events.h"
+
+namespace foundation {
+
+template <class Handler>
+void EventPermeate::PassOn(engine::ui::PointerEventData& eventData) {
+    engine::GameObject* to = target.get();
+    if (!to) return;
+    static std::vector<engine::ui::RaycastResult> hits;  // reused: pointer events come one at a time
+    hits.clear();
+    engine::ui::EventSystem::RaycastAll(eventData.position, hits);
+    for (const auto& hit : hits) {
+        if (hit.gameObject.get() != to) continue;
+        engine::ui::ExecuteEvents::Execute<Handler>(to, eventData);
+        return;
+    }
+}
+
+void EventPermeate::OnPointerEnter(engine::ui::PointerEventData& d) {
+    PassOn<engine::ui::IPointerEnterHandler>(d);
+}
+void EventPermeate::OnPointerExit(engine::ui::PointerEventData& d) {
+    PassOn<engine::ui::IPointerExitHandler>(d);
+}
+void EventPermeate::OnPointerDown(engine::ui::PointerEventData& d) {
+    PassOn<engine::ui::IPointerDownHandler>(d);
+}
+void EventPermeate::OnPointerUp(engine::ui::PointerEventData& d) {
+    PassOn<engine::ui::IPointerUpHandler>(d);
+}
+void EventPermeate::OnPointerClick(engine::ui::PointerEventData& d) {
+    PassOn<engine::ui::IPointerClickHandler>(d);
+}
+
+void RegisterFoundationComponents() {
+    engine::RegisterComponent<EventPermeate>(
+        "EventPermeate", [](EventPermeate& e, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            if (auto it = j.find("target"); it != j.end())
+                ctx.RefObject(*it, [&e](engine::GameObject* go) { e.target = go; });
+        });
+}
+
+}  // namespace foundation
