@@ -1,9 +1,7 @@
 #include "foundation/events/event_permeate.h"
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/io/prefab.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/execute_events.h"
 
@@ -37,14 +35,6 @@ void EventPermeate::OnPointerUp(engine::ui::PointerEventData& d) {
 }
 void EventPermeate::OnPointerClick(engine::ui::PointerEventData& d) {
     PassOn<engine::ui::IPointerClickHandler>(d);
-}
-
-void RegisterFoundationComponents() {
-    engine::RegisterComponent<EventPermeate>(
-        "EventPermeate", [](EventPermeate& e, const nlohmann::json& j, engine::PrefabContext& ctx) {
-            if (auto it = j.find("target"); it != j.end())
-                ctx.RefObject(*it, [&e](engine::GameObject* go) { e.target = go; });
-        });
 }
 
 }  // namespace foundation

@@ -30,7 +30,4 @@ private:
     void PassOn(engine::ui::PointerEventData& eventData);
 };
 
-/// Registers the foundation's components with the prefab loader.
-void RegisterFoundationComponents();
-
 }  // namespace foundation

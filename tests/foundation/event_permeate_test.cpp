@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/prefab.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_components.h"
 #include "foundation/events/event_permeate.h"
+#include "foundation/register.h"
 #include "foundation/util/plugin_extension.h"
 
 namespace {
@@ -90,6 +92,17 @@ TEST_F(EventPermeateTest, PressElsewhereGoesNowhere) {
     Tap({470, 480});  // over the other box, which is not the target
     EXPECT_TRUE(buttonLog->got.empty());
     EXPECT_TRUE(otherLog->got.empty());
+}
+
+TEST_F(EventPermeateTest, TargetComesFromThePrefabPath) {
+    foundation::RegisterFoundationComponents();
+    auto* go = engine::Prefab::BuildFromText(
+        R"({"name": "mask", "components": [{"type": "EventPermeate", "target": "hole"}],
+        "children": [{"name": "hole"}]})",
+        nullptr);
+    auto* p = go->GetComponent<foundation::EventPermeate>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->target.get(), go->transform()->Find("hole")->gameObject());
 }
 
 TEST_F(EventPermeateTest, DestroyedTargetIsIgnored) {
