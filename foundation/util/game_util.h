@@ -1,16 +1,13 @@
-// The game's overlay object: loading mark, toasts and delayed actions (the guide mask and the
-// modal dialog join once their widgets exist). It hosts Timer's schedules and the default toast channel.
+// The game's overlay object: loading mark, modal dialog, toasts and delayed actions (the guide mask
+// joins with the guides). It hosts Timer's schedules and the default toast channel.
 #pragma once
 #include <functional>
 #include <map>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/task.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace foundation {
 
@@ -44,6 +41,12 @@ public:
     void ShowToast(const std::string& text);
     /// Runs action after duration seconds of game time; the wait ends with the overlay.
     void Delay(float duration, std::function<void()> action);
+    /// Shows the modal dialog ("Prefabs/PopupModal", built once beside the overlay) with content;
+    /// its confirm button hides it and runs confim (the latest one only); cancel shows when asked.
+    void ShowModal(const std::string& content, std::function<void()> confim = {}, bool showCancel = false);
+
+    /// The modal dialog, once built.
+    engine::GameObject* modal() const { return modal_.get(); }
 
 protected:
     void Awake() override;
@@ -52,6 +55,7 @@ protected:
 private:
     void BringToFront();
     engine::TaskHandle loadingTimeout_;
+    engine::Ref<engine::GameObject> modal_;
 };
 
 }  // namespace foundation

@@ -3,6 +3,11 @@
 #include "foundation/pool/simple_pool.h"
 #include "foundation/toast/toast.h"
 #include "foundation/util/timer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/widgets_registry.h"
+#include "foundation/util/util.h"
 #include "tests/foundation/engine_fixture.h"
 
 using foundation::GameUtil;
@@ -21,6 +26,20 @@ protected:
         spinner->SetActive(false);
         engine::GameObject::Create("menu", canvas->transform(), true);
         util = go->AddComponent<GameUtil>();
+        foundation::Util::ClearCache();
+    }
+    void WriteModal() {
+        engine::ui::RegisterUiComponents();
+        engine::ui::RegisterWidgetComponents();
+        WriteResource("Prefabs/PopupModal.json", R"({"name": "PopupModal", "rect": {"size": [800, 500]},
+            "components": [{"type": "Image"}],
+            "children": [
+              {"name": "desc", "components": [{"type": "Text"}]},
+              {"name": "buttonClose", "components": [{"type": "Image"}, {"type": "Button"}]},
+              {"name": "btnConfirm", "components": [{"type": "Image"}, {"type": "Button"}]}]})");
+    }
+    engine::ui::Button* ButtonOf(const char* name) const {
+        return util->modal()->transform()->Find(name)->gameObject()->GetComponent<engine::ui::Button>();
     }
     void TearDown() override {
         foundation::SimplePool::ClearPool();
@@ -77,6 +96,48 @@ TEST_F(GameUtilTest, ShowToastBringsTheOverlayOnTopForOnePointThreeSeconds) {
     EXPECT_TRUE(toast->activeSelf());  // shown 1.3 s, then 0.4 s of fading
     RunUntil(1.72);
     EXPECT_FALSE(toast->activeSelf());
+}
+
+TEST_F(GameUtilTest, ModalIsBuiltOnceBesideTheOverlayAndConfirmRunsOnlyTheLatestAction) {
+    WriteModal();
+    std::vector<int> ran;
+    util->ShowModal("first?", [&] { ran.push_back(1); }, true);
+    engine::GameObject* dialog = util->modal();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->transform()->parent(), util->transform()->parent());
+    EXPECT_EQ(dialog->transform()->GetSiblingIndex(), dialog->transform()->parent()->childCount() - 1);
+    auto* desc = dialog->transform()->Find("desc")->gameObject()->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(desc->text(), "first?");
+    EXPECT_TRUE(dialog->transform()->Find("buttonClose")->gameObject()->activeSelf());
+
+    util->ShowModal("second?", [&] { ran.push_back(2); });
+    EXPECT_EQ(util->modal(), dialog);  // reused
+    EXPECT_EQ(desc->text(), "second?");
+    EXPECT_FALSE(dialog->transform()->Find("buttonClose")->gameObject()->activeSelf());
+    ButtonOf("btnConfirm")->Press();
+    EXPECT_EQ(ran, std::vector<int>{2});
+    EXPECT_FALSE(dialog->activeSelf());
+}
+
+TEST_F(GameUtilTest, CancelClosesWithoutTheActionAndConfirmMayOpenTheNextDialog) {
+    WriteModal();
+    int confirmed = 0;
+    util->ShowModal("sure?", [&] { ++confirmed; }, true);
+    ButtonOf("buttonClose")->Press();
+    EXPECT_FALSE(util->modal()->activeSelf());
+    EXPECT_EQ(confirmed, 0);
+
+    util->ShowModal("step 1", [&] { util->ShowModal("step 2", [&] { confirmed += 10; }); });
+    ButtonOf("btnConfirm")->Press();
+    EXPECT_TRUE(util->modal()->activeSelf());  // the next dialog is up
+    ButtonOf("btnConfirm")->Press();
+    EXPECT_EQ(confirmed, 10);
+}
+
+TEST_F(GameUtilTest, MissingModalTemplateIsLogged) {
+    util->ShowModal("x");
+    EXPECT_EQ(util->modal(), nullptr);
+    EXPECT_GE(CountType(engine::LogType::Error), 1);
 }
 
 TEST_F(GameUtilTest, DelayRunsOnGameTime) {
