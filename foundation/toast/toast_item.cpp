@@ -60,6 +60,10 @@ void ToastItem::SetLocalY(float y) {
     transform()->SetLocalPosition({p.x, y});
 }
 
+float ToastItem::TargetLocalY() const {
+    return move_.active ? move_.to : LocalY();
+}
+
 void ToastItem::MoveLocalY(float y, float seconds, std::function<void()> done) {
     if (seconds <= 0) {
         move_.active = false;

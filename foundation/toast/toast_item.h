@@ -33,6 +33,8 @@ public:
     /// Stops every motion and fade where it is.
     void Kill();
 
+    /// Where local Y is heading: the end of a running move, else where it is.
+    float TargetLocalY() const;
     /// Height of the toast's rectangle (0 for a plain object).
     float Height() const;
     /// True when the toast's root object itself carries a text (the floating form fades it).

@@ -1,12 +1,12 @@
 #include "foundation/util/game_util.h"
 #include "engine/core/game_object.h"
-#include "foundation/pool/simple_pool.h"
-#include "foundation/toast/toast.h"
-#include "foundation/util/timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/widgets_registry.h"
+#include "foundation/pool/simple_pool.h"
+#include "foundation/toast/toast.h"
+#include "foundation/util/timer.h"
 #include "foundation/util/util.h"
 #include "tests/foundation/engine_fixture.h"
 
@@ -101,7 +101,8 @@ TEST_F(GameUtilTest, ShowToastBringsTheOverlayOnTopForOnePointThreeSeconds) {
 TEST_F(GameUtilTest, ModalIsBuiltOnceBesideTheOverlayAndConfirmRunsOnlyTheLatestAction) {
     WriteModal();
     std::vector<int> ran;
-    util->ShowModal("first?", [&] { ran.push_back(1); }, true);
+    util->ShowModal(
+        "first?", [&] { ran.push_back(1); }, true);
     engine::GameObject* dialog = util->modal();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->transform()->parent(), util->transform()->parent());
@@ -122,7 +123,8 @@ TEST_F(GameUtilTest, ModalIsBuiltOnceBesideTheOverlayAndConfirmRunsOnlyTheLatest
 TEST_F(GameUtilTest, CancelClosesWithoutTheActionAndConfirmMayOpenTheNextDialog) {
     WriteModal();
     int confirmed = 0;
-    util->ShowModal("sure?", [&] { ++confirmed; }, true);
+    util->ShowModal(
+        "sure?", [&] { ++confirmed; }, true);
     ButtonOf("buttonClose")->Press();
     EXPECT_FALSE(util->modal()->activeSelf());
     EXPECT_EQ(confirmed, 0);

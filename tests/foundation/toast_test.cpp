@@ -127,6 +127,14 @@ TEST_F(ToastTest, EarlierToastMovesUpByItsHeightWhenTheNextSlidesIn) {
     EXPECT_FLOAT_EQ(channel->queue.back()->transform()->localPosition().y, 100);
 }
 
+TEST_F(ToastTest, ToastsShownTogetherEndUpStacked) {
+    for (int i = 0; i < 3; ++i) Toast::ShowToast("m", 1.3f);
+    RunUntil(0.5);
+    EXPECT_FLOAT_EQ(channel->queue[0]->transform()->localPosition().y, 340);
+    EXPECT_FLOAT_EQ(channel->queue[1]->transform()->localPosition().y, 220);
+    EXPECT_FLOAT_EQ(channel->queue[2]->transform()->localPosition().y, 100);
+}
+
 TEST_F(ToastTest, ClearReturnsEveryToastAtOnceAndCancelsTheirSteps) {
     Toast::ShowToast("a", 1.3f);
     Toast::ShowToast("b", 1.3f);
