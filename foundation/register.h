@@ -3,7 +3,7 @@
 
 namespace foundation {
 
-/// Registers "EventPermeate" (target) and "GameUtil" (loading) with the prefab loader.
+/// Registers "EventPermeate" (target) and "GameUtil" (guideMask, loading) with the prefab loader.
 void RegisterFoundationComponents();
 
 }  // namespace foundation

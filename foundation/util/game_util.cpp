@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/toast/toast.h"
 #include "foundation/util/timer.h"
@@ -31,6 +32,9 @@ void GameUtil::Awake() {
     Live() = this;
     Toast::Init(nullptr, transform(), "toast");
     Timer::Init(this);
+    if (!guideMask && transform()->childCount() > 0)
+        guideMask = dynamic_cast<engine::Component*>(
+            transform()->GetChild(0)->gameObject()->GetComponent<IGuideMask>());
     if (!loading && transform()->childCount() > 1) loading = transform()->GetChild(1)->gameObject();
 }
 
@@ -40,6 +44,36 @@ void GameUtil::OnDestroy() {
 
 void GameUtil::BringToFront() {
     transform()->SetSiblingIndex(1000);
+}
+
+namespace {
+void SetCanHit(bool value) {
+    if (GameUtil::onCanHit) GameUtil::onCanHit(value);
+}
+}  // namespace
+
+void GameUtil::ShowGuideMask(engine::GameObject* target, const std::string& name, float delay) {
+    if (!target || !target->activeInHierarchy()) return;
+    BringToFront();
+    guides[name] = true;
+    curGuide = name;
+    if (IGuideMask* m = Mask()) m->SetTarget(target->GetComponent<engine::ui::Image>());
+    SetCanHit(false);
+    StopCoroutine(guideShow_);
+    guideShow_ = StartCoroutine(After(delay, [this] {
+        IGuideMask* m = Mask();
+        if (!m) return;
+        guideMask->gameObject()->SetActive(true);
+        m->Restart();
+    }));
+}
+
+void GameUtil::HideGuideMask() {
+    SetCanHit(true);
+    // A show still waiting for its delay must not bring the mask back.
+    StopCoroutine(guideShow_);
+    if (engine::Component* c = guideMask.get()) c->gameObject()->SetActive(false);
+    curGuide.clear();
 }
 
 bool GameUtil::HasShowGuideMask(const std::string& name) const {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "foundation/pool/simple_pool.h"
+#include "foundation/util/game_util.h"
 
 bool GameManager::mAuditMode = false;
 GameManager* GameManager::I = nullptr;
@@ -97,6 +98,10 @@ bool GameManager::Save() {
 
 void GameManager::Awake() {
     I = this;
+    // The overlay's guide mask stops and resumes taps on the board.
+    foundation::GameUtil::onCanHit = [](bool value) {
+        if (I) I->canHit = value;
+    };
     if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) {
         UIRoot = canvas->transform();
         canvasRect = canvas->rectTransform();

@@ -1,6 +1,7 @@
 #include "foundation/util/game_util.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/widgets_registry.h"
@@ -14,6 +15,15 @@ using foundation::GameUtil;
 
 namespace {
 
+// The spotlight as the overlay sees it: where it points and how often it restarted.
+class Spotlight : public engine::Component, public foundation::IGuideMask {
+public:
+    engine::ui::Image* target = nullptr;
+    int restarts = 0;
+    void SetTarget(engine::ui::Image* t) override { target = t; }
+    void Restart() override { ++restarts; }
+};
+
 class GameUtilTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -21,7 +31,9 @@ protected:
         WriteResource("Prefabs/UI/Toast.json", R"({"name": "Toast", "rect": {"size": [600, 120]}})");
         auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
         auto* go = engine::GameObject::Create("GameUtil", canvas->transform(), true);
-        engine::GameObject::Create("guideMask", go->transform(), true);
+        auto* maskGo = engine::GameObject::Create("guideMask", go->transform(), true);
+        spotlight = maskGo->AddComponent<Spotlight>();
+        maskGo->SetActive(false);
         spinner = engine::GameObject::Create("loading", go->transform(), true);
         spinner->SetActive(false);
         engine::GameObject::Create("menu", canvas->transform(), true);
@@ -50,6 +62,7 @@ protected:
     }
     GameUtil* util = nullptr;
     engine::GameObject* spinner = nullptr;
+    Spotlight* spotlight = nullptr;
 };
 
 TEST_F(GameUtilTest, CreationSetsUpTheDefaultChannelTimerHostAndLoadingFallback) {
@@ -140,6 +153,47 @@ TEST_F(GameUtilTest, MissingModalTemplateIsLogged) {
     util->ShowModal("x");
     EXPECT_EQ(util->modal(), nullptr);
     EXPECT_GE(CountType(engine::LogType::Error), 1);
+}
+
+TEST_F(GameUtilTest, GuideMaskSpotlightsTheTargetAfterItsDelayAndStopsTaps) {
+    bool canHit = true;
+    GameUtil::onCanHit = [&](bool v) { canHit = v; };
+    EXPECT_EQ(util->guideMask.get(), spotlight);  // the first child's mask
+    auto* button = engine::GameObject::Create("btnPlay", nullptr, true);
+    auto* image = button->AddComponent<engine::ui::Image>();
+
+    button->SetActive(false);
+    util->ShowGuideMask(button, "menu", 0.5f);  // inactive target: nothing at all
+    EXPECT_FALSE(util->HasShowGuideMask("menu"));
+    EXPECT_TRUE(canHit);
+
+    button->SetActive(true);
+    util->ShowGuideMask(button, "menu", 0.5f);
+    EXPECT_TRUE(util->HasShowGuideMask("menu"));
+    EXPECT_EQ(util->GetCurGuide(), "menu");
+    EXPECT_EQ(spotlight->target, image);
+    EXPECT_FALSE(canHit);
+    RunUntil(0.45);
+    EXPECT_FALSE(spotlight->gameObject()->activeSelf());
+    RunUntil(0.55);
+    EXPECT_TRUE(spotlight->gameObject()->activeSelf());
+    EXPECT_EQ(spotlight->restarts, 1);
+
+    util->HideGuideMask();
+    EXPECT_TRUE(canHit);
+    EXPECT_FALSE(spotlight->gameObject()->activeSelf());
+    EXPECT_EQ(util->GetCurGuide(), "");
+    EXPECT_TRUE(util->HasShowGuideMask("menu"));
+    GameUtil::onCanHit = nullptr;
+}
+
+TEST_F(GameUtilTest, HidingBeforeTheDelayKeepsTheMaskDown) {
+    auto* button = engine::GameObject::Create("btnItem", nullptr, true);
+    util->ShowGuideMask(button, "item", 0.5f);
+    util->HideGuideMask();
+    RunUntil(1);
+    EXPECT_FALSE(spotlight->gameObject()->activeSelf());
+    EXPECT_EQ(spotlight->restarts, 0);
 }
 
 TEST_F(GameUtilTest, DelayRunsOnGameTime) {
