@@ -107,14 +107,15 @@ ToastModule& ToastModule::ShowToast(const std::string& msg, float time) {
     return *this;
 }
 
-// Every toast queued before the newest moves up by its own height.
+// Every toast queued before the newest moves up by its own height, counted from where it is heading,
+// so toasts shown together still end up one above the other.
 void ToastModule::Squash(engine::GameObject* newest) {
     for (auto& r : queue) {
         engine::GameObject* g = r.get();
         if (g == newest) break;
         if (!g) continue;
         ToastItem* it = ItemOf(g);
-        it->MoveLocalY(g->transform()->localPosition().y + it->Height(), 0.1f);
+        it->MoveLocalY(it->TargetLocalY() + it->Height(), 0.1f);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
+#include "foundation/util/plugin_extension.h"
 
 namespace foundation {
 
@@ -20,8 +22,33 @@ float ToastItem::Anim::Step(float dt) {
     return from + (to - from) * OutCubic(t);
 }
 
-IToastFace* ToastItem::face() const {
-    return gameObject() ? gameObject()->GetComponent<IToastFace>() : nullptr;
+engine::ui::Graphic* ToastItem::Background() const {
+    engine::Transform* t = transform();
+    return t->childCount() > 0 ? t->GetChild(0)->gameObject()->GetComponent<engine::ui::Graphic>() : nullptr;
+}
+
+engine::ui::Text* ToastItem::MessageText() const {
+    engine::Transform* t = transform();
+    if (t->childCount() == 0 || t->GetChild(0)->childCount() == 0) return nullptr;
+    return t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+}
+
+engine::ui::Text* ToastItem::OwnText() const {
+    return gameObject()->GetComponent<engine::ui::Text>();
+}
+
+bool ToastItem::HasOwnText() const {
+    return OwnText() != nullptr;
+}
+
+void ToastItem::ApplyBackground() {
+    PluginExtension::SetColorAlpha(Background(), backgroundAlpha_);
+}
+
+// The stacked form's message text, or the root's own text of the floating form.
+void ToastItem::ApplyText() {
+    engine::ui::Text* text = MessageText();
+    PluginExtension::SetColorAlpha(text ? text : OwnText(), textAlpha_);
 }
 
 float ToastItem::LocalY() const {
@@ -31,6 +58,10 @@ float ToastItem::LocalY() const {
 void ToastItem::SetLocalY(float y) {
     engine::Vec2 p = transform()->localPosition();
     transform()->SetLocalPosition({p.x, y});
+}
+
+float ToastItem::TargetLocalY() const {
+    return move_.active ? move_.to : LocalY();
 }
 
 void ToastItem::MoveLocalY(float y, float seconds, std::function<void()> done) {
@@ -56,18 +87,18 @@ void ToastItem::FadeText(float alpha, float seconds) {
 void ToastItem::SetBackgroundAlpha(float alpha) {
     background_.active = false;
     backgroundAlpha_ = alpha;
-    if (IToastFace* f = face()) f->SetBackgroundAlpha(alpha);
+    ApplyBackground();
 }
 
 void ToastItem::SetTextAlpha(float alpha) {
     text_.active = false;
     textAlpha_ = alpha;
-    if (IToastFace* f = face()) f->SetTextAlpha(alpha);
+    ApplyText();
 }
 
 void ToastItem::SetMessage(const std::string& message) {
     message_ = message;
-    if (IToastFace* f = face()) f->SetMessage(message);
+    if (engine::ui::Text* text = MessageText()) text->SetText(message);
 }
 
 void ToastItem::Kill() {
@@ -84,11 +115,11 @@ void ToastItem::Update() {
     float dt = engine::Time::deltaTime();
     if (background_.active) {
         backgroundAlpha_ = background_.Step(dt);
-        if (IToastFace* f = face()) f->SetBackgroundAlpha(backgroundAlpha_);
+        ApplyBackground();
     }
     if (text_.active) {
         textAlpha_ = text_.Step(dt);
-        if (IToastFace* f = face()) f->SetTextAlpha(textAlpha_);
+        ApplyText();
     }
     if (move_.active) {
         SetLocalY(move_.Step(dt));

@@ -1,25 +1,18 @@
 // One toast object's motion and fades: its local height moves and its background and text fade
-// with the out-cubic ease over game time. The widgets that show the message and take the alphas
-// are reached through IToastFace, which the UI layer puts on the toast template.
+// with the out-cubic ease over game time. The template's child 0 carries the background graphic,
+// that child's first child the message text; the floating form fades a text on the root itself.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/core/component.h"
 
-namespace foundation {
+namespace engine::ui {
+class Graphic;
+class Text;
+}  // namespace engine::ui
 
-/// The widgets of a toast: a background picture and a text label (child 0 and its first child of
-/// the template). A component on the toast's root implements it.
-class IToastFace {
-public:
-    virtual ~IToastFace() = default;
-    virtual void SetMessage(const std::string& message) = 0;
-    virtual void SetBackgroundAlpha(float alpha) = 0;
-    virtual void SetTextAlpha(float alpha) = 0;
-    /// True when the toast's root object itself carries a text widget (the floating form fades it).
-    virtual bool HasOwnText() const = 0;
-};
+namespace foundation {
 
 /// Motion and fade state of one toast object; added to pooled toast objects on first use.
 class ToastItem : public engine::Component {
@@ -40,9 +33,12 @@ public:
     /// Stops every motion and fade where it is.
     void Kill();
 
+    /// Where local Y is heading: the end of a running move, else where it is.
+    float TargetLocalY() const;
     /// Height of the toast's rectangle (0 for a plain object).
     float Height() const;
-    bool HasOwnText() const { return face() && face()->HasOwnText(); }
+    /// True when the toast's root object itself carries a text (the floating form fades it).
+    bool HasOwnText() const;
     float backgroundAlpha() const { return backgroundAlpha_; }
     float textAlpha() const { return textAlpha_; }
     const std::string& message() const { return message_; }
@@ -58,7 +54,11 @@ private:
         // Advances by dt and returns the eased value.
         float Step(float dt);
     };
-    IToastFace* face() const;
+    engine::ui::Graphic* Background() const;
+    engine::ui::Text* MessageText() const;
+    engine::ui::Text* OwnText() const;
+    void ApplyBackground();
+    void ApplyText();
     float LocalY() const;
     void SetLocalY(float y);
 

@@ -105,6 +105,9 @@ std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<std::string> cells = SplitCells(Lower(lines[i]));
         if (CleanKey(cells[0]) == "key") {
+            // Column names are cleaned like the key cell, so a quoted header names "english", not
+            // "\"english\"".
+            for (std::string& c : cells) c = CleanKey(c);
             Header() = std::move(cells);
             headerLine = i;
             break;

@@ -70,9 +70,19 @@ TEST_F(CSVReaderTest, CellsAreTrimmedOfQuotesAndBackslashesAndDoubledQuotesColla
 
 TEST_F(CSVReaderTest, HeaderIsFoundBelowPreambleAndShortRowsKeepTheirCells) {
     auto rows = CSVReader::Parse("comment line\r\n\"KEY\",en,fr\r\nonly\r\na,b,c,extra");
-    ASSERT_EQ(rows.size(), 3u);                      // from the header line down
-    EXPECT_EQ(rows[1], (Row{{"\"key\"", "only"}}));  // column names are the raw lower-cased cells
+    ASSERT_EQ(rows.size(), 3u);  // from the header line down
+    EXPECT_EQ(rows[1], (Row{{"key", "only"}}));
     EXPECT_EQ(rows[2].size(), 3u);
+}
+
+TEST_F(CSVReaderTest, QuotedHeaderNamesItsColumnsWithoutQuotes) {
+    auto rows =
+        CSVReader::Parse("\"key\",\"desc\",\"English\",\"Thai\"\r\n\"5\",\"net\",\"No network\",\"x\"");
+    EXPECT_EQ(CSVReader::header(), (std::vector<std::string>{"key", "desc", "english", "thai"}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("english"), "English");
+    EXPECT_EQ(rows[1].at("key"), "5");
+    EXPECT_EQ(rows[1].at("english"), "No network");
 }
 
 TEST_F(CSVReaderTest, LanguageRowIsRemembered) {

@@ -1,6 +1,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_components.h"
 #include "foundation/pool/simple_pool.h"
 #include "foundation/toast/toast.h"
 #include "foundation/toast/toast_item.h"
@@ -19,8 +22,10 @@ class ToastTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::ui::RegisterUiComponents();
         WriteResource("Prefabs/UI/Toast.json", R"({"name": "Toast", "rect": {"size": [600, 120]},
-            "children": [{"name": "bg", "children": [{"name": "text"}]}]})");
+            "children": [{"name": "bg", "components": [{"type": "Image", "color": "#202020"}],
+                          "children": [{"name": "text", "components": [{"type": "Text"}]}]}]})");
         overlay = engine::GameObject::Create("GameUtil", nullptr, true);
         foundation::Timer::Init(overlay->AddComponent<Host>());
         channel = Toast::Init(nullptr, overlay->transform(), "toast");
@@ -77,19 +82,25 @@ TEST_F(ToastTest, ToastSlidesInAndFadesUpThenDown) {
     Toast::ShowToast("hello", 1.3f);
     ToastItem* item = channel->queue.back()->GetComponent<ToastItem>();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->message(), "hello");
-    EXPECT_EQ(item->backgroundAlpha(), 0);
+    auto* bg = item->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>();
+    auto* text = item->transform()->Find("bg/text")->gameObject()->GetComponent<engine::ui::Text>();
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "hello");
+    EXPECT_EQ(bg->color.a, 0);
+    EXPECT_EQ(text->color.a, 0);
     RunUntil(0.1);
     float midY = item->transform()->localPosition().y;
     EXPECT_GT(midY, 50);  // out-cubic: most of the way after half the time
     EXPECT_LT(midY, 100);
     RunUntil(0.6);
     EXPECT_FLOAT_EQ(item->transform()->localPosition().y, 100);
-    EXPECT_FLOAT_EQ(item->backgroundAlpha(), ToastModule::bgAlpha);
-    EXPECT_FLOAT_EQ(item->textAlpha(), 1);
+    EXPECT_FLOAT_EQ(bg->color.a, ToastModule::bgAlpha);
+    EXPECT_FLOAT_EQ(bg->color.r, float(0x20) / 255);  // only the alpha changes
+    EXPECT_FLOAT_EQ(text->color.a, 1);
     RunUntil(1.5);
-    EXPECT_LT(item->textAlpha(), 1);  // fading out since 1.3 s
-    EXPECT_GT(item->textAlpha(), 0);
+    EXPECT_LT(text->color.a, 1);  // fading out since 1.3 s
+    EXPECT_GT(text->color.a, 0);
 }
 
 TEST_F(ToastTest, LaterToastsDrawOnTop) {
@@ -114,6 +125,14 @@ TEST_F(ToastTest, EarlierToastMovesUpByItsHeightWhenTheNextSlidesIn) {
     RunUntil(shownAt + 0.35);
     EXPECT_FLOAT_EQ(first->transform()->localPosition().y, 220);  // 100 plus its 120 height
     EXPECT_FLOAT_EQ(channel->queue.back()->transform()->localPosition().y, 100);
+}
+
+TEST_F(ToastTest, ToastsShownTogetherEndUpStacked) {
+    for (int i = 0; i < 3; ++i) Toast::ShowToast("m", 1.3f);
+    RunUntil(0.5);
+    EXPECT_FLOAT_EQ(channel->queue[0]->transform()->localPosition().y, 340);
+    EXPECT_FLOAT_EQ(channel->queue[1]->transform()->localPosition().y, 220);
+    EXPECT_FLOAT_EQ(channel->queue[2]->transform()->localPosition().y, 100);
 }
 
 TEST_F(ToastTest, ClearReturnsEveryToastAtOnceAndCancelsTheirSteps) {

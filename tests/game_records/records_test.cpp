@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
 #include "foundation/pool/simple_pool.h"
+#include "foundation/util/game_util.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "tests/foundation/engine_fixture.h"
@@ -80,6 +81,16 @@ TEST_F(RecordsTest, CreationLoadsTheFilePreloadsBurstsAndSetsTheFrameRate) {
     EXPECT_EQ(foundation::SimplePool::GetStackCount(burst), 20);
     EXPECT_EQ(gm->bubbleBombParent->childCount(), 20);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+TEST_F(RecordsTest, OverlayGuideMaskStopsAndResumesTaps) {
+    BuildCanvas();
+    GameManager* gm = MakeGameManager();
+    ASSERT_TRUE(foundation::GameUtil::onCanHit);
+    foundation::GameUtil::onCanHit(false);
+    EXPECT_FALSE(gm->canHit);
+    foundation::GameUtil::onCanHit(true);
+    EXPECT_TRUE(gm->canHit);
 }
 
 TEST_F(RecordsTest, MissingFileKeepsTheDefaultsAndDestroyingSaves) {
