@@ -8,7 +8,7 @@ Outputs (JSON object trees, format in resources/README.md):
   PopupPause, UISet, JudgePanel; Prefabs/Particle/bubbleBomb, Bomb, Explosion_<skin>_<id>;
   Prefabs/GameManager.
 Layouts are in canvas units of the 1080 x 1920 reference canvas, y up. The board geometry must
-match tools/gen_levels.py (950 x 1110 inside the glass, centred 130 below the middle).
+match tools/gen_levels.py (950 x 1110 inside the glass, centred 50 below the middle).
 """
 
 import json
@@ -22,7 +22,7 @@ CREAM = "#FFF3B0"
 WHITE = "#FFFFFF"
 DARK = "#4A3B66"       # text on light panels
 ACCENT = "#FF8A3D"
-BOARD_POS = [0, -130]
+BOARD_POS = [0, -50]
 BOARD_INNER = [950, 1110]
 BOARD_GLASS = [1000, 1160]
 SKINS = ["skin1", "skin2"]
@@ -232,17 +232,17 @@ def praise(name, word, colour, outline, size):
 
 
 def ui_game():
-    top = node("top", rect("top-stretch", (0, 560), (0, 0), pivot=(0.5, 1)), None, [
+    top = node("top", rect("top-stretch", (0, 440), (0, 0), pivot=(0.5, 1)), None, [
         node("bar", rect("top-stretch", (-48, 160), (0, -36), pivot=(0.5, 1)), [sliced("Sprites/UI/bar_panel")]),
         counter("SilverCoin", "Sprites/Icons/coin_silver", "mSilverCoinNum", (220, -116)),
         counter("GoldCoin", "Sprites/Icons/coin_gold", "mGoldCoinNum", (560, -116)),
         node("btnPause", rect("top-right", (120, 120), (-100, -116)),
              button([simple("Sprites/Icons/pause", raycast=True)])),
-        entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (100, -300), "top-left"),
+        entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-250, -300), "top-right"),
         entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right"),
-        entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-100, -440), "top-right"),
-        node("lv", rect("top", (700, 90), (0, -262)), text("Level 1", size=76)),
-        node("ScoreRow", rect("top", (800, 70), (0, -336)), None, [
+        entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-400, -300), "top-right"),
+        node("lv", rect("top", (620, 90), (90, -262)), text("Level 1", size=76)),
+        node("ScoreRow", rect("top", (640, 70), (90, -340)), None, [
             node("scoreText", rect("center", (360, 70), (-30, 0), pivot=(1, 0.5)),
                  text("0", size=52, color=CREAM, align="MiddleRight")),
             node("Slash", rect("center", (60, 70), (0, 0)), text("/", size=52, color=CREAM)),
@@ -272,11 +272,11 @@ def ui_game():
     children = [
         node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0
         top,  # 1
-        node("Role", rect("top", (270, 270), (0, -500)), [simple("Sprites/Character/creature_idle")]),  # 2
+        node("Role", rect("top-left", (230, 230), (190, -305)), [simple("Sprites/Character/creature_idle")]),  # 2
         node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),  # 3
         walls,  # 4
         node("flyPoint", rect("center", (10, 10), BOARD_POS)),  # 5
-        node("boardGlow", rect("center", (900, 700), (0, -480)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),  # 6
+        node("boardGlow", rect("center", (900, 700), (0, -400)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),  # 6
         {"prefab": "Levels/Board", "name": "bubbleRoot", "rect": rect("center", BOARD_INNER, BOARD_POS)},  # 7
         node("boardFront", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_frame")], [
             node("Shine", rect("top-left", (300, 600), (200, -340)), [simple("Sprites/Board/glass_shine", color="#FFFFFFB0")])]),

@@ -48,7 +48,7 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
         if (!game::BootGame(boot)) return false;
-        if (HasFlag(argc, argv, "--autoplay")) AutoPlayer::Start();
+        if (HasFlag(argc, argv, "--autoplay")) AutoPlayer::Launch();
         return true;
     }
     if (name == "placeholder") {

@@ -176,6 +176,20 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
             if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2)
                 sprite->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         }
+    } else if (path.starts_with("Sprites/")) {
+        // The asset generator lists nine-slice borders (left, top, right, bottom) in one manifest.
+        if (auto manifest = LoadJson("Sprites/sprites.json"); manifest && manifest->is_object()) {
+            std::string entry = std::string(path.substr(8)) + ".png";
+            auto sprites = manifest->find("sprites");
+            if (sprites != manifest->end() && sprites->is_object())
+                if (auto e = sprites->find(entry); e != sprites->end() && e->is_object())
+                    if (auto b = e->find("border"); b != e->end() && b->is_array() && b->size() == 4) {
+                        sprite->border[0] = (*b)[0].get<float>();
+                        sprite->border[1] = (*b)[3].get<float>();
+                        sprite->border[2] = (*b)[2].get<float>();
+                        sprite->border[3] = (*b)[1].get<float>();
+                    }
+        }
     }
     std::lock_guard lock(c.mutex);
     c.sprites[key] = sprite;

@@ -14,7 +14,7 @@
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 
-AutoPlayer* AutoPlayer::Start() {
+AutoPlayer* AutoPlayer::Launch() {
     engine::GameObject* go = engine::GameObject::Find("AutoPlayer");
     if (go) return go->GetComponent<AutoPlayer>();
     go = engine::GameObject::Create("AutoPlayer");

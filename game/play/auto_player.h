@@ -14,7 +14,7 @@ public:
     float interval = 0.9f;
 
     /// Creates the bot (once).
-    static AutoPlayer* Start();
+    static AutoPlayer* Launch();
     /// The bubble whose group is biggest on the current board (null without a group of two).
     static Bubble* BestBubble(int* groupSize = nullptr);
     /// The screen point (pixels, y up) of a world point on the play screen's canvas.
