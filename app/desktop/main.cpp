@@ -2,7 +2,8 @@
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder] [--level N] [--audit] [--autoplay]
 //   --level N starts at level N (1-based) with the goal of the level before banked; --audit runs in
-//   audit mode (coin counters hidden); --autoplay lets a player bot pop the biggest groups.
+//   audit mode (coin counters hidden); --autoplay lets a player bot pop the biggest groups
+//   (--autoplay-levels K quits after K level ends, logging what it earned on each).
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -48,7 +49,8 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
         if (!game::BootGame(boot)) return false;
-        if (HasFlag(argc, argv, "--autoplay")) AutoPlayer::Launch();
+        if (HasFlag(argc, argv, "--autoplay"))
+            AutoPlayer::Launch()->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
         return true;
     }
     if (name == "placeholder") {
@@ -65,6 +67,8 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
+    // Headless runs without a screenshot need no pixels (bot runs for tuning).
+    if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);
     if (!app.ok()) return 1;
     EmbeddedRewardServer rewardServer;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -53,7 +54,43 @@ void AutoPlayer::Tap(engine::Vec2 screen) {
     engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
 }
 
+void AutoPlayer::Awake() {
+    engine::Ref<AutoPlayer> self(this);
+    hook_ = engine::Engine::Get()->AddHook(engine::Stage::Events, [self] {
+        AutoPlayer* p = self.get();
+        if (!p || !p->hasPending_) return;
+        p->hasPending_ = false;
+        Tap(p->pending_);
+    }, 100);
+}
+
+void AutoPlayer::OnDestroy() {
+    if (engine::Engine* e = engine::Engine::Get()) e->RemoveHook(hook_);
+}
+
+// One log line per level end: what the bot earned against what the level asked for.
+void AutoPlayer::WatchLevel() {
+    UIGame* game = UIGame::Instance();
+    if (game && game->GetInstanceID() != watchedScreen_) {
+        watchedScreen_ = game->GetInstanceID();
+        startScore_ = GameManager::I ? GameManager::I->gameData.score : 0;
+        reported_ = false;
+    }
+    bool won = UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy();
+    bool lost = UIRevival::Instance() && UIRevival::Instance()->gameObject()->activeInHierarchy();
+    if (!game || reported_ || !(won || lost) || !GameManager::I) return;
+    reported_ = true;
+    const GameData& d = GameManager::I->gameData;
+    int goal = game->level.score;
+    engine::Log::Info("autoplay: level " + std::to_string(game->level.level) + (won ? " won" : " lost") +
+                      ", earned " + std::to_string(d.scoreTemp - startScore_) + " of " +
+                      std::to_string(goal - startScore_) + " needed, " + std::to_string(game->remaining) +
+                      " left");
+    if (levelsToPlay > 0 && ++levelsEnded_ >= levelsToPlay) engine::Engine::Get()->Quit();
+}
+
 void AutoPlayer::Update() {
+    WatchLevel();
     double now = engine::Time::time();
     if (now < next_) return;
     next_ = now + interval;
@@ -68,5 +105,8 @@ void AutoPlayer::Update() {
     UIGame* game = UIGame::Instance();
     if (!game || game->pop || !GameManager::I || !GameManager::I->canHit) return;
     int size = 0;
-    if (Bubble* b = BestBubble(&size)) Tap(ScreenPointOf(b->transform()->position()));
+    if (Bubble* b = BestBubble(&size)) {
+        pending_ = ScreenPointOf(b->transform()->position());
+        hasPending_ = true;
+    }
 }

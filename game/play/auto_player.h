@@ -12,6 +12,8 @@ public:
     const char* TypeName() const override { return "AutoPlayer"; }
     /// Seconds between two taps.
     float interval = 0.9f;
+    /// Quit the app after this many level ends (0: play on).
+    int levelsToPlay = 0;
 
     /// Creates the bot (once).
     static AutoPlayer* Launch();
@@ -19,12 +21,25 @@ public:
     static Bubble* BestBubble(int* groupSize = nullptr);
     /// The screen point (pixels, y up) of a world point on the play screen's canvas.
     static engine::Vec2 ScreenPointOf(engine::Vec2 world);
-    /// A press and release at a screen point, delivered in the next frame's pointer stage.
+    /// A press and release at a screen point, delivered in the next frame's pointer stage (call it
+    /// between frames: the frame's end clears the pointer queue).
     static void Tap(engine::Vec2 screen);
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
+
     void Update() override;
 
 private:
+    void WatchLevel();
     double next_ = 0;
+    int watchedScreen_ = 0;  // instance id of the play screen being watched
+    int startScore_ = 0;
+    bool reported_ = false;
+    int levelsEnded_ = 0;
+    // Taps decided during a frame are pushed at the start of the next one.
+    bool hasPending_ = false;
+    engine::Vec2 pending_{};
+    int hook_ = 0;
 };

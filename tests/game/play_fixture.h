@@ -1,0 +1,133 @@
+// The whole game booted headless on the stepped clock (1/60 s per frame) in a temporary data
+// folder, with helpers that tap bubbles and buttons through real pointer events.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/settings.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/ui/button.h"
+#include "foundation/events/event_ma.h"
+#include "foundation/events/state_event.h"
+#include "foundation/pool/simple_pool.h"
+#include "game/board/bubble.h"
+#include "game/boot/boot_game.h"
+#include "game/play/auto_player.h"
+#include "game/play/ui_game.h"
+#include "game/records/game_manager.h"
+#include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_os_manager.h"
+#include "localisation/i18n.h"
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dataDir_ = fs::temp_directory_path() / ("br-play-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        engine::Files::SetDataDir(dataDir_.string());
+        engine::Settings::Reload();
+        engine::Log::SetEchoToStderr(false);
+        sub_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs.push_back(e); });
+        engine::Random::Seed(1234);
+        RewardSdkHooks::Clear();
+        SinOSManager::Instance().ResetForTests();
+        i18n::ResetForTests();
+        GameManager::mAuditMode = false;
+    }
+
+    void TearDown() override {
+        StopApp();
+        engine::Log::Unsubscribe(sub_);
+        RewardSdkHooks::Clear();
+        engine::Settings::Reload();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    /// Starts the headless app and boots the game (the stored record, if any, is loaded).
+    void Boot(game::BootOptions options = {}) {
+        engine::AppOptions o;
+        o.headless = true;
+        o.steppedClock = true;
+        o.width = 540;
+        o.height = 960;
+        o.headlessPixels = pixels;
+        app = std::make_unique<engine::Application>(o);
+        ASSERT_TRUE(app->ok());
+        engine::Audio::ClearLog();
+        ASSERT_TRUE(game::BootGame(options));
+    }
+
+    /// Ends the app as the process would (the root saves its record when destroyed).
+    void StopApp() {
+        if (!app) return;
+        foundation::StateEvent::RemoveAllEvent();
+        foundation::SimplePool::ClearPool();
+        foundation::EventMa::Clear();
+        app.reset();
+    }
+
+    void Step(int frames = 1) { app->Step(frames); }
+    /// Runs frames until cond holds or the limit passes; true when it held.
+    template <class F>
+    bool StepUntil(F cond, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (cond()) return true;
+            Step();
+        }
+        return cond();
+    }
+
+    UIGame* game() const { return UIGame::Instance(); }
+    GameData& data() const { return GameManager::I->gameData; }
+
+    /// Taps a world point through the pointer queue and runs the frame that delivers it.
+    void TapWorld(engine::Vec2 world) {
+        AutoPlayer::Tap(AutoPlayer::ScreenPointOf(world));
+        Step();
+    }
+    void TapBubble(Bubble* b) { TapWorld(b->transform()->position()); }
+    /// Taps the centre of a button's rectangle.
+    void TapButton(engine::ui::Button* b) {
+        ASSERT_NE(b, nullptr);
+        engine::Vec2 corners[4];
+        b->rectTransform()->GetWorldCorners(corners);
+        TapWorld((corners[0] + corners[2]) * 0.5f);
+    }
+
+    /// The stored record file's text ("" when there is none).
+    std::string RecordFile() const {
+        auto text = engine::Files::Read(GameManager::DataFilePath());
+        return text ? *text : std::string();
+    }
+    int CountLogs(const std::string& text) const {
+        int n = 0;
+        for (auto& e : logs) n += e.message == text;
+        return n;
+    }
+    int CountErrors() const {
+        int n = 0;
+        for (auto& e : logs) n += e.type == engine::LogType::Error;
+        return n;
+    }
+
+    std::unique_ptr<engine::Application> app;
+    std::vector<engine::LogEntry> logs;
+    /// Real pixels (screenshots); off by default to keep long flows fast.
+    bool pixels = false;
+
+private:
+    std::filesystem::path dataDir_;
+    engine::LogSubscription sub_ = 0;
+};
