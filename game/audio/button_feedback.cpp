@@ -26,7 +26,9 @@ void ButtonEventScale::Start() {
     };
 }
 
-void ButtonEventScale::OnDestroy() { engine::DOKill(transform()); }
+void ButtonEventScale::OnDestroy() {
+    engine::DOKill(transform());
+}
 
 void RegisterButtonFeedbackComponents() {
     engine::RegisterComponent<ButtonAudio>("ButtonAudio");

@@ -61,7 +61,9 @@ void Bubble::Start() {
     time = float(engine::Time::time()) + delay;
 }
 
-void Bubble::Update() { GrowCollider(engine::Time::time()); }
+void Bubble::Update() {
+    GrowCollider(engine::Time::time());
+}
 
 void Bubble::OnPointerEnter(engine::ui::PointerEventData&) {
     if (GameManager::I) GameManager::I->bubble = this;
@@ -100,13 +102,14 @@ void Bubble::Vanish() {
 }
 
 void RegisterBubbleComponents() {
-    engine::RegisterComponent<Bubble>("Bubble", [](Bubble& b, const nlohmann::json& j, engine::PrefabContext&) {
-        using namespace engine::json_read;
-        b.id = Int(j, "id", b.id);
-        b.checkrotateDistance = Float(j, "checkrotateDistance", b.checkrotateDistance);
-        b.radius = Vec(j, "radius", b.radius);
-        b.delta = Float(j, "delta", b.delta);
-        b.delay = Float(j, "delay", b.delay);
-        b.type = Int(j, "type", b.type);
-    });
+    engine::RegisterComponent<Bubble>(
+        "Bubble", [](Bubble& b, const nlohmann::json& j, engine::PrefabContext&) {
+            using namespace engine::json_read;
+            b.id = Int(j, "id", b.id);
+            b.checkrotateDistance = Float(j, "checkrotateDistance", b.checkrotateDistance);
+            b.radius = Vec(j, "radius", b.radius);
+            b.delta = Float(j, "delta", b.delta);
+            b.delay = Float(j, "delay", b.delay);
+            b.type = Int(j, "type", b.type);
+        });
 }

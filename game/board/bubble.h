@@ -24,24 +24,26 @@ class Button;
 enum class BubbleRemoval : int { Tap = 0, Bomb = 1, Same = 3, AllClear = 4 };
 
 /// A bubble; the image, rigid body and collider live on the same object.
-class Bubble : public engine::Component, public engine::ui::IPointerEnterHandler, public engine::ui::IPointerExitHandler {
+class Bubble : public engine::Component,
+               public engine::ui::IPointerEnterHandler,
+               public engine::ui::IPointerExitHandler {
 public:
     const char* TypeName() const override { return "Bubble"; }
 
-    int id = 0;                                 // colour id: index into the skin
-    engine::ui::Image* image = nullptr;         // the bubble's picture
-    float checkrotateDistance = 0.4f;           // neighbour search radius, world units
-    engine::Rigidbody2D* body = nullptr;        // found at start
-    engine::Ref<engine::GameObject> explosion;  // the colour's explosion template
-    bool isHit = false;                         // popped
-    bool fly = false;                           // shows its group's points when it vanishes
-    std::optional<BubbleEffect> effect;         // what to play when it vanishes
-    engine::CircleCollider2D* circle = nullptr; // found at start
-    float time = 0;                             // game time from which the collider grows
-    engine::Vec2 radius{63, 63.1f};             // x: current collider radius, y: final radius
-    float delta = 0.0001f;                      // growth per frame
-    float delay = 1;                            // seconds after start before the growth begins
-    int type = 0;                               // BubbleRemoval as int
+    int id = 0;                                  // colour id: index into the skin
+    engine::ui::Image* image = nullptr;          // the bubble's picture
+    float checkrotateDistance = 0.4f;            // neighbour search radius, world units
+    engine::Rigidbody2D* body = nullptr;         // found at start
+    engine::Ref<engine::GameObject> explosion;   // the colour's explosion template
+    bool isHit = false;                          // popped
+    bool fly = false;                            // shows its group's points when it vanishes
+    std::optional<BubbleEffect> effect;          // what to play when it vanishes
+    engine::CircleCollider2D* circle = nullptr;  // found at start
+    float time = 0;                              // game time from which the collider grows
+    engine::Vec2 radius{63, 63.1f};              // x: current collider radius, y: final radius
+    float delta = 0.0001f;                       // growth per frame
+    float delay = 1;                             // seconds after start before the growth begins
+    int type = 0;                                // BubbleRemoval as int
 
     /// Sets the colour id, the picture and the explosion from the skin.
     void Init(const BubbleSkin& skin, int colour);

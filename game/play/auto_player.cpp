@@ -56,12 +56,15 @@ void AutoPlayer::Tap(engine::Vec2 screen) {
 
 void AutoPlayer::Awake() {
     engine::Ref<AutoPlayer> self(this);
-    hook_ = engine::Engine::Get()->AddHook(engine::Stage::Events, [self] {
-        AutoPlayer* p = self.get();
-        if (!p || !p->hasPending_) return;
-        p->hasPending_ = false;
-        Tap(p->pending_);
-    }, 100);
+    hook_ = engine::Engine::Get()->AddHook(
+        engine::Stage::Events,
+        [self] {
+            AutoPlayer* p = self.get();
+            if (!p || !p->hasPending_) return;
+            p->hasPending_ = false;
+            Tap(p->pending_);
+        },
+        100);
 }
 
 void AutoPlayer::OnDestroy() {
@@ -98,7 +101,8 @@ void AutoPlayer::Update() {
         if (win->nextBtn) win->nextBtn->Press();
         return;
     }
-    if (PopupRestart* restart = PopupRestart::Instance(); restart && restart->gameObject()->activeInHierarchy()) {
+    if (PopupRestart* restart = PopupRestart::Instance();
+        restart && restart->gameObject()->activeInHierarchy()) {
         if (restart->again) restart->again->Press();
         return;
     }

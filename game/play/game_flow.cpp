@@ -5,8 +5,10 @@
 #include "game/records/game_manager.h"
 
 void GameFlow::ShowMainMenu() {
-    if (showMainMenu) showMainMenu();
-    else ShowPlayScreen();
+    if (showMainMenu)
+        showMainMenu();
+    else
+        ShowPlayScreen();
 }
 
 void GameFlow::ShowPlayScreen() {

@@ -23,10 +23,11 @@ void GameText::_doLocalize() {
 }
 
 void RegisterGameTextComponents() {
-    engine::RegisterComponent<GameText>("GameText", [](GameText& t, const nlohmann::json& j, engine::PrefabContext&) {
-        using namespace engine::json_read;
-        t.key = String(j, "key");
-        t.p1 = String(j, "p1");
-        t.upperCase = Bool(j, "upperCase", false);
-    });
+    engine::RegisterComponent<GameText>("GameText",
+                                        [](GameText& t, const nlohmann::json& j, engine::PrefabContext&) {
+                                            using namespace engine::json_read;
+                                            t.key = String(j, "key");
+                                            t.p1 = String(j, "p1");
+                                            t.upperCase = Bool(j, "upperCase", false);
+                                        });
 }

@@ -18,7 +18,9 @@ int& Live() {
 }
 }  // namespace
 
-int ScoreItem::LiveCount() { return Live(); }
+int ScoreItem::LiveCount() {
+    return Live();
+}
 
 void ScoreItem::Awake() {
     counted_ = true;
@@ -53,7 +55,8 @@ void ScoreItem::Update() {
 }
 
 void RegisterScoreItemComponents() {
-    engine::RegisterComponent<ScoreItem>("ScoreItem", [](ScoreItem& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
-        if (auto it = j.find("scoreText"); it != j.end()) ctx.Ref(*it, s.scoreText);
-    });
+    engine::RegisterComponent<ScoreItem>(
+        "ScoreItem", [](ScoreItem& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            if (auto it = j.find("scoreText"); it != j.end()) ctx.Ref(*it, s.scoreText);
+        });
 }

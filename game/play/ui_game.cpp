@@ -61,8 +61,10 @@ void CopyPlacement(const engine::RectTransform* from, engine::RectTransform* to)
 
 void UIGame::Awake() {
     mUIRoot = engine::GameObject::Find("Canvas");
-    foundation::EventMa::Register(GetCoin::EventId(), [this] { PlayCoinEffect(); }, this);
-    foundation::EventMa::Register(GetGoldCoin::EventId(), [this] { PlayGoldCoinEffect(); }, this);
+    foundation::EventMa::Register(
+        GetCoin::EventId(), [this] { PlayCoinEffect(); }, this);
+    foundation::EventMa::Register(
+        GetGoldCoin::EventId(), [this] { PlayGoldCoinEffect(); }, this);
     SetUpTopBar();
 }
 
@@ -90,7 +92,8 @@ void UIGame::SetUpTopBar() {
         SDKInitCoin::EventId(),
         [this](float) {
             silverCoin = SinOSManager::Instance().coin;
-            if (mSilverCoinNum) mSilverCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(silverCoin));
+            if (mSilverCoinNum)
+                mSilverCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(silverCoin));
         },
         this);
     foundation::EventMa::Register(
@@ -118,9 +121,10 @@ void UIGame::SetUpTopBar() {
         ExtendsSceneType type;
         void (SinOSManager::*open)();
     };
-    for (Entrance e : {Entrance{inviteTaskEntrance, ExtendsSceneType::InviteTask, &SinOSManager::OpenInviteTask},
-                       Entrance{invitationAdEntrance, ExtendsSceneType::FriendPrize, &SinOSManager::OpenFriendsPrize},
-                       Entrance{dailyTaskEntrance, ExtendsSceneType::DailyTask, nullptr}}) {
+    for (Entrance e :
+         {Entrance{inviteTaskEntrance, ExtendsSceneType::InviteTask, &SinOSManager::OpenInviteTask},
+          Entrance{invitationAdEntrance, ExtendsSceneType::FriendPrize, &SinOSManager::OpenFriendsPrize},
+          Entrance{dailyTaskEntrance, ExtendsSceneType::DailyTask, nullptr}}) {
         if (!e.go) continue;
         e.go->SetActive(sdk.ExtendsSceneEntrance(e.type));
         if (!e.open) continue;
@@ -154,7 +158,8 @@ void UIGame::Start() {
     UpdateScoreText();
     if (lv) lv->SetText(i18n::t("22", std::to_string(level.level)));
     if (goalNum) goalNum->SetText(std::to_string(level.score));
-    if (bg && level.bgIndex >= 0 && size_t(level.bgIndex) < bgs.size()) bg->SetSprite(bgs[size_t(level.bgIndex)]);
+    if (bg && level.bgIndex >= 0 && size_t(level.bgIndex) < bgs.size())
+        bg->SetSprite(bgs[size_t(level.bgIndex)]);
     if (level.bubbleIndex < 0 || size_t(level.bubbleIndex) >= bubbleSkins.size()) {
         engine::Log::Error("UIGame: level " + std::to_string(level.level) + " names a missing bubble skin");
         level.bubbleIndex = 0;
@@ -204,20 +209,25 @@ void UIGame::ReadFixedLayout() {
 
 void UIGame::InitBubbles() {
     if (bubbleSkins.empty()) return;
-    const BubbleSkin& skin = bubbleSkins[size_t(std::clamp(level.bubbleIndex, 0, int(bubbleSkins.size()) - 1))];
+    const BubbleSkin& skin =
+        bubbleSkins[size_t(std::clamp(level.bubbleIndex, 0, int(bubbleSkins.size()) - 1))];
     static const std::vector<int> none;
     const std::vector<int>& proportions = level.proportions ? *level.proportions : none;
     std::vector<int> ids = DealColourIds(int(bubbles.size()), proportions);
     for (size_t i = 0; i < bubbles.size(); ++i) bubbles[i]->Init(skin, ids[i]);
 }
 
-void UIGame::ResetCheckTime(float seconds) { time = engine::Time::time() + seconds; }
+void UIGame::ResetCheckTime(float seconds) {
+    time = engine::Time::time() + seconds;
+}
 
 void UIGame::UpdateScoreText() {
     if (scoreText) scoreText->SetText(std::to_string(Data().scoreTemp));
 }
 
-void UIGame::OnDestroy() { DOKill(this); }
+void UIGame::OnDestroy() {
+    DOKill(this);
+}
 
 // ---- Popping ---------------------------------------------------------------------------------
 
@@ -283,7 +293,8 @@ void UIGame::CreatScoreText(int score, engine::Transform* from) {
     item->scorePosition = scorePosition;
     if (item->scoreText) item->scoreText->SetText("+" + std::to_string(score));
     if (scorePosition)
-        engine::DOMove(go->transform(), scorePosition->position(), ScoreItem::kFlightTime).SetEase(engine::Ease::Flash);
+        engine::DOMove(go->transform(), scorePosition->position(), ScoreItem::kFlightTime)
+            .SetEase(engine::Ease::Flash);
     item->score = score;
     item->flyScore = scoring::CountInRate(score);
 }
@@ -389,9 +400,11 @@ void ReadSkins(UIGame& g, const json& list) {
         BubbleSkin skin;
         skin.name = engine::json_read::String(s, "name", skin.name);
         if (auto it = s.find("bubbles"); it != s.end() && it->is_array())
-            for (const json& p : *it) skin.bubbles.push_back(engine::Resources::LoadSprite(p.get<std::string>()));
+            for (const json& p : *it)
+                skin.bubbles.push_back(engine::Resources::LoadSprite(p.get<std::string>()));
         if (auto it = s.find("explosions"); it != s.end() && it->is_array())
-            for (const json& p : *it) skin.explosions.emplace_back(PrefabTemplates::Get(p.get<std::string>()));
+            for (const json& p : *it)
+                skin.explosions.emplace_back(PrefabTemplates::Get(p.get<std::string>()));
         g.bubbleSkins.push_back(std::move(skin));
     }
 }

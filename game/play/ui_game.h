@@ -35,45 +35,45 @@ public:
     static constexpr const char* PanelName = "UIGame";
     const char* TypeName() const override { return "UIGame"; }
 
-    std::vector<BubbleEffect> bubbleEffects;      // pop effects by rising group size
-    engine::Transform* scorePosition = nullptr;   // where score labels fly to
-    engine::ui::Text* scoreText = nullptr;        // shows the running total
-    int remaining = 0;                            // bubbles left when the moves ran out
-    int remainingScore = 0;                       // their bonus
-    std::vector<Bubble*> bubbles;                 // bubbles still in play
-    float gameOverTime = 2;                       // seconds from the level end to its result panel
-    double time = 0;                              // game time of the next move check
-    bool pop = false;                             // the level's end sequence started
+    std::vector<BubbleEffect> bubbleEffects;     // pop effects by rising group size
+    engine::Transform* scorePosition = nullptr;  // where score labels fly to
+    engine::ui::Text* scoreText = nullptr;       // shows the running total
+    int remaining = 0;                           // bubbles left when the moves ran out
+    int remainingScore = 0;                      // their bonus
+    std::vector<Bubble*> bubbles;                // bubbles still in play
+    float gameOverTime = 2;                      // seconds from the level end to its result panel
+    double time = 0;                             // game time of the next move check
+    bool pop = false;                            // the level's end sequence started
     std::vector<BubbleSkin> bubbleSkins;
-    engine::GameObject* bubbleRoot = nullptr;     // the board's bubbles (own layout or the level's)
-    engine::ui::Text* lv = nullptr;               // level caption
-    engine::ui::Text* goalNum = nullptr;          // goal score
-    LevelData level;                              // this level's copy
+    engine::GameObject* bubbleRoot = nullptr;  // the board's bubbles (own layout or the level's)
+    engine::ui::Text* lv = nullptr;            // level caption
+    engine::ui::Text* goalNum = nullptr;       // goal score
+    LevelData level;                           // this level's copy
     engine::ui::Button* btnBomb = nullptr;
     engine::ui::Button* btnFresh = nullptr;
     engine::ui::Button* btnSame = nullptr;
     engine::ui::Button* btnAll = nullptr;
     engine::ui::Button* btnPause = nullptr;
-    engine::RectTransform* icon = nullptr;        // item icon that follows the pointer
-    int type = 0;                                 // item being aimed: 1 bomb, 3 same colour
-    engine::ui::Image* bg = nullptr;              // background
+    engine::RectTransform* icon = nullptr;             // item icon that follows the pointer
+    int type = 0;                                      // item being aimed: 1 bomb, 3 same colour
+    engine::ui::Image* bg = nullptr;                   // background
     std::vector<std::shared_ptr<engine::Sprite>> bgs;  // backgrounds by LevelData.bgIndex
     std::shared_ptr<engine::ui::Material> material;    // flow effect of the fresh item
     float interval = 0;
-    bool fresh = false;                           // fresh item running
-    bool stop = false;                            // same-colour item running: no move check
-    engine::Transform* flyPoint = nullptr;        // start of the bonus label on an empty board
+    bool fresh = false;                     // fresh item running
+    bool stop = false;                      // same-colour item running: no move check
+    engine::Transform* flyPoint = nullptr;  // start of the bonus label on an empty board
     float flowSpeed = 0.03f;
-    engine::Animator* animator = nullptr;            // the character at the top
+    engine::Animator* animator = nullptr;  // the character at the top
     float bomb1 = 0.04f, bomb2 = 0.2f;
     float allClear1 = 0.04f, allClear2 = 0.3f;
-    float silverCoin = 0, goldCoin = 0;           // what the coin counters show
+    float silverCoin = 0, goldCoin = 0;  // what the coin counters show
     engine::ui::Text* mGoldCoinNum = nullptr;
     engine::ui::Text* mSilverCoinNum = nullptr;
     engine::GameObject* inviteTaskEntrance = nullptr;
     engine::GameObject* dailyTaskEntrance = nullptr;
     engine::GameObject* invitationAdEntrance = nullptr;
-    engine::GameObject* mUIRoot = nullptr;        // the object named "Canvas"
+    engine::GameObject* mUIRoot = nullptr;  // the object named "Canvas"
     int guideIdx = 0;
     engine::GameObject* popupBubble = nullptr;
 

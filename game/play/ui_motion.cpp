@@ -55,7 +55,9 @@ void PraiseBanner::OnEnable() {
     seq.SetTarget(transform());
 }
 
-void PraiseBanner::OnDisable() { engine::DOKill(transform()); }
+void PraiseBanner::OnDisable() {
+    engine::DOKill(transform());
+}
 
 void PopRing::OnEnable() {
     transform()->SetLocalScale(0.45f);
@@ -71,7 +73,9 @@ void PopRing::OnEnable() {
     }
 }
 
-void PopRing::OnDisable() { engine::DOKill(transform()); }
+void PopRing::OnDisable() {
+    engine::DOKill(transform());
+}
 
 void RegisterMotionComponents() {
     using nlohmann::json;
@@ -80,9 +84,9 @@ void RegisterMotionComponents() {
         p.startScale = Float(j, "startScale", p.startScale);
         p.duration = Float(j, "duration", p.duration);
     });
-    engine::RegisterComponent<PraiseBanner>("PraiseBanner", [](PraiseBanner& p, const json& j, engine::PrefabContext&) {
-        p.hold = Float(j, "hold", p.hold);
-    });
+    engine::RegisterComponent<PraiseBanner>(
+        "PraiseBanner",
+        [](PraiseBanner& p, const json& j, engine::PrefabContext&) { p.hold = Float(j, "hold", p.hold); });
     engine::RegisterComponent<PopRing>("PopRing", [](PopRing& p, const json& j, engine::PrefabContext&) {
         p.duration = Float(j, "duration", p.duration);
         p.endScale = Float(j, "endScale", p.endScale);

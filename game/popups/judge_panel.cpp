@@ -26,7 +26,9 @@ void SetSelect(engine::GameObject* row, int value, const std::string& label) {
     if (auto* text = row->GetComponentInChildren<engine::ui::Text>(true)) text->SetText(label);
 }
 
-std::string YesNo(int v) { return v == 1 ? "是" : "否"; }
+std::string YesNo(int v) {
+    return v == 1 ? "是" : "否";
+}
 
 }  // namespace
 

@@ -12,8 +12,12 @@ UINewLevel* UINewLevel::Show(int levelNumber, int goal) {
     return banner;
 }
 
-void UINewLevel::Start() {
+// Taps stop as soon as the banner exists, not one frame later when it starts.
+void UINewLevel::Awake() {
     if (GameManager::I) GameManager::I->canHit = false;
+}
+
+void UINewLevel::Start() {
     engine::Destroy(gameObject(), kLife);
 }
 

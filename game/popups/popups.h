@@ -30,6 +30,7 @@ public:
     static UINewLevel* Show(int levelNumber, int goal);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 };

@@ -26,8 +26,8 @@ void RefList(const nlohmann::json& j, const char* key, std::vector<engine::GameO
 }  // namespace
 
 void RegisterPopupComponents() {
-    using nlohmann::json;
     using engine::PrefabContext;
+    using nlohmann::json;
     engine::RegisterComponent<UINewLevel>("UINewLevel", [](UINewLevel& p, const json& j, PrefabContext& ctx) {
         Ref(j, "level", p.level, ctx);
         Ref(j, "score", p.score, ctx);
@@ -43,12 +43,13 @@ void RegisterPopupComponents() {
         Ref(j, "btnContinue", p.btnContinue, ctx);
         Ref(j, "btnSkip", p.btnSkip, ctx);
     });
-    engine::RegisterComponent<PopupRestart>("PopupRestart", [](PopupRestart& p, const json& j, PrefabContext& ctx) {
-        Ref(j, "goal", p.goal, ctx);
-        Ref(j, "now", p.now, ctx);
-        Ref(j, "again", p.again, ctx);
-        Ref(j, "close", p.close, ctx);
-    });
+    engine::RegisterComponent<PopupRestart>("PopupRestart",
+                                            [](PopupRestart& p, const json& j, PrefabContext& ctx) {
+                                                Ref(j, "goal", p.goal, ctx);
+                                                Ref(j, "now", p.now, ctx);
+                                                Ref(j, "again", p.again, ctx);
+                                                Ref(j, "close", p.close, ctx);
+                                            });
     engine::RegisterComponent<PopupPause>("PopupPause", [](PopupPause& p, const json& j, PrefabContext& ctx) {
         Ref(j, "btnAgain", p.btnAgain, ctx);
         Ref(j, "btnContinue", p.btnContinue, ctx);

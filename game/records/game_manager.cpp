@@ -175,6 +175,7 @@ void RegisterGameRecordComponents() {
             if (auto it = j.find("levels"); it != j.end()) ReadLevels(gm, *it, ctx);
             if (auto it = j.find("bubbleBomb"); it != j.end()) ctx.Ref(*it, gm.bubbleBomb);
             if (auto it = j.find("scoreText"); it != j.end()) ctx.Ref(*it, gm.scoreText);
-            if (auto bgm = engine::json_read::String(j, "bgm"); !bgm.empty()) gm.bgm = engine::AudioClip::Load(bgm);
+            if (auto bgm = engine::json_read::String(j, "bgm"); !bgm.empty())
+                gm.bgm = engine::AudioClip::Load(bgm);
         });
 }

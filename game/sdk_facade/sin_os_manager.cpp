@@ -6,9 +6,9 @@
 #include "foundation/events/event_ma.h"
 #include "foundation/util/double_extensions.h"
 #include "foundation/util/game_util.h"
-#include "localisation/i18n.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
+#include "localisation/i18n.h"
 
 void RewardSdkHooks::Clear() {
     login = {};
@@ -88,8 +88,10 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
     callbacks[adCallbackType::loadShow] = [] {};
     callbacks[adCallbackType::loadFail] = [adType, fail] {
         if (adType == AdType::reward) {
-            if (RewardSdkHooks::showToast) RewardSdkHooks::showToast("6");
-            else if (foundation::GameUtil* overlay = foundation::GameUtil::Instance()) overlay->ShowToast(i18n::t("6"));
+            if (RewardSdkHooks::showToast)
+                RewardSdkHooks::showToast("6");
+            else if (foundation::GameUtil* overlay = foundation::GameUtil::Instance())
+                overlay->ShowToast(i18n::t("6"));
         }
         if (fail) fail();
     };

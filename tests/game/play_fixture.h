@@ -24,6 +24,7 @@
 #include "game/play/auto_player.h"
 #include "game/play/ui_game.h"
 #include "game/records/game_manager.h"
+#include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
@@ -32,12 +33,14 @@ class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        dataDir_ = fs::temp_directory_path() / ("br-play-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ =
+            fs::temp_directory_path() / ("br-play-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         engine::Files::SetDataDir(dataDir_.string());
         engine::Settings::Reload();
+        PlayerData::I().Load();  // the process-wide player values start from the empty store
         engine::Log::SetEchoToStderr(false);
         sub_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs.push_back(e); });
         engine::Random::Seed(1234);
@@ -67,6 +70,7 @@ protected:
         ASSERT_TRUE(app->ok());
         engine::Audio::ClearLog();
         ASSERT_TRUE(game::BootGame(options));
+        Step();  // the play screen starts (the level begins) in the first frame
     }
 
     /// Ends the app as the process would (the root saves its record when destroyed).
@@ -98,8 +102,8 @@ protected:
         Step();
     }
     void TapBubble(Bubble* b) { TapWorld(b->transform()->position()); }
-    /// Taps the centre of a button's rectangle.
-    void TapButton(engine::ui::Button* b) {
+    /// Taps the centre of a widget's rectangle.
+    void TapButton(engine::Component* b) {
         ASSERT_NE(b, nullptr);
         engine::Vec2 corners[4];
         b->rectTransform()->GetWorldCorners(corners);
