@@ -184,22 +184,122 @@ def game_manager():
 
 # ---- Effects -----------------------------------------------------------------------------------
 
+def particles(sprite, count, speed, size, life, gravity=0.0, radius=30, order=5, colour=None, spin=360,
+              fade=((0, "#FFFFFFFF"), (0.6, "#FFFFFFFF"), (1, "#FFFFFF00")), shrink=0.25, duration=1.0,
+              delay=0.0):
+    ps = {"type": "ParticleSystem", "duration": duration, "looping": False, "startLifetime": list(life),
+          "startSpeed": list(speed), "startSize": list(size), "startRotation": [0, 360],
+          "startAngularVelocity": [-spin, spin], "gravityModifier": gravity, "simulationSpace": "World",
+          "playOnAwake": True, "maxParticles": max(64, count * 2),
+          "emission": {"rateOverTime": 0, "bursts": [{"time": delay, "count": count}]},
+          "shape": {"type": "Circle", "radius": radius}, "sizeOverLifetime": [[0, 1], [1, shrink]],
+          "colorOverLifetime": [list(k) for k in fade], "sprite": sprite, "sortingOrder": order}
+    if colour:
+        ps["startColor"] = colour
+    return ps
+
+
 def burst():
+    """The pooled pop burst: a ring in the bubble's place and a few white sparks."""
     return node("bubbleBomb", rect("center", (210, 210)),
                 [simple("Sprites/Particles/burst", color="#FFFFFFE6"), {"type": "PopRing", "duration": 0.35,
-                                                                         "endScale": 1.5}])
+                                                                         "endScale": 1.5}],
+                [node("Sparks", rect("center", (10, 10)),
+                      [particles("Sprites/Particles/twinkle", 6, (180, 420), (26, 46), (0.25, 0.45), radius=40,
+                                 order=6)])])
 
 
 def explosion(skin, colour):
-    return node(f"Explosion_{skin}_{colour}", rect("center", (150, 150)),
-                [simple(f"Sprites/Bubbles/{skin}/explosion_{colour}"),
-                 {"type": "PopRing", "duration": 0.45, "endScale": 2.2}])
+    """The colour's explosion: shards of its colour flung out and falling."""
+    return node(f"Explosion_{skin}_{colour}", rect("center", (10, 10)),
+                [particles(f"Sprites/Bubbles/{skin}/explosion_{colour}", 14, (380, 820), (26, 58), (0.4, 0.7),
+                           gravity=0.55, radius=34)])
 
 
 def bomb():
-    return node("Bomb", rect("center", (900, 900), BOARD_POS),
-                [simple("Sprites/Particles/glow", color="#FFF1B8CC"),
-                 {"type": "PopRing", "duration": 0.8, "endScale": 1.8}])
+    """The end-of-board blast: stars and twinkles over the whole board."""
+    return node("Bomb", rect("center", (10, 10), BOARD_POS), None, [
+        node("Glow", rect("center", (900, 900)), [simple("Sprites/Particles/glow", color="#FFF1B8CC"),
+                                                 {"type": "PopRing", "duration": 0.8, "endScale": 1.8}]),
+        node("Stars", rect("center", (10, 10)),
+             [particles("Sprites/Particles/star", 36, (500, 1300), (50, 100), (0.9, 1.5), gravity=0.35,
+                        radius=160, colour={"min": "#FFE45C", "max": "#FF9BE0"}, order=7, duration=2)]),
+        node("Twinkles", rect("center", (10, 10)),
+             [particles("Sprites/Particles/twinkle", 24, (200, 700), (40, 80), (0.6, 1.2), radius=380, order=7,
+                        duration=2, delay=0.15)]),
+    ])
+
+
+def coin_fly(name, coin):
+    """Coins burst from the middle of the screen; the play screen turns each into a flying coin."""
+    return node(name, rect("center", (10, 10)), None, [
+        node("Burst", rect("center", (10, 10)),
+             [particles(coin, 14, (420, 900), (70, 90), (2.5, 2.5), radius=40, order=8, spin=90,
+                        fade=((0, "#FFFFFFFF"), (1, "#FFFFFFFF")), shrink=1, duration=1)]),
+    ])
+
+
+def coin_anima(name, coin):
+    return node(name, rect("center", (84, 84)), [simple(coin)], [
+        node("Flash", rect("center", (120, 120)), [simple("Sprites/Particles/coin_flash", color="#FFFFFF90")])])
+
+
+ROLE_POSES = ["Idle", "Blink", "Happy", "Excited", "Sad"]
+
+
+def pose_keys(visible, t_end):
+    """Tracks that show one pose (and hide the others) for the whole clip."""
+    return [{"path": p, "property": "active", "keys": [[0, 1 if p == visible else 0], [t_end, 1 if p == visible else 0]]}
+            for p in ROLE_POSES]
+
+
+def role_controller():
+    idle = {"name": "idle", "length": 4, "wrapMode": "Loop",
+            "tracks": [{"path": "Idle", "property": "active", "keys": [[0, 1], [3.0, 0], [3.16, 1], [4, 1]]},
+                       {"path": "Blink", "property": "active", "keys": [[0, 0], [3.0, 1], [3.16, 0], [4, 0]]},
+                       {"path": "Happy", "property": "active", "keys": [[0, 0]]},
+                       {"path": "Excited", "property": "active", "keys": [[0, 0]]},
+                       {"path": "Sad", "property": "active", "keys": [[0, 0]]},
+                       {"path": "", "property": "scale.y", "interpolation": "smooth",
+                        "keys": [[0, 1], [1, 1.04], [2, 1], [3, 1.04], [4, 1]]},
+                       {"path": "", "property": "scale.x", "interpolation": "smooth",
+                        "keys": [[0, 1], [1, 0.98], [2, 1], [3, 0.98], [4, 1]]}]}
+    login = {"name": "gameRoleLogin", "length": 0.9, "wrapMode": "Once",
+             "tracks": pose_keys("Happy", 0.9) + [
+                 {"path": "", "property": "scale", "interpolation": "smooth",
+                  "keys": [[0, 0.2], [0.35, 1.15], [0.55, 0.94], [0.75, 1.03], [0.9, 1]]},
+                 {"path": "", "property": "rotation", "interpolation": "smooth",
+                  "keys": [[0, -20], [0.35, 8], [0.6, -4], [0.9, 0]]}]}
+    happy = {"name": "happy", "length": 1.2, "wrapMode": "Once",
+             "tracks": pose_keys("Happy", 1.2) + [
+                 {"path": "", "property": "anchoredPosition.y", "interpolation": "smooth",
+                  "keys": [[0, -305], [0.25, -265], [0.5, -305], [0.75, -280], [1.0, -305], [1.2, -305]]},
+                 {"path": "", "property": "scale.y", "interpolation": "smooth",
+                  "keys": [[0, 1], [0.1, 0.9], [0.25, 1.08], [0.5, 0.94], [0.75, 1.04], [1.2, 1]]}]}
+    excited = {"name": "excited", "length": 1.5, "wrapMode": "Once",
+               "tracks": pose_keys("Excited", 1.5) + [
+                   {"path": "", "property": "anchoredPosition.y", "interpolation": "smooth",
+                    "keys": [[0, -305], [0.2, -235], [0.45, -305], [0.65, -250], [0.9, -305], [1.5, -305]]},
+                   {"path": "", "property": "rotation", "interpolation": "smooth",
+                    "keys": [[0, 0], [0.2, 12], [0.45, -10], [0.65, 8], [0.9, 0], [1.5, 0]]},
+                   {"path": "", "property": "scale", "interpolation": "smooth",
+                    "keys": [[0, 1], [0.2, 1.15], [0.45, 0.95], [0.9, 1.05], [1.5, 1]]}]}
+    sad = {"name": "sad", "length": 1.6, "wrapMode": "ClampForever",
+           "tracks": pose_keys("Sad", 1.6) + [
+               {"path": "", "property": "anchoredPosition.y", "interpolation": "smooth",
+                "keys": [[0, -305], [0.6, -325], [1.6, -320]]},
+               {"path": "", "property": "scale.y", "interpolation": "smooth", "keys": [[0, 1], [0.6, 0.92], [1.6, 0.95]]}]}
+    back = lambda frm: {"from": frm, "to": "idle", "exitTime": 1}
+    return {"defaultState": "idle",
+            "states": [{"name": c["name"], "clip": c} for c in (idle, login, happy, excited, sad)],
+            "transitions": [back("gameRoleLogin"), back("happy"), back("excited")]}
+
+
+def role():
+    return node("Role", rect("top-left", (230, 230), (190, -305)),
+                [{"type": "Animator", "controller": role_controller()}],
+                [node(p, rect("stretch"), [simple(f"Sprites/Character/creature_{p.lower()}")], active=(p == "Idle"))
+                 for p in ROLE_POSES])
 
 
 # ---- Play screen -------------------------------------------------------------------------------
@@ -272,7 +372,7 @@ def ui_game():
     children = [
         node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0
         top,  # 1
-        node("Role", rect("top-left", (230, 230), (190, -305)), [simple("Sprites/Character/creature_idle")]),  # 2
+        role(),  # 2
         node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),  # 3
         walls,  # 4
         node("flyPoint", rect("center", (10, 10), BOARD_POS)),  # 5
@@ -491,6 +591,10 @@ def main():
     write("Prefabs/UI/JudgePanel", judge_panel())
     write("Prefabs/Particle/bubbleBomb", burst())
     write("Prefabs/Particle/Bomb", bomb())
+    write("Prefabs/Particle/ParticleCoinFly", coin_fly("ParticleCoinFly", "Sprites/Icons/coin_silver"))
+    write("Prefabs/Particle/ParticleGoldCoinFly", coin_fly("ParticleGoldCoinFly", "Sprites/Icons/coin_gold"))
+    write("Prefabs/UI/Fx/UICoinAnima", coin_anima("UICoinAnima", "Sprites/Icons/coin_silver"))
+    write("Prefabs/UI/Fx/UIGoldCoinAnima", coin_anima("UIGoldCoinAnima", "Sprites/Icons/coin_gold"))
     for s in SKINS:
         for c in range(COLOURS):
             write(f"Prefabs/Particle/Explosion_{s}_{c}", explosion(s, c))

@@ -129,7 +129,6 @@ void Animator::Enter(int state, float normalizedTime) {
     if (state < 0 || !controller_) return;
     const AnimatorState& s = controller_->states[size_t(state)];
     if (s.clip) stateTime_ = normalizedTime * s.clip->duration();
-    if (!binding_.boundTo(s.clip.get(), gameObject())) binding_.Bind(s.clip.get(), gameObject());
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -251,6 +250,8 @@ void Animator::Advance(float dt) {
         }
     }
     const AnimatorState& s = controller_->states[size_t(state_)];
+    // Bound when first applied: a prefab sets the controller before the children the clips name exist.
+    if (s.clip && !binding_.boundTo(s.clip.get(), gameObject())) binding_.Bind(s.clip.get(), gameObject());
     if (s.clip) binding_.Apply(s.clip->WrapTime(stateTime_));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/effects/effects_components.h"
 #include "engine/io/prefab.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/renderer.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     engine::ui::RegisterUiComponents();
     engine::ui::RegisterWidgetComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterEffectsComponents();
     RegisterGameRecordComponents();
     RegisterGameAudioComponents();
     RegisterButtonFeedbackComponents();
@@ -57,6 +59,8 @@ engine::GameObject* Build(const char* path, const char* name) {
 bool BootGame(const BootOptions& options) {
     RegisterGameComponents();
     engine::Camera::main().background = engine::Color::Hex(0x8fb8f0);
+    // Coin flights draw on "UI", above the canvas.
+    engine::SortingLayers::Set({"Default", "UI"});
     i18n::initLocale("");
     // The canvas comes first: the game root looks it up by name when it is created.
     if (!Build("Prefabs/UI/Canvas", "Canvas")) return false;

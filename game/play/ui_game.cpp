@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
+#include "engine/effects/animator.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
 #include "engine/physics/rigidbody2d.h"
@@ -454,6 +455,7 @@ void RegisterPlayScreenComponents() {
         ref("mGoldCoinNum", g.mGoldCoinNum);
         ref("mSilverCoinNum", g.mSilverCoinNum);
         ref("bubbleRoot", g.bubbleRoot);
+        ref("animator", g.animator);
         ref("popupBubble", g.popupBubble);
         g.gameOverTime = Float(j, "gameOverTime", g.gameOverTime);
         g.flowSpeed = Float(j, "flowSpeed", g.flowSpeed);
