@@ -10,7 +10,7 @@ void WalkGroups(const GameObject* go, F f) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = FastCast<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;

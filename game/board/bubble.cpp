@@ -55,9 +55,19 @@ void Bubble::Awake() {
     });
 }
 
+void Bubble::OnEnable() {
+    if (!circle) circle = gameObject()->GetComponent<engine::CircleCollider2D>();
+    PhysicsBubbleNeighbours::Shared().Register(circle, this);
+}
+
+void Bubble::OnDisable() {
+    PhysicsBubbleNeighbours::Shared().Unregister(circle, this);
+}
+
 void Bubble::Start() {
     body = gameObject()->GetComponent<engine::Rigidbody2D>();
     circle = gameObject()->GetComponent<engine::CircleCollider2D>();
+    PhysicsBubbleNeighbours::Shared().Register(circle, this);  // a collider added after the bubble
     time = float(engine::Time::time()) + delay;
 }
 

@@ -68,6 +68,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

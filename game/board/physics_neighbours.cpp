@@ -8,7 +8,15 @@
 void PhysicsBubbleNeighbours::Overlapping(engine::Vec2 centre, float radius, std::vector<Bubble*>& out) {
     engine::Physics2D::OverlapCircle(centre, radius, hits_);
     for (engine::Collider2D* c : hits_)
-        if (Bubble* b = c->gameObject()->GetComponent<Bubble>()) out.push_back(b);
+        if (auto it = bubbles_.find(c); it != bubbles_.end()) out.push_back(it->second);
+}
+
+void PhysicsBubbleNeighbours::Register(const engine::Collider2D* collider, Bubble* bubble) {
+    if (collider) bubbles_[collider] = bubble;
+}
+
+void PhysicsBubbleNeighbours::Unregister(const engine::Collider2D* collider, const Bubble* bubble) {
+    if (auto it = bubbles_.find(collider); it != bubbles_.end() && it->second == bubble) bubbles_.erase(it);
 }
 
 PhysicsBubbleNeighbours& PhysicsBubbleNeighbours::Shared() {

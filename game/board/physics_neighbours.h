@@ -1,5 +1,6 @@
 // The board's neighbour query: the physics world's circle overlap, mapped to bubbles.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "game/board/group_search.h"
@@ -15,6 +16,12 @@ public:
     /// The shared instance the bubbles use.
     static PhysicsBubbleNeighbours& Shared();
 
+    /// Bubbles file their collider here while they live, so a hit maps to its bubble without
+    /// searching the object's components.
+    void Register(const engine::Collider2D* collider, Bubble* bubble);
+    void Unregister(const engine::Collider2D* collider, const Bubble* bubble);
+
 private:
     std::vector<engine::Collider2D*> hits_;
+    std::unordered_map<const engine::Collider2D*, Bubble*> bubbles_;
 };

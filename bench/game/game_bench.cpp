@@ -1,0 +1,313 @@
+// The play screen of a real level against the physics it contains, and the group search.
+//
+// BM_PlayScreenFrame: one whole headless frame of the booted game on level 1 (70 bubbles on the
+// glass board, kept awake and stirred as right after a pop; the top bar, labels, character and
+// counters on the canvas; a null render device). BM_PlayScreenBarePhysics: one b2World::Step of
+// the same bodies (positions, radii, masses, walls and gravity copied from the play screen).
+// BM_GroupSearch20: the group search of a 20-bubble group on the settled board. Heap allocations
+// per iteration are counted (global operator new); goals: frame at most 2x the bare step, group
+// search under 20 us, no allocation in a steady frame.
+// The replaced operators pair malloc with free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "game/board/bubble.h"
+#include "game/boot/boot_game.h"
+#include "game/play/ui_game.h"
+#include "game/records/game_manager.h"
+
+// ---- allocation counter ----
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t al = std::size_t(a);
+    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return operator new(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSettleFrames = 300;
+constexpr float kKick = 0.8f;  // impulse on one bubble per step, keeps the heap moving
+
+/// Keeps the board awake: each fixed step one bubble, in turn, gets a kick upwards.
+class Stirrer : public Component {
+public:
+    std::vector<Rigidbody2D*> bodies;
+    void FixedUpdate() override {
+        if (bodies.empty()) return;
+        bodies[size_t(next_)]->AddForce({0, kKick}, ForceMode2D::Impulse);
+        next_ = (next_ + 1) % int(bodies.size());
+    }
+
+private:
+    int next_ = 0;
+};
+
+struct PlayScreen {
+    std::unique_ptr<Application> app;
+    std::vector<Bubble*> bubbles;
+    std::vector<Rigidbody2D*> bodies;
+
+    PlayScreen() {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-game-bench";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Files::SetDataDir(dir.string());
+        AppOptions o;
+        o.headless = true;
+        o.headlessPixels = false;  // null device: the draw list is built, nothing is rasterised
+        o.steppedClock = true;
+        o.width = 540;
+        o.height = 960;
+        app = std::make_unique<Application>(o);
+        Random::Seed(7);
+        game::BootGame({.startLevel = 1});
+        app->Step(kSettleFrames);
+        bubbles = UIGame::Instance()->bubbles;
+        auto* stir = UIGame::Instance()->gameObject()->AddComponent<Stirrer>();
+        for (Bubble* b : bubbles) {
+            b->body->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+            b->body->WakeUp();
+            bodies.push_back(b->body);
+        }
+        stir->bodies = bodies;
+        // Keep the level running: no move check ends it while measuring.
+        UIGame::Instance()->stop = true;
+        app->Step(120);
+    }
+};
+
+struct BareBoard {
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> bodies;
+    int next = 0;
+
+    explicit BareBoard(const PlayScreen& screen) : world(std::make_unique<b2World>(b2Vec2(0, 0))) {
+        Vec2 g = Physics2D::gravity();
+        world->SetGravity(b2Vec2(g.x, g.y));
+        // The walls: every static collider of the play screen, as boxes of the same bounds.
+        b2BodyDef gd;
+        b2Body* ground = world->CreateBody(&gd);
+        std::vector<BoxCollider2D*> walls;
+        UIGame::Instance()->gameObject()->GetComponentsInChildren<BoxCollider2D>(walls);
+        for (BoxCollider2D* w : walls) {
+            Rect r = w->bounds();
+            b2PolygonShape box;
+            box.SetAsBox(r.width / 2, r.height / 2, b2Vec2(r.center().x, r.center().y), 0);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.friction = w->friction();
+            ground->CreateFixture(&fd);
+        }
+        for (Rigidbody2D* rb : screen.bodies) {
+            auto* c = rb->gameObject()->GetComponent<CircleCollider2D>();
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            Vec2 p = rb->position();
+            bd.position.Set(p.x, p.y);
+            bd.allowSleep = false;
+            bd.fixedRotation = rb->freezeRotation();
+            bd.angularDamping = rb->angularDrag();
+            bd.linearDamping = rb->drag();
+            bd.gravityScale = rb->gravityScale();
+            b2Body* b = world->CreateBody(&bd);
+            b2CircleShape circle;
+            Rect bounds = c->bounds();
+            circle.m_radius = bounds.width / 2;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = 1;
+            fd.friction = c->friction();
+            b->CreateFixture(&fd);
+            b2MassData md;
+            b->GetMassData(&md);
+            md.I *= rb->mass() / md.mass;
+            md.mass = rb->mass();
+            b->SetMassData(&md);
+            bodies.push_back(b);
+        }
+        for (int i = 0; i < 120; ++i) Step();
+    }
+    void Step() {
+        bodies[size_t(next)]->ApplyLinearImpulseToCenter(b2Vec2(0, kKick), true);
+        next = (next + 1) % int(bodies.size());
+        world->Step(1.0f / 60.0f, 8, 3);
+    }
+};
+
+PlayScreen* gScreen = nullptr;
+BareBoard* gBare = nullptr;
+
+void Report(benchmark::State& state, long long allocations) {
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(double(allocations) / double(std::max<int64_t>(1, state.iterations())));
+}
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+    long long before = gAllocations.load();
+    for (auto _ : state) gScreen->app->Step(1);
+    Report(state, gAllocations.load() - before);
+    int awake = 0;
+    double speed = 0;
+    for (Rigidbody2D* b : gScreen->bodies) {
+        awake += b->IsAwake() ? 1 : 0;
+        speed += b->velocity().Length();
+    }
+    state.counters["bubbles"] = double(gScreen->bodies.size());
+    state.counters["awake_bodies"] = awake;
+    state.counters["mean_speed"] = speed / double(gScreen->bodies.size());
+}
+BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayScreenBarePhysics(benchmark::State& state) {
+    long long before = gAllocations.load();
+    for (auto _ : state) gBare->Step();
+    Report(state, gAllocations.load() - before);
+    double speed = 0;
+    for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
+    state.counters["mean_speed"] = speed / double(gBare->bodies.size());
+}
+BENCHMARK(BM_PlayScreenBarePhysics)->Unit(benchmark::kMicrosecond);
+
+/// Recolours a connected patch of `size` bubbles (by touching neighbours) to one new colour and
+/// returns the bubble it grew from.
+Bubble* MakeGroup(std::vector<Bubble*>& board, int size) {
+    constexpr int kGroupColour = 9;
+    std::vector<Bubble*> patch{board[board.size() / 2]};
+    for (size_t i = 0; i < patch.size() && int(patch.size()) < size; ++i) {
+        Vec2 at = patch[i]->transform()->position();
+        for (Bubble* b : board) {
+            if (int(patch.size()) >= size) break;
+            if (std::find(patch.begin(), patch.end(), b) != patch.end()) continue;
+            if (Vec2::Distance(b->transform()->position(), at) < 0.72f) patch.push_back(b);
+        }
+    }
+    for (Bubble* b : patch) b->id = kGroupColour;
+    return patch.front();
+}
+
+void BM_GroupSearch20(benchmark::State& state) {
+    for (Rigidbody2D* b : gScreen->bodies) b->SetSleepMode(RigidbodySleepMode2D::StartAwake);
+    gScreen->app->Step(240);  // settled
+    Bubble* start = MakeGroup(gScreen->bubbles, 20);
+    std::vector<Bubble*> group;
+    group.reserve(80);
+    long long before = gAllocations.load();
+    for (auto _ : state) {
+        group.clear();
+        group.push_back(start);
+        start->ForeachColliders(start->transform(), group);
+        benchmark::DoNotOptimize(group.data());
+    }
+    Report(state, gAllocations.load() - before);
+    state.counters["group"] = double(group.size());
+}
+BENCHMARK(BM_GroupSearch20)->Unit(benchmark::kMicrosecond);
+
+/// Console output plus the ratio of the frame to the bare step at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.aggregate_name == "mean")
+                means_[name] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name.empty() && r.iterations > 0)
+                times_[name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (auto& [name, t] : means_) times_[name] = t;
+        auto full = times_.find("BM_PlayScreenFrame"), bare = times_.find("BM_PlayScreenBarePhysics");
+        if (full != times_.end() && bare != times_.end() && bare->second > 0)
+            std::printf("ratio BM_PlayScreenFrame / BM_PlayScreenBarePhysics = %.2f (goal: at most 2)\n",
+                        full->second / bare->second);
+    }
+
+private:
+    std::map<std::string, double> times_, means_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Log::SetEchoToStderr(false);
+    auto screen = std::make_unique<PlayScreen>();
+    auto bare = std::make_unique<BareBoard>(*screen);
+    gScreen = screen.get();
+    gBare = bare.get();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    gScreen = nullptr;
+    gBare = nullptr;
+    bare.reset();
+    screen.reset();
+    return 0;
+}
