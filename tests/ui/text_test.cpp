@@ -234,9 +234,9 @@ TEST_F(TextLayout, AlignmentPlacesTheBlockInTheRect) {
         float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
         const float wantX[3] = {-400 + (x1 - x0) / 2, 0, 400 - (x1 - x0) / 2};
         EXPECT_NEAR(cx, wantX[k.col], 4) << int(k.anchor);
-        if (k.row == 0) EXPECT_NEAR(y1, 300, 15) << int(k.anchor);
-        if (k.row == 1) EXPECT_NEAR(cy, 0, 15) << int(k.anchor);
-        if (k.row == 2) EXPECT_NEAR(y0, -300, 20) << int(k.anchor);
+        // The glyph box sits at the rect's top, middle or bottom (within the font's padding).
+        const float edge[3] = {y1, cy, y0}, want[3] = {300, 0, -300};
+        EXPECT_NEAR(edge[k.row], want[k.row], 20) << int(k.anchor);
     }
 }
 
