@@ -11,11 +11,19 @@
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
+// Sanitizers replace the allocator themselves; counting runs in the plain builds only.
+#if defined(__SANITIZE_ADDRESS__)
+#define BR_COUNT_ALLOCATIONS 0
+#else
+#define BR_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+#if BR_COUNT_ALLOCATIONS
 // GCC cannot see that these replace the global pair and warns about malloc/free mismatches.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -30,6 +38,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace uitest {
 namespace {
@@ -37,6 +46,7 @@ namespace {
 class SteadyFrame : public UiTest {};
 
 TEST_F(SteadyFrame, DrawingAndLayoutDoNotAllocate) {
+    if (!BR_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under sanitizers";
     Canvas* c = MakeCanvas("Canvas", RenderMode::ScreenSpaceCamera);
     Image* view = MakeImage("view", c->transform(), {}, {900, 1400}, Color::Hex(0x303030));
     view->gameObject()->AddComponent<RectMask2D>();
