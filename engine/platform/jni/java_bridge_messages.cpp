@@ -1,0 +1,37 @@
+// The parts of the bridge that need no JVM: object retyping and message draining.
+#include <SDL_log.h>
+
+#include "engine/platform/jni/java_bridge.h"
+
+namespace engine::platform {
+
+JavaObject JavaObject::As(std::string descriptor) const {
+    JavaObject copy = *this;
+    copy.descriptor_ = std::move(descriptor);
+    return copy;
+}
+
+JavaObject JavaBridge::MakeObject(std::shared_ptr<void> ref, std::string descriptor) {
+    JavaObject object;
+    object.ref_ = std::move(ref);
+    object.descriptor_ = std::move(descriptor);
+    return object;
+}
+
+size_t JavaBridge::DrainMessages(const JavaMessageHandler& handler) {
+    JavaMessageQueue::Process().TakeAll(draining_);
+    for (const JavaMessage& m : draining_) {
+        try {
+            handler(m.object, m.method, m.message);
+        } catch (const std::exception& e) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Java message handler threw: %s", e.what());
+        } catch (...) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Java message handler threw");
+        }
+    }
+    const size_t count = draining_.size();
+    draining_.clear();
+    return count;
+}
+
+}  // namespace engine::platform
