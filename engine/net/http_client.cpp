@@ -22,6 +22,11 @@ struct Completion {
     HttpResponse response;
 };
 
+struct Pending {
+    RequestId id;
+    HttpRequest request;
+};
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -48,6 +53,7 @@ struct HttpClient::Impl {
 
     void Run();
     void FinishDoneTransfers();
+    void Complete(Completion done);
 
     const HttpClientOptions options;
     CURLM* multi = nullptr;
@@ -58,7 +64,7 @@ struct HttpClient::Impl {
     std::condition_variable completedChanged;
     // Guarded by mutex.
     bool stopping = false;
-    std::vector<std::unique_ptr<CurlTransfer>> incoming;
+    std::vector<Pending> incoming;
     std::vector<RequestId> cancelled;
     std::vector<Completion> completed;
     std::unordered_map<RequestId, Callback> callbacks;
@@ -72,7 +78,7 @@ struct HttpClient::Impl {
 };
 
 void HttpClient::Impl::Run() {
-    std::vector<std::unique_ptr<CurlTransfer>> added;
+    std::vector<Pending> added;
     std::vector<RequestId> removed;
     for (;;) {
         {
@@ -81,9 +87,18 @@ void HttpClient::Impl::Run() {
             added.swap(incoming);
             removed.swap(cancelled);
         }
-        for (auto& transfer : added) {
+        // Handles are built here, not in Send, to keep their cost off the main thread.
+        for (Pending& pending : added) {
+            auto transfer = std::make_unique<CurlTransfer>(pending.id, std::move(pending.request), options);
+            if (!transfer->SetupError().empty()) {
+                // Refused requests still answer through Poll, so callers see one path.
+                HttpResponse refused;
+                refused.error = transfer->SetupError();
+                Complete({pending.id, std::move(refused)});
+                continue;
+            }
             curl_multi_add_handle(multi, transfer->Handle());
-            active.emplace(transfer->Id(), std::move(transfer));
+            active.emplace(pending.id, std::move(transfer));
         }
         added.clear();
         for (RequestId id : removed) {
@@ -114,12 +129,16 @@ void HttpClient::Impl::FinishDoneTransfers() {
         curl_multi_remove_handle(multi, easy);
         Completion done{transfer->Id(), transfer->Finish(result)};
         active.erase(done.id);
-        {
-            std::lock_guard lock(mutex);
-            completed.push_back(std::move(done));
-        }
-        completedChanged.notify_all();
+        Complete(std::move(done));
     }
+}
+
+void HttpClient::Impl::Complete(Completion done) {
+    {
+        std::lock_guard lock(mutex);
+        completed.push_back(std::move(done));
+    }
+    completedChanged.notify_all();
 }
 
 HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -128,20 +147,11 @@ HttpClient::~HttpClient() = default;
 
 RequestId HttpClient::Send(HttpRequest request, Callback onDone) {
     const RequestId id = impl_->nextId.fetch_add(1);
-    auto transfer = std::make_unique<CurlTransfer>(id, std::move(request), impl_->options);
     {
         std::lock_guard lock(impl_->mutex);
         impl_->callbacks.emplace(id, std::move(onDone));
-        if (transfer->SetupError().empty()) {
-            impl_->incoming.push_back(std::move(transfer));
-        } else {
-            // Refused requests still answer through Poll, so callers see one path.
-            HttpResponse refused;
-            refused.error = transfer->SetupError();
-            impl_->completed.push_back({id, std::move(refused)});
-        }
+        impl_->incoming.push_back({id, std::move(request)});
     }
-    impl_->completedChanged.notify_all();
     curl_multi_wakeup(impl_->multi);
     return id;
 }

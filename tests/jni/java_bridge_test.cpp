@@ -1,6 +1,7 @@
 #include "engine/platform/jni/java_bridge.h"
 
 #include <thread>
+#include <utility>
 
 #include "tests/jni/jvm_environment.h"
 
@@ -115,10 +116,9 @@ TEST_F(JavaCallTest, FailuresComeBackAsTextsAndLeaveTheBridgeUsable) {
         {"missing class", [&] { return bridge.CallStatic("com.studio.test.Missing", "call", {}).error; },
          "cannot load class com.studio.test.Missing: java.lang.ClassNotFoundException: "
          "com.studio.test.Missing"},
-        {"class whose initialiser throws",
-         [&] { return bridge.CallStatic("com.studio.test.BrokenHelper", "call", {}).error; },
-         "cannot load class com.studio.test.BrokenHelper: java.lang.ExceptionInInitializerError; caused by "
-         "java.lang.IllegalStateException: init failed"},
+        {"exception with a cause",
+         [&] { return bridge.CallStatic(kHelper, "failWithCause", {std::string("bad code")}).error; },
+         "java.lang.RuntimeException: outer; caused by java.lang.IllegalArgumentException: bad code"},
         {"missing field", [&] { return bridge.GetStaticStringField(kHelper, "nope").error; },
          "no static String field nope in com.studio.test.NativeHelper"},
         {"primitive field as object",
@@ -130,6 +130,19 @@ TEST_F(JavaCallTest, FailuresComeBackAsTextsAndLeaveTheBridgeUsable) {
         // Nothing is left pending: the next call works.
         EXPECT_EQ(bridge.GetStaticStringField(kHelper, "versionName").value, "1.2.3-测试") << c.name;
     }
+}
+
+TEST_F(JavaCallTest, AClassWhoseInitialiserThrowsFailsEveryTime) {
+    // The first use names the initialiser's fault; later uses find the class unusable.
+    const std::string first = Bridge().CallStatic("com.studio.test.BrokenHelper", "call", {}).error;
+    EXPECT_EQ(first.find("cannot "), 0u) << first;
+    EXPECT_NE(first.find("com.studio.test.BrokenHelper"), std::string::npos) << first;
+    static bool firstInProcess = true;
+    if (std::exchange(firstInProcess, false)) {
+        EXPECT_NE(first.find("java.lang.IllegalStateException: init failed"), std::string::npos) << first;
+    }
+    const std::string again = Bridge().CallStatic("com.studio.test.BrokenHelper", "call", {}).error;
+    EXPECT_EQ(again.find("cannot "), 0u) << again;
 }
 
 TEST_F(JavaCallTest, NativeThreadsAttachThemselves) {
@@ -152,6 +165,15 @@ TEST_F(JavaCallTest, NativeThreadsAttachThemselves) {
             << calls;
     }
 }
+
+#ifndef BR_HAVE_JNI
+TEST(JavaBridgeWithoutJdk, CreationFailsWithAReasonInsteadOfCrashing) {
+    std::string error;
+    EXPECT_EQ(engine::platform::JavaBridge::CreateVm({}, error), nullptr);
+    EXPECT_EQ(error, "Java bridge unavailable: built without a JDK");
+    EXPECT_EQ(engine::platform::JavaBridge::Attach(nullptr, error), nullptr);
+}
+#endif
 
 }  // namespace
 }  // namespace testing_jni

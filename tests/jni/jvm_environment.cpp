@@ -15,7 +15,7 @@ std::mutex gOutputMutex;
 std::string gVmOutput;
 
 // Keeps what the JVM prints (and still shows it), so tests can fail on -Xcheck:jni reports.
-void CollectVmOutput(std::string_view text) {
+[[maybe_unused]] void CollectVmOutput(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::lock_guard lock(gOutputMutex);
     gVmOutput += text;

@@ -80,6 +80,10 @@ public final class NativeHelper {
         throw new IllegalStateException(why);
     }
 
+    public static void failWithCause(String why) {
+        throw new RuntimeException("outer", new IllegalArgumentException(why));
+    }
+
     public static String failText(String why) {
         throw new UnsupportedOperationException(why);
     }
