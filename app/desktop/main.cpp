@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/desktop/embedded_server.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/prefab.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
     engine::Application app(options);
     if (!app.ok()) return 1;
+    EmbeddedRewardServer rewardServer;
+    std::string serverUrl = rewardServer.Start();
     if (!BuildScene(SceneArg(argc, argv))) return 1;
     return app.Run();
 }

@@ -184,6 +184,7 @@ void AudioSource::Play() {
     Stop();
     b.log.push_back({AudioEvent::Kind::Play, clip->name(), volume, pitch, loop});
     startedAt_ = Time::realtimeSinceStartup();
+    sounding_ = true;
     paused_ = false;
     if (!b.device || !clip->chunk_ || mute) return;
     Mix_Chunk* chunk = std::fabs(pitch - 1) < 0.005f ? static_cast<Mix_Chunk*>(clip->chunk_) : AudioBackend::Pitched(*clip, pitch);
@@ -205,9 +206,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
 
 void AudioSource::Stop() {
     AudioBackend& b = AudioBackend::I();
-    bool wasPlaying = startedAt_ > 0 || channel_ >= 0;
-    if (wasPlaying && clip) b.log.push_back({AudioEvent::Kind::Stop, clip->name(), volume, pitch, loop});
-    startedAt_ = 0;
+    if (sounding_ && clip) b.log.push_back({AudioEvent::Kind::Stop, clip->name(), volume, pitch, loop});
+    sounding_ = false;
     if (channel_ >= 0 && b.device && channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this) {
         b.channelOwner[channel_] = nullptr;
         Mix_HaltChannel(channel_);
@@ -230,7 +230,7 @@ bool AudioSource::isPlaying() const {
     if (!clip || paused_) return false;
     if (b.device && channel_ >= 0)
         return channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this && Mix_Playing(channel_);
-    if (startedAt_ <= 0) return false;
+    if (!sounding_) return false;
     // Without a device a sound "plays" for its length (or forever when looping).
     return loop || Time::realtimeSinceStartup() - startedAt_ < clip->length() / std::max(pitch, 0.01f);
 }

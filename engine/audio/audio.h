@@ -86,6 +86,7 @@ protected:
 private:
     int channel_ = -1;
     double startedAt_ = 0;  // for the recording backend's isPlaying
+    bool sounding_ = false;
     bool paused_ = false;
 };
 

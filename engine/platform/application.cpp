@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
@@ -95,7 +96,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     engine_->OnPause([](bool paused) {
         if (paused) Settings::Save();
     });
+    Audio::Init(!options_.headless);
     RegisterRenderComponents();
+    RegisterAudioComponents();
     ok_ = true;
 }
 
@@ -104,6 +107,7 @@ Application::~Application() {
     engine_.reset();  // objects first: they may still talk to the renderer
     renderSystem_.reset();
     device_.reset();
+    Audio::Shutdown();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();

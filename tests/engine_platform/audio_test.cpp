@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit WAV of the given length.
+std::string Wav(int rate, float seconds) {
+    int n = int(rate * seconds);
+    std::string d(44 + n * 2, '\0');
+    auto put32 = [&](int at, uint32_t v) { std::memcpy(&d[at], &v, 4); };
+    auto put16 = [&](int at, uint16_t v) { std::memcpy(&d[at], &v, 2); };
+    std::memcpy(&d[0], "RIFF", 4);
+    put32(4, 36 + n * 2);
+    std::memcpy(&d[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, rate);
+    put32(28, rate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&d[36], "data", 4);
+    put32(40, n * 2);
+    return d;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoToStderr(false);
+        Time::UseSteppedClock();
+        Audio::Init(false);
+        Audio::ClearLog();
+        eng = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        eng.reset();
+        Audio::Shutdown();
+        Log::SetEchoToStderr(true);
+    }
+    std::unique_ptr<Engine> eng;
+};
+
+TEST_F(AudioTest, RecordsPlaysAndStopsAndTimesClipsWithoutADevice) {
+    auto clip = AudioClip::FromBytes("Sounds/tap", Wav(22050, 0.5f));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
+    auto* src = GameObject::Create("a")->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->volume = 0.4f;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    for (int i = 0; i < 31; ++i) eng->RunFrame();
+    EXPECT_FALSE(src->isPlaying()) << "a one-shot play ends after the clip's length";
+    src->loop = true;
+    src->Play();
+    for (int i = 0; i < 120; ++i) eng->RunFrame();
+    EXPECT_TRUE(src->isPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+    src->PlayOneShot(clip, 0.5f);
+    const auto& log = Audio::log();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0].kind, AudioEvent::Kind::Play);
+    EXPECT_FLOAT_EQ(log[0].volume, 0.4f);
+    EXPECT_EQ(log[2].kind, AudioEvent::Kind::Play);
+    EXPECT_TRUE(log[2].loop);
+    EXPECT_EQ(log[3].kind, AudioEvent::Kind::Stop);
+    EXPECT_EQ(log[4].kind, AudioEvent::Kind::PlayOneShot);
+    EXPECT_FLOAT_EQ(log[4].volume, 0.2f);
+}
+
+TEST_F(AudioTest, DestroyingTheSourceStopsItsSound) {
+    auto* src = GameObject::Create("a")->AddComponent<AudioSource>();
+    src->clip = AudioClip::FromBytes("loop", Wav(22050, 1));
+    src->loop = true;
+    src->Play();
+    DestroyImmediate(src->gameObject());
+    ASSERT_EQ(Audio::log().size(), 2u);
+    EXPECT_EQ(Audio::log()[1].kind, AudioEvent::Kind::Stop);
+}
+
+TEST_F(AudioTest, GarbageBytesAreRefused) {
+    EXPECT_EQ(AudioClip::FromBytes("bad", "definitely not audio"), nullptr);
+    EXPECT_EQ(AudioClip::Load("Sounds/does-not-exist"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Procedural sprite and sound generators for the bubble game (standard library only)."""
