@@ -47,7 +47,7 @@ template <class T>
 bool JsonToRecord(const nlohmann::json& j, T& out, std::string* error = nullptr) {
     try {
         T value{};
-        from_json(j, value);
+        j.get_to(value);
         out = std::move(value);
         return true;
     } catch (const std::exception& e) {
