@@ -18,9 +18,12 @@ public final class RewardHelper {
 
     private RewardHelper() {}
 
-    /** The next call of method answers each payload as "<id>|<payload>", in order. */
-    public static synchronized void answerWith(String method, String[] payloads) {
-        scripted.put(method, payloads.clone());
+    /**
+     * The next call of methodAndPayloads[0] answers each following payload as "<id>|<payload>", in
+     * order, before it returns.
+     */
+    public static synchronized void answerWith(String[] methodAndPayloads) {
+        scripted.put(methodAndPayloads[0], java.util.Arrays.copyOfRange(methodAndPayloads, 1, methodAndPayloads.length));
     }
 
     /** Every call recorded since the last take, one per line. */
