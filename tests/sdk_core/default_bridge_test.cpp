@@ -6,7 +6,7 @@
 #include "sdk/core/platform_util_default.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/share_config.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -25,7 +25,7 @@ protected:
             bodies.push_back(req.body);
             res.set_content(answer, "application/json");
         });
-        server.Start();
+        StartServer(server);
         UseServer(server.port);
         SetLoggedIn();
     }

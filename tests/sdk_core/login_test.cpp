@@ -9,7 +9,7 @@
 #include "sdk/core/platform_util_desktop.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -40,7 +40,7 @@ protected:
                                if (stall) server.StallUntilReleased();
                                res.set_content(answer, "application/json");
                            });
-        server.Start();
+        StartServer(server);
         UseServer(server.port);
     }
     void TearDown() override {

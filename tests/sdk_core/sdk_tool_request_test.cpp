@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/net/http_client.h"
 #include "sdk/core/frame_const.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -46,7 +46,7 @@ protected:
         };
         server.server.Post("/stall", stall);
         server.server.Get("/stall", stall);
-        server.Start();
+        StartServer(server);
     }
     void TearDown() override {
         server.ReleaseStalled();
