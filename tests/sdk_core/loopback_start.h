@@ -11,7 +11,8 @@ namespace sdk_test {
 inline void StartServer(testing_net::LoopbackServer& server) {
     server.Start();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server.server.is_running() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    while (!server.server.is_running() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
 }
 
 }  // namespace sdk_test
