@@ -168,8 +168,8 @@ bool Server::Start(std::string* error) {
     AddAccountRoutes(m.routes);
     AddCoinRoutes(m.routes);
     AddGameRoutes(m.routes);
-    // WITHDRAW
-    // SOCIAL
+    AddWithdrawRoutes(m.routes);
+    AddSocialRoutes(m.routes);
     for (const Route& route : m.routes) {
         auto handler = [this, &route](const httplib::Request& req, httplib::Response& res) {
             impl_->Serve(route, req, res);
