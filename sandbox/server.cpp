@@ -1,6 +1,7 @@
 #include "sandbox/server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,8 @@
 namespace sandbox {
 
 namespace {
+
+constexpr int kListenBacklog = 512;
 
 int64_t SystemMs() {
     using namespace std::chrono;
@@ -200,6 +203,14 @@ bool Server::Start(std::string* error) {
                    " code=" + std::to_string(r.code));
     });
 
+    // The library listens with a backlog of 5, too short for bursts of connections: remember the socket
+    // and listen on it again with a longer queue once it is bound.
+    int listenFd = -1;
+    m.http.set_socket_options([&listenFd](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenFd = sock;
+    });
     m.port = m.options.port == 0
                  ? m.http.bind_to_any_port(m.options.host)
                  : (m.http.bind_to_port(m.options.host, m.options.port) ? m.options.port : -1);
@@ -208,6 +219,7 @@ bool Server::Start(std::string* error) {
         m.port = 0;
         return false;
     }
+    if (listenFd >= 0) ::listen(listenFd, kListenBacklog);
     m.thread = std::thread([this] {
         impl_->http.listen_after_bind();
         impl_->listenEnded = true;
