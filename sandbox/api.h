@@ -47,9 +47,11 @@ struct Reply {
     int code = code::kOk;
     std::string msg = "success";
     json data;
+    std::string rawData;  // already serialised data; sent instead of data when not empty
 
-    static Reply Ok(json data) { return {code::kOk, "success", std::move(data)}; }
-    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr}; }
+    static Reply Ok(json data) { return {code::kOk, "success", std::move(data), {}}; }
+    static Reply Raw(std::string data) { return {code::kOk, "success", nullptr, std::move(data)}; }
+    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr, {}}; }
 };
 
 // One request as a handler sees it.
@@ -98,6 +100,9 @@ inline const char* kAccount = "/overseas_account_service";
 inline const char* kPay = "/overseas_pay_service";
 inline const char* kCoin = "/overseas_coin_service";
 inline const char* kCommon = "/overseas_common_service";
+
+// Fills the config's serialised prize lists (call once after loading it).
+void PreparePrizeLists(Config& cfg);
 
 void AddAccountRoutes(std::vector<Route>& routes);
 void AddCoinRoutes(std::vector<Route>& routes);

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "sandbox/accounts.h"
 #include "sandbox/api.h"
@@ -19,6 +21,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kListenBacklog = 512;
+constexpr size_t kSessionCacheLimit = 100000;
 
 int64_t SystemMs() {
     using namespace std::chrono;
@@ -26,8 +29,12 @@ int64_t SystemMs() {
 }
 
 std::string Envelope(const Reply& r) {
-    json env = {{"code", r.code}, {"msg", r.msg}, {"data", r.data}};
-    return env.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string out = "{\"code\":" + std::to_string(r.code) + ",\"msg\":";
+    out += json(r.msg).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += ",\"data\":";
+    out += r.rawData.empty() ? r.data.dump(-1, ' ', false, json::error_handler_t::replace) : r.rawData;
+    out += '}';
+    return out;
 }
 
 // The body's "data" object, the body itself when it has none (some endpoints send their fields at the
@@ -77,6 +84,28 @@ struct Server::Impl {
     int port = 0;
     std::atomic<bool> listenEnded{false};
 
+    // Sessions are only ever added, so a token once seen maps to the same user and creation time.
+    mutable std::mutex sessionMutex;
+    mutable std::unordered_map<std::string, std::pair<int64_t, int64_t>>
+        sessions;  // token -> (user, created)
+
+    int64_t Authorize(Connection& conn, const std::string& token, int64_t now) const {
+        int64_t ttl = static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000;
+        {
+            std::lock_guard<std::mutex> lock(sessionMutex);
+            auto it = sessions.find(token);
+            if (it != sessions.end()) return ttl > 0 && now - it->second.second > ttl ? 0 : it->second.first;
+        }
+        int64_t created = 0;
+        int64_t user = UserForToken(conn, token, now, ttl, &created);
+        if (user != 0) {
+            std::lock_guard<std::mutex> lock(sessionMutex);
+            if (sessions.size() >= kSessionCacheLimit) sessions.clear();
+            sessions.emplace(token, std::make_pair(user, created));
+        }
+        return user;
+    }
+
     int64_t Now() const { return options.clockMs ? options.clockMs() : SystemMs(); }
 
     void Log(const std::string& line) const {
@@ -122,8 +151,7 @@ struct Server::Impl {
         Lease lease = db->Acquire();
         int64_t now = Now();
         if (route.auth) {
-            *user = UserForToken(*lease, req.get_header_value("Authorization"), now,
-                                 static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000);
+            *user = Authorize(*lease, req.get_header_value("Authorization"), now);
             if (*user == 0) return Reply::Refuse(code::kUnauthorized, "unauthorized");
         }
         Call call{config, lease, now, *user, in};
@@ -153,6 +181,7 @@ bool Server::Start(std::string* error) {
     }
     std::string configPath = m.options.configPath.empty() ? DefaultConfigPath() : m.options.configPath;
     if (!LoadConfig(configPath, m.options.configPatch, &m.config, error)) return false;
+    PreparePrizeLists(m.config);
 
     std::string dbPath = m.options.dbPath;
     if (dbPath.empty()) {
