@@ -44,9 +44,11 @@ bool ParseInput(const std::string& body, json* in, Reply* refusal) {
         *in = json::object();
         return true;
     }
-    json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) {
-        *refusal = Reply::Refuse(code::kBadJson, "malformed JSON body");
+    json parsed;
+    try {
+        parsed = json::parse(body);
+    } catch (const json::parse_error& e) {
+        *refusal = Reply::Refuse(code::kBadJson, "malformed JSON body at byte " + std::to_string(e.byte));
         return false;
     }
     if (!parsed.is_object()) {
