@@ -104,10 +104,15 @@ inline const char* kCommon = "/overseas_common_service";
 // Fills the config's serialised prize lists (call once after loading it).
 void PreparePrizeLists(Config& cfg);
 
+// Login, e-mail binding, attribution upload, country switch.
 void AddAccountRoutes(std::vector<Route>& routes);
+// Coin types and coin accounts.
 void AddCoinRoutes(std::vector<Route>& routes);
+// Start, finished, doubles and the achievement boxes.
 void AddGameRoutes(std::vector<Route>& routes);
+// Withdraw list and apply, payout accounts, credit card, withdrawal records.
 void AddWithdrawRoutes(std::vector<Route>& routes);
+// Invitations, friends prize and rank, daily task, new-user envelope, rate prompt.
 void AddSocialRoutes(std::vector<Route>& routes);
 
 }  // namespace sandbox

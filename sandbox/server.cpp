@@ -226,8 +226,9 @@ bool Server::Start(std::string* error) {
     m.http.set_keep_alive_max_count(static_cast<size_t>(c.keepAliveMaxCount));
     // Every answered request gets status 200 and an envelope; a refused body (too large) too.
     m.http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        Reply r = res.status == 413 ? Reply::Refuse(code::kTooLarge, "request body too large")
-                                    : Reply::Refuse(code::kNotFound, "no such endpoint");
+        Reply r = res.status == 413   ? Reply::Refuse(code::kTooLarge, "request body too large")
+                  : res.status == 404 ? Reply::Refuse(code::kNotFound, "no such endpoint")
+                                      : Reply::Refuse(res.status, "bad request");
         if (res.status == 413) res.status = 200;
         res.set_content(Envelope(r), "application/json");
         impl_->Log(req.method + " " + req.path + " " + std::to_string(res.status) +
