@@ -127,6 +127,7 @@ TEST(SpriteIndexTest, GeneratedBordersReachTheSprite) {
     EXPECT_TRUE(panel->HasBorder());
     EXPECT_FLOAT_EQ(panel->border[0], 96);
     auto bubble = engine::Resources::LoadSprite("Sprites/Bubbles/skin1/bubble_0");
-    if (bubble) EXPECT_FALSE(bubble->HasBorder());
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->HasBorder());
 }
 }  // namespace
