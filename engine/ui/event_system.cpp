@@ -288,7 +288,7 @@ void EventSystem::ProcessPress(PointerEventData& p) {
 }
 
 void EventSystem::ProcessDrag(PointerEventData& p) {
-    if (!p.pressed() && !p.pointerDrag.alive()) return;
+    if (!p.IsPointerMoving() || (!p.pressed() && !p.pointerDrag.alive())) return;
     bool beyond = (p.position - p.pressPosition).Length() >= dragThresholdPixels();
     bool moving = !p.useDragThreshold || beyond;
     // A press that travelled beyond the threshold is no longer a click.

@@ -26,7 +26,7 @@ struct Library {
     std::vector<std::unique_ptr<FaceData>> faces;
     std::map<std::string, FaceId, std::less<>> byName;
     std::map<std::string, std::vector<FaceId>, std::less<>> chains;
-    std::vector<std::string> fallbacks{"NotoSerifThai-Bold", "DroidSansFallbackFull"};
+    std::vector<std::string> fallbacks{"NotoSerifThai-Bold", "DroidSansFallbackFull", "LexiGulim"};
 };
 
 Library& Lib() {
@@ -67,8 +67,8 @@ std::string Fonts::FindFile(std::string_view name) {
     std::string fromResources = Resources::Resolve("Res/Font/" + std::string(name), {".ttf", ".otf", ".ttc"});
     if (!fromResources.empty()) return fromResources;
     static const char* kDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
-                                  "/usr/share/fonts/truetype/droid", "/usr/share/fonts/truetype",
-                                  "/system/fonts"};
+                                  "/usr/share/fonts/truetype/droid",  "/usr/share/fonts/truetype/lexi",
+                                  "/usr/share/fonts/truetype",        "/system/fonts"};
     for (const char* dir : kDirs)
         for (const char* ext : {".ttf", ".otf"}) {
             std::filesystem::path p = std::filesystem::path(dir) / (std::string(name) + ext);

@@ -25,7 +25,8 @@ public:
     static bool HasGlyph(FaceId face, char32_t codePoint);
     /// The chain text draws with: primary face first, then the fallbacks in order.
     static const std::vector<FaceId>& Chain(std::string_view primary, bool bold);
-    /// Faces tried after the primary one (default: "NotoSerifThai-Bold", "DroidSansFallbackFull").
+    /// Faces tried after the primary one (default: "NotoSerifThai-Bold", "DroidSansFallbackFull",
+    /// "LexiGulim" for Korean, which the Droid fallback lacks).
     static void SetFallbacks(std::vector<std::string> names);
     /// The bold face used for a primary face name ("DejaVuSans" -> "DejaVuSans-Bold").
     static std::string BoldName(std::string_view primary);

@@ -131,8 +131,9 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
     feather *= scale;
     float outer = radius + feather;
     Color col = g.color;
-    auto alphaAt = [&](Vec2 p) {
-        float d = Vec2::Distance(p, c);
+    // bias tips points lying exactly on a circle to the side their column belongs to.
+    auto alphaAt = [&](Vec2 p, float bias) {
+        float d = Vec2::Distance(p, c) + bias;
         if (feather <= 1e-4f) return d >= radius ? 1.0f : 0.0f;
         return Clamp01((d - radius) / feather);
     };
@@ -155,10 +156,11 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
         float ho = HalfWidth(outer, y - c.y), hi = HalfWidth(radius, y - c.y);
         float xs[kCols] = {r.x, c.x - ho, c.x - hi, c.x, c.x + hi, c.x + ho, r.xMax()};
         for (float& x : xs) x = std::clamp(x, r.x, r.xMax());
-        for (float x : xs) {
+        constexpr float kBias[kCols] = {0, 1e-3f, -1e-3f, 0, -1e-3f, 1e-3f, 0};
+        for (int k = 0; k < kCols; ++k) {
             Color vc = col;
-            vc.a *= alphaAt({x, y});
-            mesh.AddVertex({x, y}, vc, {0, 0});
+            vc.a *= alphaAt({xs[k], y}, kBias[k]);
+            mesh.AddVertex({xs[k], y}, vc, {0, 0});
         }
         if (i == 0) continue;
         int a = (i - 1) * kCols, b = i * kCols;

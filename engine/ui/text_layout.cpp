@@ -106,12 +106,13 @@ public:
             size_t end = WordEnd(i);
             size_t ink = end;  // word without its trailing blanks
             while (ink > i && IsBlank(glyphs_[ink - 1].cp)) --ink;
-            float wInk = Width(i, ink), wAll = ink == end ? wInk : Width(i, end);
-            if (lineW > 0 && lineW + wInk > maxW) {
+            // The candidate line is measured whole, as it will be drawn (kerning, rounding).
+            if (lineW > 0 && Width(lineStart, ink) > maxW) {
                 EmitLine(lineStart, i, out);
                 lineStart = i;
                 lineW = 0;
             }
+            float wInk = Width(i, ink);
             if (lineW == 0 && wInk > maxW) {
                 // A word longer than the line: cut it between characters.
                 size_t k = i;
@@ -128,7 +129,7 @@ public:
                 i = end;
                 continue;
             }
-            lineW += wAll;
+            lineW += ink == end ? wInk : Width(i, end);
             i = end;
         }
         if (lineStart < glyphs_.size() || glyphs_.empty() || glyphs_.back().cp == '\n')
