@@ -52,7 +52,7 @@ public:
     void SetValueWithoutNotify(int index) { Set(index, false); }
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<OptionData>& more);
+    void AddOptionData(const std::vector<OptionData>& more);
     /// Puts the chosen option into the caption.
     void RefreshShownValue();
 

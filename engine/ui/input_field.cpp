@@ -113,13 +113,14 @@ void InputField::TextChanged(bool notify) {
 }
 
 void InputField::UpdateLabel() {
-    std::string shown = displayText();
-    if (textComponent && (!labelValid_ || shown != shownText_)) {
-        textComponent->SetText(shown);
-        shownText_ = std::move(shown);
-    }
-    labelValid_ = textComponent != nullptr;
     if (placeholder) placeholder->SetEnabled(edit_.length() == 0);
+    // Only a changed text (or a new label) costs a label update; steady frames do nothing.
+    if (!textComponent || (labelValid_ && shownRevision_ == edit_.revision() && shownLabel_ == textComponent))
+        return;
+    textComponent->SetText(displayText());
+    shownRevision_ = edit_.revision();
+    shownLabel_ = textComponent;
+    labelValid_ = true;
 }
 
 void InputField::LateUpdate() {

@@ -86,6 +86,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    bool SelectsOnPress() const override { return true; }
 
 private:
     friend class InputFieldCaret;
@@ -103,8 +104,9 @@ private:
     TextEdit edit_;
     bool focused_ = false;
     bool endingEdit_ = false;
-    std::string originalText_;  // restored by Escape
-    std::string shownText_;     // what the label was last given
+    std::string originalText_;    // restored by Escape
+    unsigned shownRevision_ = 0;  // text revision the label shows
+    Text* shownLabel_ = nullptr;  // compared only, never followed
     bool labelValid_ = false;
     double blinkStart_ = 0;
     Ref<InputFieldCaret> caret_;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/scrollbar.h"
 
@@ -211,6 +212,8 @@ void ScrollRect::Scroll(Vec2 wheel) {
 
 void ScrollRect::Step(float dt) {
     if (!content) return;
+    // Content changed this frame (items added) is laid out first, so the edges are the new ones.
+    if (LayoutRebuilder::pendingCount() > 0) LayoutRebuilder::RebuildPending();
     UpdateBounds();
     Vec2 offset = CalculateOffset({});
     if (dt > 0 && !dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {

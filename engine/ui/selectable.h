@@ -65,8 +65,10 @@ protected:
     void OnDisable() override;
     /// Follows changes of interactable and canvas groups, and runs the tint fade.
     void Update() override;
-    /// Whether a press makes this the selection (text fields and lists need it; buttons too).
-    virtual bool SelectsOnPress() const { return true; }
+    /// Whether a press makes this the event system's selection. Only widgets that take keys want
+    /// it: there is no keyboard navigation, and a lingering "selected" tint on a tapped button
+    /// would look like a stuck press on a phone.
+    virtual bool SelectsOnPress() const { return false; }
     /// Re-evaluates the state and starts the tint for it (instant skips the fade).
     void EvaluateAndTransition(bool instant);
     /// Called when the state changes; widgets may add their own reaction.

@@ -125,6 +125,7 @@ void TextEdit::SetText(std::string_view utf8) {
     }
     caret_ = std::min(caret_, length());
     anchor_ = std::min(anchor_, length());
+    ++revision_;
 }
 
 void TextEdit::SetCaret(int index, bool extend) {
@@ -142,6 +143,7 @@ bool TextEdit::DeleteSelection() {
     int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
     chars_.erase(size_t(a), size_t(b - a));
     caret_ = anchor_ = a;
+    ++revision_;
     return true;
 }
 
@@ -151,6 +153,7 @@ bool TextEdit::InsertOne(char32_t ch) {
     if (!v) return false;
     chars_.insert(chars_.begin() + caret_, v);
     anchor_ = ++caret_;
+    ++revision_;
     return true;
 }
 
@@ -175,6 +178,7 @@ bool TextEdit::Backspace() {
     if (caret_ == 0) return false;
     chars_.erase(size_t(caret_) - 1, 1);
     anchor_ = --caret_;
+    ++revision_;
     return true;
 }
 
@@ -182,6 +186,7 @@ bool TextEdit::Delete() {
     if (DeleteSelection()) return true;
     if (caret_ >= length()) return false;
     chars_.erase(size_t(caret_), 1);
+    ++revision_;
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     /// Replaces the text, dropping characters the content type refuses and cutting at the limit.
     void SetText(std::string_view utf8);
     int length() const { return int(chars_.size()); }
+    /// Changes whenever the characters change (so a label is refreshed only then).
+    unsigned revision() const { return revision_; }
 
     /// Caret as a character index; the selection runs between anchor and caret.
     int caret() const { return caret_; }
@@ -58,6 +60,7 @@ private:
     std::u32string chars_;
     int caret_ = 0;
     int anchor_ = 0;
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/widgets_registry.h"
@@ -23,14 +29,15 @@ struct Placed {
 
 class WidgetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
+    void SetUp() override { StartApp(1080, 1920); }
+    void StartApp(int width, int height) {
+        engine::Log::SetEchoToStderr(getenv("WIDGETS_LOG") != nullptr);
         engine::AppOptions o;
         o.headless = true;
         o.headlessPixels = false;
         o.steppedClock = true;
-        o.width = 1080;
-        o.height = 1920;
+        o.width = width;
+        o.height = height;
         app = std::make_unique<engine::Application>(o);
         ASSERT_TRUE(app->ok());
         engine::ui::RegisterUiComponents();  // also installs the layout and pointer passes
@@ -59,6 +66,52 @@ protected:
     }
 
     std::unique_ptr<engine::Application> app;
+};
+
+/// A phone-sized screen (half the reference resolution) with an overlay canvas scaled to the
+/// 1080 x 1920 reference, an event system, and pointer gestures in canvas units.
+class WidgetUiTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        StartApp(540, 960);
+        engine::Camera::main() = engine::Camera{};
+        events = engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        engine::GameObject* go = engine::GameObject::Create("Canvas", nullptr, true);
+        go->AddComponent<engine::ui::CanvasScaler>();
+        canvas = go->AddComponent<engine::ui::Canvas>();
+        canvas->UpdatePlacement();
+    }
+    engine::RectTransform* canvasRect() const { return canvas->rectTransform(); }
+
+    /// Screen pixels of the centre of a rect (or of a point of it given in its local units).
+    engine::Vec2 ScreenOf(engine::RectTransform* rt) const { return ScreenOf(rt, rt->rect().center()); }
+    engine::Vec2 ScreenOf(engine::RectTransform* rt, engine::Vec2 local) const {
+        return canvas->WorldToScreen(rt->TransformPoint(local));
+    }
+    // A finger (pointer 1): unlike the mouse it is gone after it lifts, so nothing stays hovered.
+    void Down(engine::Vec2 p, int id = 1) { engine::Input::PushPointer({id, engine::PointerPhase::Down, p}); }
+    void Move(engine::Vec2 p, int id = 1) { engine::Input::PushPointer({id, engine::PointerPhase::Move, p}); }
+    void Up(engine::Vec2 p, int id = 1) { engine::Input::PushPointer({id, engine::PointerPhase::Up, p}); }
+    /// Press and release at a screen point, one frame each.
+    void Tap(engine::Vec2 p) {
+        Down(p);
+        app->Step();
+        Up(p);
+        app->Step();
+    }
+    void Tap(engine::RectTransform* rt) { Tap(ScreenOf(rt)); }
+    /// Keys and text typed during the next frame.
+    void Type(const std::string& text) {
+        engine::Input::PushText(text);
+        app->Step();
+    }
+    void Press(engine::Key k) {
+        engine::Input::PushKey(k);
+        app->Step();
+    }
+
+    engine::ui::EventSystem* events = nullptr;
+    engine::ui::Canvas* canvas = nullptr;
 };
 
 inline void ExpectPlaced(const Placed& got, const Placed& want, const std::string& what) {
