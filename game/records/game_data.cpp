@@ -1,0 +1,49 @@
+#include "game/records/game_data.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Field mapping of the stored members; scoreTemp stays out on purpose.
+struct StoredGameData {
+    int currLevel = 0;
+    int score = 0;
+    bool isPlay = true;
+    bool isShake = true;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(StoredGameData, currLevel, score, isPlay, isShake)
+};
+
+// The file keeps the members in this order, so the writer spells it out over an ordered object.
+void to_json(nlohmann::ordered_json& j, const StoredGameData& d) {
+    j = nlohmann::ordered_json::object();
+    j["currLevel"] = d.currLevel;
+    j["score"] = d.score;
+    j["isPlay"] = d.isPlay;
+    j["isShake"] = d.isShake;
+}
+
+}  // namespace
+
+std::string GameData::ToJson() const {
+    nlohmann::ordered_json j = StoredGameData{currLevel, score, isPlay, isShake};
+    return j.dump();
+}
+
+std::optional<GameData> GameData::FromJson(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    StoredGameData s;
+    try {
+        s = j.get<StoredGameData>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;  // a member of the wrong kind
+    }
+    // The game never writes a negative level; such a file did not come from it.
+    if (s.currLevel < 0) return std::nullopt;
+    GameData d;
+    d.currLevel = s.currLevel;
+    d.score = s.score;
+    d.isPlay = s.isPlay;
+    d.isShake = s.isShake;
+    return d;
+}
