@@ -26,6 +26,7 @@ protected:
         AppOptions options;
         options.headless = true;
         options.steppedClock = true;
+        options.headlessPixels = false;  // no pixels needed: keep frames cheap
         app = std::make_unique<Application>(options);
         RegisterEngineComponents();
         ASSERT_TRUE(gallery::Build());
