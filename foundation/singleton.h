@@ -17,7 +17,7 @@ namespace foundation {
 namespace detail {
 /// Instantiates "Prefabs/UI/<name>" under the object named "Canvas"; null (logged) when it fails.
 engine::GameObject* InstantiatePanel(std::string_view name);
-}
+}  // namespace detail
 
 /// Base of every full-screen panel and popup; one instance per T.
 template <class T>

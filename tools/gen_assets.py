@@ -19,7 +19,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import registry  # noqa: E402
-from assetlib import bubbles, particles, backgrounds, ui, icons, rewards, character  # noqa: E402,F401
+from assetlib.needs import NEEDS, NOT_HERE, expand  # noqa: E402
+from assetlib import bubbles, particles, backgrounds, board, ui, icons, rewards, character  # noqa: E402,F401
 from assetlib import sounds, music  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -77,7 +78,8 @@ def write_list(out, info):
         "- Sprites named white are meant to be tinted by the image colour (particles).",
         "- 9-slice borders (left, top, right, bottom, in pixels) are listed here and in",
         "  `Sprites/sprites.json`.",
-        "- Sounds are 16-bit mono WAV. Effects peak at about -3 dBFS, the music at about -12 dBFS.",
+        "- Sounds are 16-bit mono WAV at 22050 Hz. Effects peak at about -3 dBFS (sustained ones less:",
+        "  their loudest 100 ms stay under -10 dBFS RMS); the music peaks at -12 dBFS.",
         "  Loops (`loop`) join seamlessly end to start.",
         "- The sprite atlas \"UI/Atlas/DailyTask\" of the daily task is the folder",
         "  `Sprites/UI/Atlas/DailyTask/`; its sprite names are the file names.",
@@ -85,6 +87,13 @@ def write_list(out, info):
         "  \"SDKResConfig\".",
         "",
     ]
+    lines += ["## What loads what", "", "| Loaded by | Files | Use |", "|---|---|---|"]
+    for who, files, use in NEEDS:
+        lines.append(f"| {who} | {', '.join('`' + f + '`' for f in files)} | {use} |")
+    lines += ["", "Not generated here:", ""]
+    for who, why in NOT_HERE:
+        lines.append(f"- {who}: {why}.")
+    lines += ["", "# Files"]
     group = None
     total = 0
     for i, a in enumerate(registry.ASSETS):
@@ -115,6 +124,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = ap.parse_args()
 
+    known = {a.path for a in registry.ASSETS}
+    missing = [f for _, files, _ in NEEDS for pat in files for f in expand(pat) if f not in known]
+    if missing:
+        sys.exit(f"files named in needs.py but not generated: {missing}")
     todo = [i for i, a in enumerate(registry.ASSETS) if a.path.startswith(args.only)]
     paths = [registry.ASSETS[i].path for i in todo]
     dupes = {p for p in paths if paths.count(p) > 1}

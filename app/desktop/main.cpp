@@ -1,9 +1,12 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--scene NAME]
+//   (--gallery is short for --scene gallery)
 #include <cstring>
 #include <string>
 
 #include "app/desktop/embedded_server.h"
+#include "app/gallery/gallery_scene.h"
+#include "engine/engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/prefab.h"
@@ -14,6 +17,8 @@ namespace {
 std::string SceneArg(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--scene") == 0) return argv[i + 1];
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gallery") == 0) return "gallery";
     return "placeholder";
 }
 
@@ -31,6 +36,7 @@ bool BuildScene(const std::string& name) {
         root->AddComponent<Spinner>();
         return true;
     }
+    if (name == "gallery") return gallery::Build();
     engine::Log::Error("unknown scene \"" + name + "\"");
     return false;
 }
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
     engine::Application app(options);
     if (!app.ok()) return 1;
+    engine::RegisterEngineComponents();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!BuildScene(SceneArg(argc, argv))) return 1;

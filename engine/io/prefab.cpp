@@ -191,13 +191,37 @@ const ComponentReader* ComponentRegistry::Reader(std::string_view type) {
     return it == Registry().end() || !it->second.reader ? nullptr : &it->second.reader;
 }
 
+namespace {
+// Path of `target` below `n` by object names ("a/b"), or false when it is not below n.
+bool NodePath(const json& n, const json* target, std::string& path) {
+    if (&n == target) return true;
+    auto kids = n.find("children");
+    if (kids == n.end() || !kids->is_array()) return false;
+    for (const json& k : *kids) {
+        std::string sub;
+        if (!NodePath(k, target, sub)) continue;
+        std::string name = json_read::String(k, "name", "GameObject");
+        path = sub.empty() ? name : name + "/" + sub;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
 GameObject* Prefab::Build(const PrefabNode& node, Transform* parent) {
     PrefabContext ctx;
     ctx.path_ = node.path;
     GameObject* go = BuildNode(node, *node.node, parent, ctx, 0);
     if (!go) return nullptr;
     ctx.root_ = go;
+    // A piece of a prefab rebuilt alone (a cloned list item): its references are written from
+    // the prefab's root, so the piece's own path is taken off the front.
+    std::string prefix;
+    if (node.document && node.node != node.document.get()) NodePath(*node.document, node.node, prefix);
     for (auto& [p, assign] : ctx.pending_) {
+        if (!prefix.empty() && p.compare(0, prefix.size(), prefix) == 0 &&
+            (p.size() == prefix.size() || p[prefix.size()] == '/'))
+            p = p.size() == prefix.size() ? std::string() : p.substr(prefix.size() + 1);
         Transform* t = p.empty() || p == "." ? go->transform() : go->transform()->Find(p);
         if (!t) ctx.Warn("reference \"" + p + "\" not found under " + go->name());
         assign(t ? t->gameObject() : nullptr);

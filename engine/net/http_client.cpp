@@ -1,5 +1,6 @@
 // The network thread owns the multi handle and every transfer in it; the main thread only swaps
 // queues under one mutex, so Poll costs a lock when nothing has finished.
+#include "engine/core/log.h"
 #include "engine/net/http_client.h"
 
 #include <SDL_log.h>
@@ -188,9 +189,9 @@ void HttpClient::Poll() {
         try {
             callback(done.response);
         } catch (const std::exception& e) {
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "web request callback threw: %s", e.what());
+            engine::Log::Error(std::string("web request callback threw: ") + e.what());
         } catch (...) {
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "web request callback threw");
+            engine::Log::Error("web request callback threw");
         }
     }
     impl.polling.clear();

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -89,6 +90,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
+    // Web request callbacks run on the main thread, just before coroutines resume.
+    engine_->AddHook(Stage::Tasks, [] { net::HttpClient::Shared().Poll(); });
     engine_->AddHook(Stage::EndOfFrame, [] {
         Input::EndFrame();
         if (Settings::dirty()) Settings::Save();

@@ -39,7 +39,8 @@ EventHandler EventMa::Add(int id, std::type_index signature, std::shared_ptr<det
     Bus& b = B();
     Entry& e = b.entries[id];
     // An empty entry takes the signature of whatever comes first.
-    if (e.handlers.empty()) e.signature = signature;
+    if (e.handlers.empty())
+        e.signature = signature;
     else if (e.signature != signature) {
         engine::Log::Error("AddEvent == null, id is " + std::to_string(id));
         return {};
@@ -86,7 +87,8 @@ void EventMa::Deliver(int id, std::type_index signature, Invoker invoke, const v
         detail::EventSlot& slot = *snapshot[i];
         if (slot.OwnerDestroyed()) {
             // Handlers are dropped here rather than on unregistering: screens never unregister.
-            if (auto e = b.entries.find(id); e != b.entries.end()) std::erase(e->second.handlers, snapshot[i]);
+            if (auto e = b.entries.find(id); e != b.entries.end())
+                std::erase(e->second.handlers, snapshot[i]);
             engine::Log::Warning("gateList[i].Target == null, id is " + std::to_string(id));
             continue;
         }
@@ -96,7 +98,9 @@ void EventMa::Deliver(int id, std::type_index signature, Invoker invoke, const v
     snapshot.clear();
 }
 
-void EventMa::Clear() { B().entries.clear(); }
+void EventMa::Clear() {
+    B().entries.clear();
+}
 
 int EventMa::HandlerCount(int id) {
     auto it = B().entries.find(id);

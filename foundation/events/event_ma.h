@@ -36,8 +36,14 @@ namespace detail {
 
 /// How an argument type is stored and compared: decayed, with C strings as std::string.
 template <class T>
-using EventArg = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
-                                    std::string, std::decay_t<T>>;
+using EventArg =
+    std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
+                       std::string, std::decay_t<T>>;
+
+/// How Notify holds an argument while delivering: by reference, or as a converted value.
+template <class T>
+using EventPass =
+    std::conditional_t<std::is_same_v<EventArg<T>, std::decay_t<T>>, const EventArg<T>&, EventArg<T>>;
 
 template <class... A>
 std::type_index SignatureOf() {
@@ -123,9 +129,10 @@ public:
     /// (pass Notify<float>(id, 1) to convert); a mismatch is logged and nothing is delivered.
     template <class... A>
     static void Notify(int id, const A&... args) {
-        using Args = std::tuple<const detail::EventArg<A>&...>;
-        Args packed(args...);
-        Deliver(id, detail::SignatureOf<detail::EventArg<A>...>(), &Invoke<detail::EventArg<A>...>, &packed);
+        using Packed = std::tuple<detail::EventPass<A>...>;
+        Packed packed(args...);
+        Deliver(id, detail::SignatureOf<detail::EventArg<A>...>(), &Invoke<Packed, detail::EventArg<A>...>,
+                &packed);
     }
 
     /// Removes every entry.
@@ -142,10 +149,9 @@ private:
         return Add(id, detail::SignatureOf<detail::EventArg<A>...>(), std::move(slot));
     }
 
-    template <class... A>
+    template <class Packed, class... A>
     static void Invoke(detail::EventSlot& slot, const void* packed) {
-        auto& args = *static_cast<const std::tuple<const A&...>*>(packed);
-        std::apply(static_cast<detail::TypedSlot<A...>&>(slot).fn, args);
+        std::apply(static_cast<detail::TypedSlot<A...>&>(slot).fn, *static_cast<const Packed*>(packed));
     }
 
     using Invoker = void (*)(detail::EventSlot&, const void*);

@@ -45,8 +45,10 @@ void RemoveWhere(Pred pred, bool firstOnly) {
     for (size_t i = 0; i < q.list.size(); ++i) {
         auto& e = q.list[i];
         if (e->removed || !pred(*e)) continue;
-        if (q.inPass) e->removed = true;
-        else q.list.erase(q.list.begin() + long(i--));
+        if (q.inPass)
+            e->removed = true;
+        else
+            q.list.erase(q.list.begin() + long(i--));
         if (firstOnly) return;
     }
 }

@@ -33,13 +33,14 @@ public:
     /// Runs action1(obj) once, time seconds from now.
     template <class T>
     static int AddEvent(float time, std::function<void(const T&)> action1, T obj) {
-        return AddWithObject(time, [f = std::move(action1)](const std::any& o) { f(std::any_cast<const T&>(o)); },
-                             std::any(std::move(obj)));
+        return AddWithObject(
+            time, [f = std::move(action1)](const std::any& o) { f(std::any_cast<const T&>(o)); },
+            std::any(std::move(obj)));
     }
     /// A condition: asked time seconds from now and then every frame until it returns true.
     template <class F>
-        requires std::same_as<std::invoke_result_t<F&>, bool>
-    static int AddEvent(float time, F&& action2) {
+    requires std::same_as < std::invoke_result_t<F&>,
+    bool > static int AddEvent(float time, F&& action2) {
         return AddCondition(time, std::function<bool()>(std::forward<F>(action2)));
     }
 

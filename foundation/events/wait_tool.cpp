@@ -31,7 +31,9 @@ WaitTool& WaitTool::I() {
     return *ref;
 }
 
-bool WaitTool::IsWaiting(int uuid) const { return Contains(dicWaitBundle, uuid) || Contains(dicWaitTempBundle, uuid); }
+bool WaitTool::IsWaiting(int uuid) const {
+    return Contains(dicWaitBundle, uuid) || Contains(dicWaitTempBundle, uuid);
+}
 
 int WaitTool::AddWait(std::function<void()> onComplete, float awaitTime) {
     static std::minstd_rand random(20240601u);
@@ -62,7 +64,9 @@ void WaitTool::AddWait(int uuid, std::function<void()> onComplete, std::function
     dicWaitTempBundle.push_back(std::move(w));
 }
 
-void WaitTool::Update() { Step(engine::Time::deltaTime()); }
+void WaitTool::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void WaitTool::Step(float deltaTime) {
     if (onUpdate) onUpdate();

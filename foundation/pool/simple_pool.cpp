@@ -10,7 +10,7 @@ namespace foundation {
 namespace {
 
 struct PoolState {
-    engine::Ref<engine::GameObject> blockPools;  // "ObjectPoolRoot"
+    engine::Ref<engine::GameObject> blockPools;               // "ObjectPoolRoot"
     std::map<int, std::unique_ptr<SimplePool::Pool>> _pools;  // by template instance id
 };
 
@@ -62,7 +62,8 @@ void SimplePool::Pool::Despawn(engine::GameObject* obj) {
     obj->SetActive(false);
     std::erase_if(_active, [obj](const auto& r) { return r.get() == obj || !r; });
     // A second despawn must not queue the object twice, or two spawns would share it.
-    if (std::any_of(_inactive.begin(), _inactive.end(), [obj](const auto& r) { return r.get() == obj; })) return;
+    if (std::any_of(_inactive.begin(), _inactive.end(), [obj](const auto& r) { return r.get() == obj; }))
+        return;
     _inactive.emplace_back(obj);
 }
 
@@ -81,7 +82,8 @@ SimplePool::Pool& SimplePool::PoolFor(engine::GameObject* prefab, int qty, engin
     return *slot;
 }
 
-std::vector<engine::GameObject*> SimplePool::Preload(engine::GameObject* prefab, int qty, engine::Transform* parent) {
+std::vector<engine::GameObject*> SimplePool::Preload(engine::GameObject* prefab, int qty,
+                                                     engine::Transform* parent) {
     std::vector<engine::GameObject*> out;
     if (!prefab) return out;
     if (!parent) parent = PoolRoot();

@@ -41,7 +41,8 @@ public:
     };
 
     /// Spawns qty objects at the origin and parks them all; parent null means "ObjectPoolRoot".
-    static std::vector<engine::GameObject*> Preload(engine::GameObject* prefab, int qty, engine::Transform* parent = nullptr);
+    static std::vector<engine::GameObject*> Preload(engine::GameObject* prefab, int qty,
+                                                    engine::Transform* parent = nullptr);
     /// An object from the template's pool (made with capacity 3 and no parent if missing).
     static engine::GameObject* Spawn(engine::GameObject* prefab, engine::Vec2 position, float rotation = 0);
     static engine::GameObject* Spawn(engine::GameObject* prefab) { return Spawn(prefab, {}, 0); }

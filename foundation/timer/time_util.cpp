@@ -20,7 +20,9 @@ constexpr int64_t kDayMs = 86400000;
 constexpr int64_t kUtc8Ms = 28800000;
 constexpr int64_t kDay20210306 = 18692;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 struct Parts {
     chr::year_month_day ymd;
@@ -32,9 +34,13 @@ Parts Split(DateTime dt) {
     return {chr::year_month_day{day}, chr::hh_mm_ss<chr::milliseconds>{dt - day}};
 }
 
-DateTime Midnight(DateTime dt) { return DateTime{chr::floor<chr::days>(dt)}; }
+DateTime Midnight(DateTime dt) {
+    return DateTime{chr::floor<chr::days>(dt)};
+}
 
-int Weekday(DateTime dt) { return int(chr::weekday{chr::floor<chr::days>(dt)}.c_encoding()); }  // Sunday 0
+int Weekday(DateTime dt) {
+    return int(chr::weekday{chr::floor<chr::days>(dt)}.c_encoding());
+}  // Sunday 0
 
 }  // namespace
 
@@ -71,9 +77,13 @@ int64_t TimeUtil::ToUnixMs(DateTime dt) {
     return int64_t(secs) * 1000 + p.hms.subseconds().count();
 }
 
-DateTime TimeUtil::since() { return FromUnixMs(0); }
+DateTime TimeUtil::since() {
+    return FromUnixMs(0);
+}
 
-DateTime TimeUtil::MinValue() { return DateTime{chr::local_days{chr::year{1} / 1 / 1}}; }
+DateTime TimeUtil::MinValue() {
+    return DateTime{chr::local_days{chr::year{1} / 1 / 1}};
+}
 
 DateTime TimeUtil::Make(int year, int month, int day, int hour, int minute, int second) {
     chr::local_days d{chr::year{year} / chr::month{unsigned(month)} / chr::day{unsigned(day)}};
@@ -83,7 +93,8 @@ DateTime TimeUtil::Make(int year, int month, int day, int hour, int minute, int 
 std::string TimeUtil::DateText(DateTime dt) {
     auto ymd = Split(dt).ymd;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                  unsigned(ymd.day()));
     return buf;
 }
 
@@ -95,28 +106,42 @@ void TimeUtil::SetServerTime(int64_t serverTimeMS) {
     currentMinute = int(p.hms.minutes().count());
 }
 
-double TimeUtil::GetRealtimeSinceStartup() { return engine::Time::realtimeSinceStartup() - realtimeSinceStartup; }
+double TimeUtil::GetRealtimeSinceStartup() {
+    return engine::Time::realtimeSinceStartup() - realtimeSinceStartup;
+}
 
 int64_t TimeUtil::GetRealDateTimeStamp() {
     return int64_t(serverTimeStamp) + int64_t(GetRealtimeSinceStartup());
 }
 
-DateTime TimeUtil::GetRealDateTime() { return FromUnixMs(GetRealDateTimeStamp() * 1000); }
+DateTime TimeUtil::GetRealDateTime() {
+    return FromUnixMs(GetRealDateTimeStamp() * 1000);
+}
 
 double TimeUtil::GetRealTimeStamp() {
     if (serverTimeStamp == 0) return 0;
     return serverTimeStamp + GetRealtimeSinceStartup();
 }
 
-int64_t TimeUtil::GetTimeStamp(DateTime dt) { return ToUnixMs(dt); }
+int64_t TimeUtil::GetTimeStamp(DateTime dt) {
+    return ToUnixMs(dt);
+}
 
-int64_t TimeUtil::DayNumber(int64_t ms) { return FloorDiv(ms + kUtc8Ms, kDayMs); }
+int64_t TimeUtil::DayNumber(int64_t ms) {
+    return FloorDiv(ms + kUtc8Ms, kDayMs);
+}
 
-int TimeUtil::GetCurDays() { return int(DayNumber(GetRealDateTimeStamp() * 1000) - kDay20210306); }
+int TimeUtil::GetCurDays() {
+    return int(DayNumber(GetRealDateTimeStamp() * 1000) - kDay20210306);
+}
 
-int TimeUtil::GetCurDaysFrom(int64_t tm2) { return int(DayNumber(GetRealDateTimeStamp() * 1000) - DayNumber(tm2)); }
+int TimeUtil::GetCurDaysFrom(int64_t tm2) {
+    return int(DayNumber(GetRealDateTimeStamp() * 1000) - DayNumber(tm2));
+}
 
-int TimeUtil::GetTimeStampOffset(int64_t tm1, int64_t tm2) { return int(DayNumber(tm1) - DayNumber(tm2)); }
+int TimeUtil::GetTimeStampOffset(int64_t tm1, int64_t tm2) {
+    return int(DayNumber(tm1) - DayNumber(tm2));
+}
 
 DateTime TimeUtil::StrToDate(std::string_view str) {
     if (str.empty()) return MinValue();
@@ -131,11 +156,13 @@ DateTime TimeUtil::StrToDate(std::string_view str) {
     if (!rest.empty()) {
         int n = 0;
         char t = 0;
-        if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &t, &h, &mi, &n) != 3 || (t != ' ' && t != 'T')) return MinValue();
+        if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &t, &h, &mi, &n) != 3 || (t != ' ' && t != 'T'))
+            return MinValue();
         std::string tail = rest.substr(size_t(n));
         if (!tail.empty()) {
             int m = 0;
-            if (std::sscanf(tail.c_str(), ":%2d%n", &sec, &m) != 1 || size_t(m) != tail.size()) return MinValue();
+            if (std::sscanf(tail.c_str(), ":%2d%n", &sec, &m) != 1 || size_t(m) != tail.size())
+                return MinValue();
         }
     }
     chr::year_month_day ymd{chr::year{y}, chr::month{unsigned(mo)}, chr::day{unsigned(d)}};
@@ -143,7 +170,9 @@ DateTime TimeUtil::StrToDate(std::string_view str) {
     return Make(y, mo, d, h, mi, sec);
 }
 
-int64_t TimeUtil::StrToTimeStamp(std::string_view str) { return GetTimeStamp(StrToDate(str)); }
+int64_t TimeUtil::StrToTimeStamp(std::string_view str) {
+    return GetTimeStamp(StrToDate(str));
+}
 
 bool TimeUtil::IsOtherDay() {
     if (currentDay == engine::Settings::GetInt("IsOtherDay")) return false;
@@ -167,14 +196,18 @@ bool TimeUtil::IsNextMinute() {
     return true;
 }
 
-DateTime TimeUtil::GetWeekFirstDaySun(DateTime dt) { return Midnight(dt) - chr::days{Weekday(dt)}; }
+DateTime TimeUtil::GetWeekFirstDaySun(DateTime dt) {
+    return Midnight(dt) - chr::days{Weekday(dt)};
+}
 
 std::string TimeUtil::GetWeekFirstDayMon(DateTime dt) {
     int w = Weekday(dt);
     return DateText(Midnight(dt) - chr::days{w == 0 ? 6 : w - 1});
 }
 
-DateTime TimeUtil::GetWeekLastDaySat(DateTime dt) { return Midnight(dt) + chr::days{6 - Weekday(dt)}; }
+DateTime TimeUtil::GetWeekLastDaySat(DateTime dt) {
+    return Midnight(dt) + chr::days{6 - Weekday(dt)};
+}
 
 std::string TimeUtil::GetWeekLastDaySun(DateTime dt) {
     int w = Weekday(dt);
@@ -197,9 +230,13 @@ double TimeHandle::GetTimestamp() const {
     return double(chr::duration_cast<chr::milliseconds>(chr::system_clock::now().time_since_epoch()).count());
 }
 
-double TimeHandle::GetTimeSince1970(DateTime dateTime) const { return double(TimeUtil::ToUnixMs(dateTime)); }
+double TimeHandle::GetTimeSince1970(DateTime dateTime) const {
+    return double(TimeUtil::ToUnixMs(dateTime));
+}
 
-DateTime TimeHandle::GetDateTimeByTimestamp(double timeStamp) const { return TimeUtil::FromUnixMs(int64_t(timeStamp)); }
+DateTime TimeHandle::GetDateTimeByTimestamp(double timeStamp) const {
+    return TimeUtil::FromUnixMs(int64_t(timeStamp));
+}
 
 std::string TimeHandle::ParseSecond(int second) {
     std::string s = second < 600 ? "0" : "";
@@ -227,8 +264,10 @@ double TimeHandle::GetTimeStampByZone(const std::string& zone) const {
     std::tm tm{};
     localtime_r(&secs, &tm);
     long offset = tm.tm_gmtoff;
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     return nowMs + double(offset) * 1000.0;
 }

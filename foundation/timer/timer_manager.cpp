@@ -44,7 +44,8 @@ void TimerManager::Insert(Family& f, std::shared_ptr<Tick> tick) {
 int TimerManager::CallActionDelay(std::function<void()> func, float interval, int count, float start) {
     if (start == 0) start = interval;
     if (interval < 0 || count < 0 || start < 0) {
-        engine::Log::Error("error add timer args:" + FloatText(interval) + std::to_string(count) + FloatText(start));
+        engine::Log::Error("error add timer args:" + FloatText(interval) + std::to_string(count) +
+                           FloatText(start));
         return 0;
     }
     auto t = std::make_shared<Tick>();
@@ -87,18 +88,24 @@ std::shared_ptr<Tick> TimerManager::FindAny(int tid) {
 }
 
 void TimerManager::SetFixTimerStatus(int tid, bool value) {
-    if (auto t = FindAny(tid)) t->fix = value;
-    else engine::Log::Error("pause timer no id:" + std::to_string(tid));
+    if (auto t = FindAny(tid))
+        t->fix = value;
+    else
+        engine::Log::Error("pause timer no id:" + std::to_string(tid));
 }
 
 void TimerManager::PauseTimer(int tid) {
-    if (auto t = FindAny(tid)) t->pause = true;
-    else engine::Log::Error("pause timer no id:" + std::to_string(tid));
+    if (auto t = FindAny(tid))
+        t->pause = true;
+    else
+        engine::Log::Error("pause timer no id:" + std::to_string(tid));
 }
 
 void TimerManager::RecoverTimer(int tid) {
-    if (auto t = FindAny(tid)) t->pause = false;
-    else engine::Log::Error("recover timer no id:" + std::to_string(tid));
+    if (auto t = FindAny(tid))
+        t->pause = false;
+    else
+        engine::Log::Error("recover timer no id:" + std::to_string(tid));
 }
 
 namespace {
@@ -119,11 +126,13 @@ void ForAllIds(std::mutex& l1, const std::map<int, std::shared_ptr<Tick>>& a, st
 }  // namespace
 
 void TimerManager::PauseAllTimer() {
-    ForAllIds(tickDict.lock, tickDict.ticks, deltaTickDic.lock, deltaTickDic.ticks, [this](int id) { PauseTimer(id); });
+    ForAllIds(tickDict.lock, tickDict.ticks, deltaTickDic.lock, deltaTickDic.ticks,
+              [this](int id) { PauseTimer(id); });
 }
 
 void TimerManager::RecoverAllTimer() {
-    ForAllIds(tickDict.lock, tickDict.ticks, deltaTickDic.lock, deltaTickDic.ticks, [this](int id) { RecoverTimer(id); });
+    ForAllIds(tickDict.lock, tickDict.ticks, deltaTickDic.lock, deltaTickDic.ticks,
+              [this](int id) { RecoverTimer(id); });
 }
 
 void TimerManager::CancelAllTime() {
@@ -142,7 +151,9 @@ void TimerManager::DeleteTimer(int tid) {
     deltaTickDic.ticks.erase(tid);
 }
 
-bool TimerManager::ContainTimer(int tid) { return FindAny(tid) != nullptr; }
+bool TimerManager::ContainTimer(int tid) {
+    return FindAny(tid) != nullptr;
+}
 
 void TimerManager::DoUpdate() {
     deltaTime = engine::Time::time();

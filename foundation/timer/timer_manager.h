@@ -16,12 +16,12 @@ namespace foundation {
 /// One timer.
 struct Tick {
     int32_t tid = 0;
-    double start = 0;     // due time on the family's clock, seconds
-    int32_t count = 0;    // firings left; 0 means endless
-    float interval = 0;   // seconds between firings
+    double start = 0;    // due time on the family's clock, seconds
+    int32_t count = 0;   // firings left; 0 means endless
+    float interval = 0;  // seconds between firings
     std::function<void()> cbfunc;
-    bool pause = false;   // paused timers are skipped
-    bool fix = false;     // fixed timers survive CancelAllTime
+    bool pause = false;  // paused timers are skipped
+    bool fix = false;    // fixed timers survive CancelAllTime
 };
 
 /// The timer service; one instance for the process.
@@ -36,7 +36,8 @@ public:
     /// Reads both clocks into unscaledTime and deltaTime.
     void UpdateTimeStamp();
 
-    /// Adds a real-time timer; start 0 means "after one interval". Returns its id, or 0 (logged) on bad arguments.
+    /// Adds a real-time timer; start 0 means "after one interval". Returns its id, or 0 (logged) on bad
+    /// arguments.
     int CallActionDelay(std::function<void()> func, float interval, int count = 1, float start = 0);
     /// Adds a game-time timer; a negative start is accepted (due at once). Returns its id, or 0.
     int CallActionDelta(std::function<void()> func, float interval, int count = 1, float start = 0);
@@ -77,8 +78,8 @@ private:
     void Pass(Family& f, double clock);
     void Insert(Family& f, std::shared_ptr<Tick> tick);
 
-    Family tickDict;       // delay timers, guarded by its lock ("locker")
-    Family deltaTickDic;   // delta timers, guarded by its lock ("deltaTickDicLocker")
+    Family tickDict;      // delay timers, guarded by its lock ("locker")
+    Family deltaTickDic;  // delta timers, guarded by its lock ("deltaTickDicLocker")
     std::atomic<int> timerid{0};
 };
 

@@ -47,7 +47,9 @@ std::string CollapseDoubledQuotes(const std::string& s) {
     return out;
 }
 
-std::string CleanKey(std::string_view cell) { return RemoveBackslashes(TrimQuotes(cell)); }
+std::string CleanKey(std::string_view cell) {
+    return RemoveBackslashes(TrimQuotes(cell));
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ std::vector<std::string> CSVReader::SplitCells(std::string_view line) {
     size_t quotesAfter = size_t(std::count(line.begin(), line.end(), '"'));
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') --quotesAfter;
+        if (line[i] == '"')
+            --quotesAfter;
         else if (line[i] == ',' && quotesAfter % 2 == 0) {
             cells.emplace_back(line.substr(start, i - start));
             start = i + 1;
@@ -102,6 +105,9 @@ std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<std::string> cells = SplitCells(Lower(lines[i]));
         if (CleanKey(cells[0]) == "key") {
+            // Column names are cleaned like the key cell, so a quoted header names "english", not
+            // "\"english\"".
+            for (std::string& c : cells) c = CleanKey(c);
             Header() = std::move(cells);
             headerLine = i;
             break;
@@ -134,8 +140,12 @@ std::map<std::string, CSVReader::Row> CSVReader::ReadDict(std::string_view file)
     return dict;
 }
 
-const std::vector<std::string>& CSVReader::header() { return Header(); }
-const CSVReader::Row& CSVReader::language() { return Language(); }
+const std::vector<std::string>& CSVReader::header() {
+    return Header();
+}
+const CSVReader::Row& CSVReader::language() {
+    return Language();
+}
 
 void CSVReader::Reset() {
     Header().clear();

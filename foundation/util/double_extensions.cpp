@@ -34,7 +34,8 @@ std::string DoubleExtensions::Format(double amount, int maxDecimals, bool groupT
         std::string all = intPart + frac;
         int i = int(all.size()) - 1;
         for (; i >= 0; --i) {
-            if (all[size_t(i)] == '9') all[size_t(i)] = '0';
+            if (all[size_t(i)] == '9')
+                all[size_t(i)] = '0';
             else {
                 ++all[size_t(i)];
                 break;
@@ -50,7 +51,7 @@ std::string DoubleExtensions::Format(double amount, int maxDecimals, bool groupT
         std::string grouped;
         size_t lead = intPart.size() % 3;
         for (size_t i = 0; i < intPart.size(); ++i) {
-            if (i && (i - lead) % 3 == 0) grouped += ',';
+            if (i && (i + 3 - lead) % 3 == 0) grouped += ',';
             grouped += intPart[i];
         }
         intPart = grouped;

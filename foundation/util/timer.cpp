@@ -56,7 +56,9 @@ engine::Task RunAfter(float delay, Timer::Task task, std::string name, uint64_t 
 
 }  // namespace
 
-void Timer::Init(engine::Component* host) { S().behaviour = host; }
+void Timer::Init(engine::Component* host) {
+    S().behaviour = host;
+}
 
 void Timer::Schedule(float delay, Task task) {
     Host()->StartCoroutine(RunAfter(delay, std::move(task), {}, 0));

@@ -79,8 +79,12 @@ std::shared_ptr<void> Util::Cached(const std::string& name, std::type_index type
     return it->second.object;
 }
 
-std::shared_ptr<engine::Sprite> Util::LoadSprite(const std::string& name) { return LoadRes<engine::Sprite>(name); }
+std::shared_ptr<engine::Sprite> Util::LoadSprite(const std::string& name) {
+    return LoadRes<engine::Sprite>(name);
+}
 
-void Util::ClearCache() { resArr().clear(); }
+void Util::ClearCache() {
+    resArr().clear();
+}
 
 }  // namespace foundation

@@ -7,11 +7,11 @@
 
 /// The run record.
 struct GameData {
-    int currLevel = 0;   // zero-based index of the level to play next
-    int score = 0;       // banked total, taken over when a level is won
-    bool isPlay = true;  // sound switch (music included)
-    bool isShake = true; // vibration switch
-    int scoreTemp = 0;   // running total during a level; never written to the file
+    int currLevel = 0;    // zero-based index of the level to play next
+    int score = 0;        // banked total, taken over when a level is won
+    bool isPlay = true;   // sound switch (music included)
+    bool isShake = true;  // vibration switch
+    int scoreTemp = 0;    // running total during a level; never written to the file
 
     /// The file's name in the data folder.
     static constexpr const char* FileName = "GameData.data";

@@ -8,7 +8,11 @@
 #include "engine/io/files.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "foundation/pool/simple_pool.h"
+#include "foundation/util/game_util.h"
 
 bool GameManager::mAuditMode = false;
 GameManager* GameManager::I = nullptr;
@@ -38,7 +42,22 @@ LevelData GameManager::GetCurrentLevel() const {
     return copy;
 }
 
-std::string GameManager::DataFilePath() { return engine::Files::DataPath(GameData::FileName); }
+engine::Vec2 GameManager::WorldToUIPoint(const engine::ui::Canvas* rootCanvas, const engine::Camera* camera,
+                                         const engine::RectTransform* rect, engine::Vec2 worldPos) {
+    using engine::ui::RectTransformUtility;
+    if (!rootCanvas || rootCanvas->renderMode == engine::ui::RenderMode::ScreenSpaceOverlay)
+        return RectTransformUtility::WorldToScreenPoint(camera, worldPos);
+    const engine::Camera* canvasCamera =
+        rootCanvas->worldCamera ? rootCanvas->worldCamera : &engine::Camera::main();
+    engine::Vec2 screen = RectTransformUtility::WorldToScreenPoint(canvasCamera, worldPos);
+    engine::Vec2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, canvasCamera, local);
+    return local;
+}
+
+std::string GameManager::DataFilePath() {
+    return engine::Files::DataPath(GameData::FileName);
+}
 
 void GameManager::Load() {
     if (!I) {
@@ -56,7 +75,8 @@ void GameManager::Load() {
     if (!loaded) {
         // Treated as absent, but kept beside it for support rather than overwritten at the next save.
         std::string aside = engine::Files::MoveAside(path);
-        engine::Log::Error("GameManager: " + path + " is damaged; starting from the current record, the file was moved to " +
+        engine::Log::Error("GameManager: " + path +
+                           " is damaged; starting from the current record, the file was moved to " +
                            (aside.empty() ? std::string("(move failed)") : aside));
         return;
     }
@@ -78,6 +98,10 @@ bool GameManager::Save() {
 
 void GameManager::Awake() {
     I = this;
+    // The overlay's guide mask stops and resumes taps on the board.
+    foundation::GameUtil::onCanHit = [](bool value) {
+        if (I) I->canHit = value;
+    };
     if (engine::GameObject* canvas = engine::GameObject::Find("Canvas")) {
         UIRoot = canvas->transform();
         canvasRect = canvas->rectTransform();

@@ -12,7 +12,11 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Transform;
+struct Camera;
 }  // namespace engine
+namespace engine::ui {
+class Canvas;
+}
 
 /// The root of a run.
 class GameManager : public engine::Component {
@@ -55,6 +59,10 @@ public:
     static void Load();
     /// Writes I->gameData to "GameData.data", replacing the file atomically.
     static bool Save();
+    /// A world position as a point local to rect (or, for an overlay canvas, as the screen point
+    /// seen through camera); used to fly coins from the board to the UI.
+    static engine::Vec2 WorldToUIPoint(const engine::ui::Canvas* rootCanvas, const engine::Camera* camera,
+                                       const engine::RectTransform* rect, engine::Vec2 worldPos);
     /// The record file's full path.
     static std::string DataFilePath();
 

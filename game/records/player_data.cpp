@@ -6,8 +6,10 @@ namespace {
 
 template <class T>
 void Store(const char* key, T value) {
-    if constexpr (std::is_same_v<T, float>) engine::Settings::SetFloat(key, value);
-    else engine::Settings::SetInt(key, value);
+    if constexpr (std::is_same_v<T, float>)
+        engine::Settings::SetFloat(key, value);
+    else
+        engine::Settings::SetInt(key, value);
 }
 
 // Unchanged values write nothing and raise nothing.
@@ -30,12 +32,24 @@ PlayerData& PlayerData::I() {
     return *instance;
 }
 
-void PlayerData::SetGuide(int v) { Change(guide_, v, GuideKey, OnGuide); }
-void PlayerData::SetSilverCoin(float v) { Change(silverCoin_, v, SilverCoinKey, OnSilverCoin); }
-void PlayerData::SetGoldCoin(float v) { Change(goldCoin_, v, GoldCoinKey, OnGoldCoin); }
-void PlayerData::SetAchieveStep(int v) { Change(achieveStep_, v, AchieveStepKey, OnAchieveStep); }
-void PlayerData::SetNovice(int v) { Change(novice_, v, NoviceKey, OnNovice); }
-void PlayerData::SetEliCount(int v) { Change(eliCount_, v, EliCountKey, OnEliCount); }
+void PlayerData::SetGuide(int v) {
+    Change(guide_, v, GuideKey, OnGuide);
+}
+void PlayerData::SetSilverCoin(float v) {
+    Change(silverCoin_, v, SilverCoinKey, OnSilverCoin);
+}
+void PlayerData::SetGoldCoin(float v) {
+    Change(goldCoin_, v, GoldCoinKey, OnGoldCoin);
+}
+void PlayerData::SetAchieveStep(int v) {
+    Change(achieveStep_, v, AchieveStepKey, OnAchieveStep);
+}
+void PlayerData::SetNovice(int v) {
+    Change(novice_, v, NoviceKey, OnNovice);
+}
+void PlayerData::SetEliCount(int v) {
+    Change(eliCount_, v, EliCountKey, OnEliCount);
+}
 
 void PlayerData::Load() {
     using engine::Settings;

@@ -56,7 +56,7 @@ def waves():
 def stars():
     img = _gradient(C.hex_rgba("#FFD9BF"), C.hex_rgba("#FFA3BC"))
     rng = random.Random(23)
-    for i in range(40):
+    for _ in range(40):
         x, y = rng.uniform(0, W), rng.uniform(0, H)
         r = rng.uniform(4, 9)
         img.draw(R.star(x, y, r, r * 0.45, 5, rng.uniform(-110, -70), round_r=r * 0.12), C.with_alpha(C.WHITE, 0.16), feather=1.2)

@@ -256,22 +256,21 @@ def aim():
 
 
 def hand():
-    """A pointing hand (index finger up) for guides; its tip is near the top centre."""
+    """A pointing hand (index finger up) for guides; its tip is near the top left of centre."""
     img = _img()
-    skin = ("#FFFFFF", "#E9EEF6")
     ink = K.INK
-    finger = R.rrect(50, 8, 72, 70, 11)
-    palm = R.rrect(38, 56, 98, 116, 22)
-    f2 = R.rrect(70, 50, 86, 80, 8)
-    f3 = R.rrect(83, 56, 99, 84, 8)
-    thumb = R.rrect(26, 64, 44, 98, 9).rot(-35, 35, 81)
-    whole = finger.union(palm, f2, f3, thumb)
+    finger = R.rrect(38, 6, 61, 72, 11.5)
+    palm = R.rrect(34, 58, 100, 118, 22)
+    folded = [R.rrect(58, 50, 76, 82, 9), R.rrect(73, 54, 90, 84, 8.5), R.rrect(87, 60, 102, 86, 7.5)]
+    thumb = R.rrect(20, 70, 38, 104, 9).rot(-38, 29, 87)
+    whole = finger.union(palm, thumb, *folded)
     img.draw(whole.grow(4.5), ink)
-    img.draw(whole, K.vgrad(8, 116, skin[0], skin[1]))
-    for s in (f2, f3):
-        img.draw(s.ring(2.5).inter(R.rrect(0, 0, 128, 72, 0)), C.with_alpha(ink, 0.55))
-    img.draw(R.rrect(55, 14, 67, 22, 4), C.with_alpha(H("#FFD1DC"), 0.9))
-    img.draw(R.rrect(40, 104, 96, 128, 0).inter(palm), C.with_alpha(H("#CFD8E6"), 0.6), mode="atop")
+    img.draw(whole, K.vgrad(6, 118, "#FFFFFF", "#E6ECF5"))
+    for s in folded:
+        img.draw(s.ring(2.5).inter(R.rrect(0, 0, 128, 74, 0)), C.with_alpha(ink, 0.55))
+    img.draw(thumb.ring(2.5).inter(R.rrect(0, 80, 52, 128, 0)), C.with_alpha(ink, 0.45))
+    img.draw(R.rrect(43, 12, 56, 21, 4), C.with_alpha(H("#FFD1DC"), 0.9))
+    img.draw(R.rrect(36, 104, 98, 128, 0).inter(palm), C.with_alpha(H("#CFD8E6"), 0.6), mode="atop")
     return K.finish(img)
 
 
@@ -440,7 +439,7 @@ _icon("item_fresh.png", "fresh item: re-deal the colours", item_fresh)
 _icon("item_same.png", "same item: remove every bubble of one colour", item_same)
 _icon("item_all.png", "all item: clear the board", item_all)
 _icon("aim.png", "aiming reticle under the finger while an item is held (160x160)", aim)
-_icon("hand.png", "pointing hand for guides (finger tip at the top centre)", hand)
+_icon("hand.png", "pointing hand for guides (finger tip at about (50, 8))", hand)
 _icon("lock.png", "locked feature or tier", lock)
 _icon("star.png", "gold star (rating, praise)", star_icon())
 _icon("star_grey.png", "grey star (rating not given)", star_icon(True))

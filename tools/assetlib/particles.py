@@ -3,7 +3,6 @@
 The white ones are tinted at run time (a pop's burst takes the bubble's colour).
 """
 
-import math
 import random
 
 from . import colour as C

@@ -66,3 +66,48 @@ def write_png(path, width, height, rgba_bytes):
     with open(path, "wb") as f:
         f.write(png)
     return len(png)
+
+
+def read_png(path):
+    """Reads an 8-bit RGB or RGBA non-interlaced PNG (as written here); returns (w, h, RGBA bytes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos = 8
+    idat = b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if depth != 8 or ctype not in (2, 6):
+        raise ValueError(f"{path}: unsupported PNG (depth {depth}, colour type {ctype})")
+    bpp = 4 if ctype == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    out = bytearray(w * h * 4)
+    prev = bytearray(stride)
+    for y in range(h):
+        ft = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if ft == 1:
+                row[i] = (row[i] + a) & 255
+            elif ft == 2:
+                row[i] = (row[i] + b) & 255
+            elif ft == 3:
+                row[i] = (row[i] + ((a + b) >> 1)) & 255
+            elif ft == 4:
+                row[i] = (row[i] + _paeth(a, b, c)) & 255
+        for x in range(w):
+            j = (y * w + x) * 4
+            out[j:j + 3] = row[x * bpp:x * bpp + 3]
+            out[j + 3] = row[x * bpp + 3] if bpp == 4 else 255
+        prev = row
+    return w, h, bytes(out)

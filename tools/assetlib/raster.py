@@ -205,12 +205,12 @@ def polygon(pts):
         ax, ay = pts[i]
         bx, by = pts[i - 1]
         ex, ey = bx - ax, by - ay
-        edges.append((ax, ay, bx, by, ex, ey, ex * ex + ey * ey or 1e-9))
+        edges.append((ax, ay, by, ex, ey, ex * ex + ey * ey or 1e-9))
 
     def f(x, y):
         d = INF
         s = 1.0
-        for ax, ay, bx, by, ex, ey, ll in edges:
+        for ax, ay, by, ex, ey, ll in edges:
             wx, wy = x - ax, y - ay
             t = (wx * ex + wy * ey) / ll
             t = 0.0 if t < 0.0 else (1.0 if t > 1.0 else t)
@@ -605,3 +605,46 @@ def _box(px, w, h, r, horizontal):
                     acc += vals[a]
                 if 0 <= b < length:
                     acc -= vals[b]
+
+
+def load(path):
+    """An Image from a PNG file (premultiplied)."""
+    w, h, data = png.read_png(path)
+    img = Image(w, h)
+    px = img.px
+    for i in range(0, len(data), 4):
+        a = data[i + 3] / 255.0
+        px[i] = data[i] / 255.0 * a
+        px[i + 1] = data[i + 1] / 255.0 * a
+        px[i + 2] = data[i + 2] / 255.0 * a
+        px[i + 3] = a
+    return img
+
+
+def crop(img, x0, y0, x1, y1):
+    """The part of img between two corners."""
+    out = Image(x1 - x0, y1 - y0)
+    for y in range(y0, y1):
+        i = (y * img.w + x0) * 4
+        j = (y - y0) * out.w * 4
+        out.px[j:j + out.w * 4] = img.px[i:i + out.w * 4]
+    return out
+
+
+def nine_slice(img, border, w, h, scale=1.0):
+    """img stretched to w x h keeping its 9-slice corners (scaled by scale)."""
+    l, t, r, b = border
+    xs = [0, l, img.w - r, img.w]
+    ys = [0, t, img.h - b, img.h]
+    tx = [0, int(l * scale), w - int(r * scale), w]
+    ty = [0, int(t * scale), h - int(b * scale), h]
+    out = Image(w, h)
+    for j in range(3):
+        for i in range(3):
+            sw, sh = xs[i + 1] - xs[i], ys[j + 1] - ys[j]
+            dw, dh = tx[i + 1] - tx[i], ty[j + 1] - ty[j]
+            if sw <= 0 or sh <= 0 or dw <= 0 or dh <= 0:
+                continue
+            piece = crop(img, xs[i], ys[j], xs[i + 1], ys[j + 1]).resized(dw, dh)
+            out.paste(piece, tx[i], ty[j])
+    return out

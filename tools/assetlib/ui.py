@@ -40,7 +40,7 @@ def panel():
 
 
 def panel_gold():
-    img, (x0, y0, x1, y1) = rounded_panel(200, 200, 40, "#FFF9E8", "#FFE9B8", "#F0A21E")
+    img, _ = rounded_panel(200, 200, 40, "#FFF9E8", "#FFE9B8", "#F0A21E")
     return img
 
 

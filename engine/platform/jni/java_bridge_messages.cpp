@@ -1,4 +1,5 @@
 // The parts of the bridge that need no JVM: object retyping and message draining.
+#include "engine/core/log.h"
 #include <SDL_log.h>
 
 #include "engine/platform/jni/java_bridge.h"
@@ -24,9 +25,9 @@ size_t JavaBridge::DrainMessages(const JavaMessageHandler& handler) {
         try {
             handler(m.object, m.method, m.message);
         } catch (const std::exception& e) {
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Java message handler threw: %s", e.what());
+            engine::Log::Error(std::string("Java message handler threw: ") + e.what());
         } catch (...) {
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Java message handler threw");
+            engine::Log::Error("Java message handler threw");
         }
     }
     const size_t count = draining_.size();

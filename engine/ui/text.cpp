@@ -1,0 +1,213 @@
+#include "engine/ui/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/renderer.h"
+
+namespace engine::ui {
+namespace {
+// Rendering scales snap to steps of 2^(1/8) (about 9 %), so a scale tween re-renders a few times,
+// not every frame, and the drawn text is never more than 4.5 % off its crisp size.
+float QuantizeScale(float s) {
+    if (s <= 1e-4f) return 1e-4f;
+    return std::exp2(std::round(std::log2(s) * 8) / 8);
+}
+}  // namespace
+
+void Text::SetText(std::string_view t) {
+    if (t == text_) return;
+    text_.assign(t);
+    SetLayoutDirty();
+}
+
+void Text::FillSettings(TextSettings& s) const {
+    s.primaryFace.assign(font);
+    s.bold = fontStyle == FontStyle::Bold;
+    s.fontSize = fontSize;
+    s.lineSpacing = lineSpacing;
+    s.richText = supportRichText;
+    s.alignment = alignment;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.bestFit = resizeTextForBestFit;
+    s.minSize = resizeTextMinSize;
+    s.maxSize = resizeTextMaxSize;
+}
+
+const TextLayoutResult& Text::layout() {
+    FillSettings(settings_);
+    Rect r = LocalRect();
+    Vec2 box{r.width, r.height};
+    if (layoutValid_ && box == layoutBox_ && text_ == layoutText_ && settings_ == layoutSettings_)
+        return layout_;
+    LayoutText(text_, settings_, box, layout_);
+    layoutText_.assign(text_);
+    layoutSettings_ = settings_;
+    layoutBox_ = box;
+    layoutValid_ = true;
+    ++layoutVersion_;
+    return layout_;
+}
+
+void Text::LateUpdate() {
+    // Font, size or spacing set directly as fields: tell the layout above once.
+    FillSettings(settings_);
+    if (!(settings_ == markedSettings_)) {
+        markedSettings_ = settings_;
+        SetLayoutDirty();
+    }
+}
+
+float Text::preferredWidth() const {
+    const_cast<Text*>(this)->preferredHeight();
+    return prefSize_.x;
+}
+
+float Text::preferredHeight() const {
+    TextSettings s;
+    FillSettings(s);
+    auto* rt = rectTransform();
+    float wrap = rt ? rt->size().x : 0;
+    if (!prefValid_ || prefWrap_ != wrap || prefText_ != text_ || !(prefSettings_ == s)) {
+        prefSize_ = MeasureText(text_, s, wrap);
+        prefText_ = text_;
+        prefSettings_ = s;
+        prefWrap_ = wrap;
+        prefValid_ = true;
+    }
+    return prefSize_.y;
+}
+
+Vec2 Text::LineOrigin(int i) const {
+    Rect r = LocalRect();
+    const TextLine& line = layout_.lines[size_t(i)];
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + layout_.height * 0.5f : r.y + layout_.height;
+    return {x, top - line.baseline};  // baseline point of the line's start
+}
+
+Rect Text::BlockRect() const {
+    if (layout_.lines.empty()) return {};
+    float x0 = 1e30f, x1 = -1e30f;
+    for (int i = 0; i < int(layout_.lines.size()); ++i) {
+        Vec2 o = LineOrigin(i);
+        x0 = std::min(x0, o.x);
+        x1 = std::max(x1, o.x + layout_.lines[size_t(i)].width);
+    }
+    // Padded by half a line: tall marks and descenders reach past the line boxes.
+    float top = LineOrigin(0).y + layout_.ascent, pad = layout_.lineHeight * 0.5f;
+    return {x0 - pad, top - layout_.height - pad, std::max(0.0f, x1 - x0) + 2 * pad,
+            layout_.height + 2 * pad};
+}
+
+void Text::EnsureTexture(float scale) {
+    if (texture_ && texturedVersion_ == layoutVersion_ && texturedScale_ == scale) return;
+    const int px = std::clamp(int(std::lround(float(layout_.fontSize) * scale)), 1, 512);
+    thread_local std::vector<SDL_Surface*> surfaces;
+    surfaces.assign(layout_.runs.size(), nullptr);
+    runSlots_.assign(layout_.runs.size(), Rect{});
+    runAscent_.assign(layout_.runs.size(), 0);
+    // Pack run pictures in rows no wider than kMaxRow pixels (GPU texture limits), 1 px apart.
+    constexpr int kMaxRow = 2048;
+    int texW = 1, texH = 1, x = 1, rowH = 0;
+    for (size_t k = 0; k < layout_.runs.size(); ++k) {
+        const TextRun& run = layout_.runs[k];
+        TTF_Font* f = Fonts::At(run.face, px);
+        if (!f) continue;
+        runAscent_[k] = float(TTF_FontAscent(f));
+        if (run.text.find_first_not_of(" \t") == std::string::npos) continue;  // blanks draw nothing
+        Fonts::SetScriptFor(f, run.text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) {
+            Log::Warning(std::string("Text: glyphs could not be rendered: ") + TTF_GetError());
+            continue;
+        }
+        if (x > 1 && x + s->w + 1 > kMaxRow) {
+            texH += rowH + 1;
+            x = 1;
+            rowH = 0;
+        }
+        surfaces[k] = s;
+        runSlots_[k] = {float(x), float(texH), float(s->w), float(s->h)};
+        x += s->w + 1;
+        rowH = std::max(rowH, s->h);
+        texW = std::max(texW, x);
+    }
+    texH += rowH + 1;
+    if (!texture_ || texture_->width() != texW || texture_->height() != texH) {
+        texture_ = std::make_shared<Texture>(texW, texH);
+        texture_->name = "text";
+    } else {
+        std::fill(texture_->pixels(), texture_->pixels() + size_t(texW) * size_t(texH) * 4, uint8_t(0));
+    }
+    uint8_t* dst = texture_->pixels();
+    for (size_t k = 0; k < surfaces.size(); ++k) {
+        SDL_Surface* s = surfaces[k];
+        if (!s) continue;
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            SDL_LockSurface(argb);
+            int ox = int(runSlots_[k].x), oy = int(runSlots_[k].y);
+            for (int y = 0; y < argb->h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                uint8_t* out = dst + (size_t(oy + y) * size_t(texW) + size_t(ox)) * 4;
+                for (int x = 0; x < argb->w; ++x) {
+                    out[x * 4 + 0] = out[x * 4 + 1] = out[x * 4 + 2] = 255;
+                    out[x * 4 + 3] = uint8_t(row[x] >> 24);
+                }
+            }
+            SDL_UnlockSurface(argb);
+            if (argb != s) SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(s);
+    }
+    surfaces.clear();
+    texture_->Apply();
+    texturedVersion_ = layoutVersion_;
+    texturedScale_ = scale;
+    ++renderCount_;
+}
+
+void Text::OnPopulateMesh(UiMesh& mesh) {
+    if (!texture_ || texturedScale_ <= 0) return;
+    float inv = 1 / texturedScale_;
+    float tw = float(texture_->width()), th = float(texture_->height());
+    for (int i = 0; i < int(layout_.lines.size()); ++i) {
+        const TextLine& line = layout_.lines[size_t(i)];
+        Vec2 o = LineOrigin(i);
+        for (int k = line.firstRun; k < line.firstRun + line.runCount; ++k) {
+            const Rect& slot = runSlots_[size_t(k)];
+            if (slot.width <= 0) continue;
+            const TextRun& run = layout_.runs[size_t(k)];
+            Color c = color;
+            if (run.hasColor) c = {run.color.r, run.color.g, run.color.b, run.color.a * color.a};
+            float top = o.y + runAscent_[size_t(k)] * inv;
+            Rect local{o.x + run.x, top - slot.height * inv, slot.width * inv, slot.height * inv};
+            mesh.AddRect(local, {slot.x / tw, slot.y / th, slot.width / tw, slot.height / th}, c);
+        }
+    }
+}
+
+void Text::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
+    DrawScope scope(*this, args.placement.rect);
+    const TextLayoutResult& l = layout();
+    if (l.runs.empty()) return;
+    Affine2 m = args.worldToPixels * args.placement.localToWorld;
+    if (!Visible(m, BlockRect(), args.clip)) return;
+    EnsureTexture(QuantizeScale(m.ApplyVector({0, 1}).Length()));
+    BuildMesh(mesh_);
+    const Texture* tex = texture_.get();
+    if (material && material->effect) tex = material->effect->ReplaceTexture(*material, texture_);
+    Submit(ctx, args, mesh_, tex);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,91 @@
+// Text: a label drawn with SDL_ttf. Lines are laid out in canvas units and rendered once into a
+// texture at the output's pixel scale; a steady frame only re-emits the quads of that texture.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine::ui {
+
+/// Bold draws with the bold face of the primary font.
+enum class FontStyle { Normal, Bold };
+
+/// A text label with alignment, wrapping, best fit, line spacing and rich-text colours.
+class Text : public Graphic, public ILayoutElement {
+public:
+    const char* TypeName() const override { return "Text"; }
+
+    const std::string& text() const { return text_; }
+    /// Changes the text; the layout above is marked when it changed.
+    void SetText(std::string_view text);
+
+    /// Primary face name; the fallback chain follows it for missing glyphs.
+    std::string font = "DejaVuSans";
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    float lineSpacing = 1;
+    bool supportRichText = true;
+
+    /// The current layout (rebuilt when text, settings or rect size changed).
+    const TextLayoutResult& layout();
+    /// Lines shown after wrapping and truncation.
+    int lineCount() { return int(layout().lines.size()); }
+    /// Font size after best fit.
+    int cachedFontSize() { return layout().fontSize; }
+    /// How many times the glyph texture has been rendered (tests check caching).
+    int renderCount() const { return renderCount_; }
+
+    const std::shared_ptr<Texture>& mainTexture() const override { return texture_; }
+    void OnPopulateMesh(UiMesh& mesh) override;
+    void DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) override;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    /// Writes the current settings into s (reusing its storage).
+    void FillSettings(TextSettings& s) const;
+    /// Renders the runs of the layout into the glyph texture at a pixel scale.
+    void EnsureTexture(float pixelScale);
+    /// Top-left of line i's first run and the block's local bounds, after alignment.
+    Vec2 LineOrigin(int line) const;
+    Rect BlockRect() const;
+
+    std::string text_;
+    TextSettings settings_;        // scratch, refilled before each comparison
+    TextSettings layoutSettings_;  // what layout_ was made with
+    std::string layoutText_;
+    Vec2 layoutBox_{-1, -1};
+    bool layoutValid_ = false;
+    uint64_t layoutVersion_ = 0;
+    TextLayoutResult layout_;
+    TextSettings markedSettings_;  // last settings the layout above was told about
+    // Preferred sizes, cached per text, settings and wrap width.
+    mutable std::string prefText_;
+    mutable TextSettings prefSettings_;
+    mutable float prefWrap_ = -1;
+    mutable Vec2 prefSize_;
+    mutable bool prefValid_ = false;
+    // Glyph texture: white glyphs, one packed slot per run, rendered at texturedScale_ pixels per unit.
+    std::shared_ptr<Texture> texture_;
+    std::vector<Rect> runSlots_;
+    std::vector<float> runAscent_;
+    uint64_t texturedVersion_ = 0;
+    float texturedScale_ = 0;
+    int renderCount_ = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,215 @@
+#include "localisation/i18n.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/io/settings.h"
+#include "engine/platform/device.h"
+#include "foundation/util/csv_reader.h"
+#include "localisation/languages_tool.h"
+
+namespace {
+
+struct LangsState {
+    bool loaded = false;
+    std::map<std::string, langs::Row> dict;
+    std::vector<std::string> header;
+};
+
+LangsState& L() {
+    static LangsState s;
+    return s;
+}
+
+struct I18nState {
+    std::string language;
+    bool inited = false;
+    std::vector<engine::Ref<localizeBase>> localized;
+};
+
+I18nState& S() {
+    static I18nState s;
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ReplaceFirst(std::string& s, const std::string& what, const std::string& with) {
+    size_t p = s.find(what);
+    if (p == std::string::npos) return false;
+    s.replace(p, what.size(), with);
+    return true;
+}
+
+void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
+    size_t p = 0;
+    while ((p = s.find(what, p)) != std::string::npos) {
+        s.replace(p, what.size(), with);
+        p += with.size();
+    }
+}
+
+int ColumnIndex(const std::string& name, size_t from) {
+    const auto& h = L().header;
+    for (size_t i = from; i < h.size(); ++i)
+        if (h[i] == name) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---- langs ----
+
+void langs::Init() {
+    LangsState& s = L();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.dict = foundation::CSVReader::ReadDict("langs");
+    s.header = foundation::CSVReader::header();
+}
+
+void langs::Reload() {
+    L().loaded = false;
+    Init();
+}
+
+std::string langs::Get(const std::string& key) { return TestGet(i18n::getLanguage(), key); }
+
+std::string langs::TestGet(const std::string& language, const std::string& key) {
+    Init();
+    auto it = L().dict.find(key);
+    if (it == L().dict.end()) return {};
+    auto cell = it->second.find(language);
+    return cell == it->second.end() ? std::string() : cell->second;
+}
+
+const langs::Row* langs::GetDict(const std::string& key) {
+    Init();
+    auto it = L().dict.find(key);
+    return it == L().dict.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& langs::header() {
+    Init();
+    return L().header;
+}
+
+const std::map<std::string, langs::Row>& langs::langsDict() {
+    Init();
+    return L().dict;
+}
+
+// ---- i18n ----
+
+const std::vector<ECountryCode>& i18n::i2Langs() {
+    static const std::vector<ECountryCode> codes{ECountryCode::EN, ECountryCode::ZH, ECountryCode::ID, ECountryCode::BR,
+                                                 ECountryCode::RU, ECountryCode::PH, ECountryCode::MY, ECountryCode::AR,
+                                                 ECountryCode::TH, ECountryCode::VN, ECountryCode::JP};
+    return codes;
+}
+
+void i18n::initLocale(const std::string& configCurLang) {
+    I18nState& s = S();
+    if (s.inited) return;
+    s.inited = true;
+    langs::Init();
+    std::string stored = engine::Settings::GetString("lang");
+    if (!stored.empty()) {
+        _setLanguage(stored);
+    } else if (!configCurLang.empty()) {
+        _setLanguage(configCurLang);
+    } else {
+        std::string system = engine::Device::SystemLanguage();
+        if (system.empty() || system == "Unknown") system = "English";
+        if (s.language.empty()) _setLanguage(system);
+    }
+}
+
+std::string i18n::_setLanguage(const std::string& lang) {
+    std::string name = lang;
+    std::replace(name.begin(), name.end(), '-', '_');
+    name = Lower(name);
+    int column = name.empty() ? -1 : ColumnIndex(name, 1);
+    if (column < 0) {
+        // No column of that name: the device culture decides between Malay, Filipino and English.
+        std::string culture = engine::Device::CultureName();
+        std::replace(culture.begin(), culture.end(), '-', '_');
+        if (culture == "ms_BN" || culture == "ms_MY") name = "malay";
+        else if (culture == "fil_PH" || culture == "fil") name = "filipino";
+        else name = "english";
+        column = ColumnIndex(name, 1);
+    }
+    I18nState& s = S();
+    s.language = name;
+    auto snapshot = s.localized;
+    for (auto& ref : snapshot)
+        if (localizeBase* c = ref.get()) c->doLocalize();
+    engine::Log::Info("set lang:" + name);
+    int code = column - 2;
+    if (column >= 2 && code < int(i2Langs().size())) LanguagesTool::Ins().ChangeLanguages(int(i2Langs()[code]));
+    return name;
+}
+
+void i18n::setLanguage(const std::string& lang) { engine::Settings::SetString("lang", _setLanguage(lang)); }
+
+std::string i18n::getLanguage() {
+    const std::string& l = S().language;
+    return l.empty() ? "english" : Lower(l);
+}
+
+int i18n::getLanguageIdx() {
+    initLocale("");
+    const auto& h = langs::header();
+    size_t first = h.size() > 1 && h[1] == "desc" ? 2 : 1;
+    for (size_t i = first; i < h.size(); ++i)
+        if (h[i] == S().language) return int(i - first);
+    return 0;
+}
+
+std::string i18n::FillPlaceholders(std::string text, const std::string& p1, const std::string& p2, const std::string& p3) {
+    if (!p3.empty()) {
+        ReplaceFirst(text, "%p1", p1);
+        ReplaceFirst(text, "%p2", p2);
+        ReplaceFirst(text, "%p3", p3);
+        ReplaceFirst(text, "%p", p1);
+        ReplaceFirst(text, "%p", p2);
+        ReplaceFirst(text, "%p", p3);
+    } else if (!p2.empty()) {
+        ReplaceFirst(text, "%p1", p1);
+        ReplaceFirst(text, "%p2", p2);
+        ReplaceFirst(text, "%p", p1);
+        ReplaceFirst(text, "%p", p2);
+    } else if (!p1.empty()) {
+        ReplaceAll(text, "%p1", p1);
+        ReplaceAll(text, "%p", p1);
+    }
+    return text;
+}
+
+std::string i18n::t(const std::string& key, const std::string& p1, const std::string& p2, const std::string& p3) {
+    initLocale("");
+    std::string text = langs::Get(key);
+    if (text.empty()) return key;
+    return FillPlaceholders(std::move(text), p1, p2, p3);
+}
+
+std::string i18n::test(const std::string& lang, const std::string& key, const std::string& p1, const std::string& p2,
+                       const std::string& p3) {
+    initLocale("");
+    std::string text = langs::TestGet(lang, key);
+    if (text.empty()) return key;
+    return FillPlaceholders(std::move(text), p1, p2, p3);
+}
+
+void i18n::regUpdate(localizeBase* component) { S().localized.emplace_back(component); }
+
+void i18n::unregAll() { S().localized.clear(); }
+
+void i18n::ResetForTests() {
+    S() = I18nState{};
+    L() = LangsState{};
+}

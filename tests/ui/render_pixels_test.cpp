@@ -1,0 +1,131 @@
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/material.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+// Frames drawn by the software device, read back as pixels.
+class RenderPixels : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Camera::main().background = Color::Hex(0x000000);
+        canvas = MakeCanvas("Canvas");
+    }
+    void Draw() {
+        app->Step();
+        frame = app->device()->ReadPixels();
+        ASSERT_TRUE(frame);
+    }
+    // Colour at a canvas-local point, as 0xRRGGBB.
+    uint32_t At(Vec2 local) {
+        Vec2 s = ScreenOf(canvas, local);
+        int x = int(s.x), y = frame->height() - 1 - int(s.y);
+        uint32_t rgba = frame->GetPixel(x, y);
+        return rgba >> 8;
+    }
+    static int Channel(uint32_t rgb, int shift) { return int((rgb >> shift) & 255); }
+
+    Canvas* canvas = nullptr;
+    std::shared_ptr<Texture> frame;
+};
+
+TEST_F(RenderPixels, ImageDrawsItsColourInsideItsRect) {
+    MakeImage("red", canvas->transform(), {100, 0}, {200, 200}, Color::Hex(0xFF0000));
+    MakeImage("blue", canvas->transform(), {200, 0}, {100, 100}, Color::Hex(0x0000FF));  // later: on top
+    Draw();
+    EXPECT_EQ(At({20, 0}), 0xFF0000u);
+    EXPECT_EQ(At({210, 0}), 0x0000FFu);
+    EXPECT_EQ(At({-20, 0}), 0x000000u);
+    EXPECT_EQ(At({100, 120}), 0x000000u);
+}
+
+TEST_F(RenderPixels, SpriteTextureIsSampledTheRightWayUp) {
+    // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right (row 0 on top).
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            tex->SetPixel(x, y,
+                          y < 32 ? (x < 32 ? 0xFF0000FF : 0x00FF00FF) : (x < 32 ? 0x0000FFFF : 0xFFFFFFFF));
+    Image* im = MakeImage("img", canvas->transform(), {}, {400, 400});
+    im->SetSprite(Sprite::FromTexture(tex));
+    Draw();
+    EXPECT_EQ(At({-100, 100}), 0xFF0000u);
+    EXPECT_EQ(At({100, 100}), 0x00FF00u);
+    EXPECT_EQ(At({-100, -100}), 0x0000FFu);
+}
+
+TEST_F(RenderPixels, MaskClipsChildrenAndGroupAlphaBlends) {
+    Image* view = MakeImage("view", canvas->transform(), {}, {200, 200}, Color::Hex(0x202020));
+    view->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("wide", view->transform(), {}, {600, 100}, Color::Hex(0x00FF00));
+    Image* faded = MakeImage("faded", canvas->transform(), {0, 400}, {200, 200}, Color::Hex(0xFFFFFF));
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Draw();
+    EXPECT_EQ(At({0, 0}), 0x00FF00u);
+    EXPECT_EQ(At({90, 0}), 0x00FF00u);
+    EXPECT_EQ(At({150, 0}), 0x000000u);  // clipped
+    uint32_t half = At({0, 400});
+    EXPECT_NEAR(Channel(half, 16), 128, 3);
+    // A mask that hides its own graphic still clips.
+    DestroyImmediate(view->gameObject()->GetComponent<RectMask2D>());
+    view->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Draw();
+    EXPECT_EQ(At({0, 80}), 0x000000u);  // the view's own grey is not drawn
+    EXPECT_EQ(At({150, 0}), 0x000000u);
+}
+
+TEST_F(RenderPixels, TextDrawsGlyphsInItsColourAndRichColours) {
+    auto* t = MakeRect("label", canvas->transform(), {}, {1000, 200})->AddComponent<Text>();
+    t->fontSize = 120;
+    t->alignment = TextAnchor::MiddleLeft;
+    t->color = Color::Hex(0xFFFFFF);
+    t->SetText("\xE2\x96\x88\xE2\x96\x88<color=#00FF00>\xE2\x96\x88\xE2\x96\x88</color>");  // full blocks
+    Draw();
+    const TextLayoutResult& l = t->layout();
+    ASSERT_EQ(l.runs.size(), 2u);
+    // Sample the middle of each run's block glyphs, on the line's middle.
+    float mid0 = -500 + l.runs[0].x + l.runs[0].width / 2;
+    float mid1 = -500 + l.runs[1].x + l.runs[1].width / 2;
+    float y = l.height / 2 - l.ascent + l.ascent * 0.4f;
+    EXPECT_EQ(At({mid0, y}), 0xFFFFFFu);
+    EXPECT_EQ(At({mid1, y}), 0x00FF00u);
+    EXPECT_EQ(At({mid1 + l.runs[1].width, y}), 0x000000u);
+}
+
+TEST_F(RenderPixels, SpotlightDarkensAllButTheHole) {
+    MakeImage("board", canvas->transform(), {}, {1080, 1920}, Color::Hex(0xFFFFFF));
+    Image* mask = MakeImage("mask", canvas->transform(), {}, {1080, 1920}, Color{0, 0, 0, 0.75f});
+    mask->material = std::make_shared<Material>("spot", FindMaterialEffect("Spotlight"));
+    mask->material->SetVector("_Center", {-200, 300, 0, 0});
+    mask->material->SetFloat("_Silder", 120);
+    Draw();
+    EXPECT_EQ(At({-200, 300}), 0xFFFFFFu);
+    EXPECT_EQ(At({-200, 300 + 100}), 0xFFFFFFu);
+    EXPECT_NEAR(Channel(At({300, -500}), 0), 64, 3);  // a quarter of the white shows through
+    EXPECT_NEAR(Channel(At({-200, 300 + 200}), 0), 64, 3);
+}
+
+TEST_F(RenderPixels, RawImageShowsTexturePixelsAfterApply) {
+    auto tex = std::make_shared<Texture>(512, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) tex->SetPixel(x, y, 0xFF8000FF);
+    auto* raw = MakeRect("cover", canvas->transform(), {}, {512, 256})->AddComponent<RawImage>();
+    raw->texture = tex;
+    Draw();
+    EXPECT_EQ(At({0, 0}), 0xFF8000u);
+    // Erase a block of the cover: clear pixels are transparent once re-uploaded.
+    for (int y = 100; y < 156; ++y)
+        for (int x = 230; x < 290; ++x) tex->SetPixel(x, y, 0xFF800000);
+    tex->Apply();
+    Draw();
+    EXPECT_EQ(At({0, 0}), 0x000000u);
+    EXPECT_EQ(At({-200, 0}), 0xFF8000u);
+}
+
+}  // namespace
+}  // namespace uitest
