@@ -9,6 +9,8 @@
 #include "engine/engine_components.h"
 #include "foundation/register.h"
 #include "localisation/components/localize.h"
+#include "sdk/core/frame_const.h"
+#include "sdk/core/sdk_gaming.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/prefab.h"
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     RegisterLocalisationComponents();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
+    if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
+    sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv))) return 1;
     return app.Run();
 }

@@ -1,5 +1,7 @@
 #include "sdk/core/sdk_gaming.h"
 
+#include "localisation/languages_tool.h"
+
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
@@ -42,6 +44,10 @@ void SDKGaming::Awake() {
         pollHook_ = engine->AddHook(
             engine::Stage::Tasks, [] { engine::net::HttpClient::Shared().Poll(); }, -100);
     foundation::TimerManager::Instance().UpdateTimeStamp();  // not Init: timers made earlier keep unique ids
+    // The SDK's language asks the native side when the system language alone does not decide.
+    LanguagesTool::SetLocaleQuery([](std::function<void(const std::string&)> reply) {
+        PlatformUtil::GetInstance().GetLanguagesAndCountry(std::move(reply));
+    });
     foundation::DoubleExtensions::SetAccountCurrencyProvider(
         [] { return FrameConst::loginInfo ? FrameConst::loginInfo->accountDto.currency : std::string(); });
     if (SDKHooks::setUiCamera) SDKHooks::setUiCamera(uiCamera);
