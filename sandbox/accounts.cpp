@@ -76,12 +76,14 @@ std::string RandomText(size_t n, const char* alphabet) {
     return out;
 }
 
-int64_t UserForToken(Connection& conn, const std::string& token, int64_t nowMs, int64_t ttlMs) {
+int64_t UserForToken(Connection& conn, const std::string& token, int64_t nowMs, int64_t ttlMs,
+                     int64_t* created) {
     if (token.empty() || token.size() > 256) return 0;
     Query q(conn, "SELECT user_id, created FROM sessions WHERE token_hash = ?");
     q.Bind(HashToken(token));
     if (!q.Next()) return 0;
     if (ttlMs > 0 && nowMs - q.Int(1) > ttlMs) return 0;
+    if (created) *created = q.Int(1);
     return q.Int(0);
 }
 

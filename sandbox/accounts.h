@@ -37,8 +37,10 @@ std::string HashToken(const std::string& token);
 // Random text of n characters from the given alphabet.
 std::string RandomText(size_t n, const char* alphabet);
 
-// The user a token belongs to, or 0 when it is unknown or older than ttlMs.
-int64_t UserForToken(Connection& conn, const std::string& token, int64_t nowMs, int64_t ttlMs);
+// The user a token belongs to, or 0 when it is unknown or older than ttlMs; its creation time goes to
+// created.
+int64_t UserForToken(Connection& conn, const std::string& token, int64_t nowMs, int64_t ttlMs,
+                     int64_t* created = nullptr);
 
 // Shows only the first four characters of a credential, for log lines.
 std::string MaskCredential(const std::string& value);

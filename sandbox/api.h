@@ -47,9 +47,11 @@ struct Reply {
     int code = code::kOk;
     std::string msg = "success";
     json data;
+    std::string rawData;  // already serialised data; sent instead of data when not empty
 
-    static Reply Ok(json data) { return {code::kOk, "success", std::move(data)}; }
-    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr}; }
+    static Reply Ok(json data) { return {code::kOk, "success", std::move(data), {}}; }
+    static Reply Raw(std::string data) { return {code::kOk, "success", nullptr, std::move(data)}; }
+    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr, {}}; }
 };
 
 // One request as a handler sees it.
@@ -99,10 +101,18 @@ inline const char* kPay = "/overseas_pay_service";
 inline const char* kCoin = "/overseas_coin_service";
 inline const char* kCommon = "/overseas_common_service";
 
+// Fills the config's serialised prize lists (call once after loading it).
+void PreparePrizeLists(Config& cfg);
+
+// Login, e-mail binding, attribution upload, country switch.
 void AddAccountRoutes(std::vector<Route>& routes);
+// Coin types and coin accounts.
 void AddCoinRoutes(std::vector<Route>& routes);
+// Start, finished, doubles and the achievement boxes.
 void AddGameRoutes(std::vector<Route>& routes);
+// Withdraw list and apply, payout accounts, credit card, withdrawal records.
 void AddWithdrawRoutes(std::vector<Route>& routes);
+// Invitations, friends prize and rank, daily task, new-user envelope, rate prompt.
 void AddSocialRoutes(std::vector<Route>& routes);
 
 }  // namespace sandbox

@@ -118,6 +118,8 @@ struct Config {
     int noviceDays = 7;
     // Rate prompt, sent as it stands
     std::string rateJson = "{}";
+    // Serialised prize lists of the wheel and the slot machine by "gameCode/country", made once at start.
+    std::map<std::string, std::string> prizeListJson;
 
     const CoinType* Coin(const std::string& sysCode) const;
     const Country& CountryOf(const std::string& code) const;

@@ -99,6 +99,10 @@ Lease::~Lease() {
 }
 
 std::unique_ptr<Database> Database::Open(const std::string& path, std::string* error) {
+    // Memory statistics take a global mutex on every allocation; nothing here reads them. This only
+    // works before SQLite's first use in the process, and is harmless when it is too late.
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     std::unique_ptr<Database> db(new Database(path));
     try {
         auto conn = db->OpenConnection();
@@ -143,6 +147,20 @@ Lease Database::Acquire() {
 void Database::Release(std::unique_ptr<Connection> conn) {
     std::lock_guard<std::mutex> lock(poolMutex_);
     idle_.push_back(std::move(conn));
+}
+
+ReadTx::ReadTx(Lease& lease) : conn_(*lease) {
+    conn_.Exec("BEGIN");
+}
+
+void ReadTx::End() {
+    if (!open_) return;
+    open_ = false;
+    try {
+        conn_.Exec("COMMIT");
+    } catch (const DbError&) {
+        // A read-only transaction has nothing to lose; the connection is usable again either way.
+    }
 }
 
 WriteTx::WriteTx(Lease& lease) : conn_(*lease), lock_(lease.Db().WriteMutex()) {

@@ -110,6 +110,21 @@ private:
     std::mutex writeMutex_;
 };
 
+// A read transaction: every query inside sees one snapshot and the file locks are taken once.
+class ReadTx {
+public:
+    explicit ReadTx(Lease& lease);
+    ~ReadTx() { End(); }
+    ReadTx(const ReadTx&) = delete;
+    ReadTx& operator=(const ReadTx&) = delete;
+    // Ends the transaction early (before a write).
+    void End();
+
+private:
+    Connection& conn_;
+    bool open_ = true;
+};
+
 // A write transaction: holds the write mutex, BEGIN IMMEDIATE, rolls back unless committed.
 class WriteTx {
 public:

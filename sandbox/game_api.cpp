@@ -106,16 +106,32 @@ int64_t CurrentLevel(Call& call, const Game& game, const GameState& state) {
     return PlaysOn(*call.db, call.user, game.code, DayOf(call.now));
 }
 
+// The feature config as JSON text; the wheel's and the slot machine's prize lists come ready-made.
+std::string ConfigText(const Config& cfg, const Account& account, const Game& game, const GameState& state) {
+    auto it = cfg.prizeListJson.find(game.code + "/" + account.country);
+    if (it != cfg.prizeListJson.end()) return it->second;
+    return GameConfig(cfg, account, game, state).dump();
+}
+
+// The hot path of every feature: one read snapshot, and a write only when no prize is waiting yet.
 Reply Start(Call& call, const Game& game) {
+    ReadTx read(call.db);
     Account account = *LoadAccount(*call.db, call.user);
     if (game.code == kCheckin) return SignInStart(call, account, game);
-    GameState state = EnsurePending(call, account, game);
-    json data = {{"award", nullptr},
-                 {"userCoin", UserCoinJson(call, account, ShownCoin(call.cfg, state))},
-                 {"ads", AdsJson(*game.rule, CurrentLevel(call, game, state),
-                                 CountdownLeft(*game.rule, state, call.now))},
-                 {"config", GameConfig(call.cfg, account, game, state)}};
-    return Reply::Ok(std::move(data));
+    GameState state = LoadGameState(*call.db, call.user, game.code);
+    if (!state.pending && !game.rule->prizes.empty()) {
+        read.End();
+        state = EnsurePending(call, account, game);
+    }
+    std::string out = "{\"award\":null,\"userCoin\":";
+    out += UserCoinJson(call, account, ShownCoin(call.cfg, state)).dump();
+    out += ",\"ads\":";
+    out += AdsJson(*game.rule, CurrentLevel(call, game, state), CountdownLeft(*game.rule, state, call.now))
+               .dump();
+    out += ",\"config\":";
+    out += ConfigText(call.cfg, account, game, state);
+    out += '}';
+    return Reply::Raw(std::move(out));
 }
 
 // Pays one play: at most levelMax a day, never while the countdown runs, the waiting prize first.
@@ -183,6 +199,19 @@ Handler Achievement(Reply (*fn)(Call&, const Game&)) {
 }
 
 }  // namespace
+
+void PreparePrizeLists(Config& cfg) {
+    Account account;
+    for (const char* code : {"LuckyWheel", "Slot"}) {
+        const GameRule* rule = cfg.Game(code);
+        if (!rule) continue;
+        for (const auto& [country, c] : cfg.countries) {
+            account.country = country;
+            cfg.prizeListJson[std::string(code) + "/" + country] =
+                GameConfig(cfg, account, Game{rule, code}, GameState{}).dump();
+        }
+    }
+}
 
 void AddGameRoutes(std::vector<Route>& routes) {
     std::string g = kGame;

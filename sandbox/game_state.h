@@ -9,6 +9,7 @@
 
 namespace sandbox {
 
+// The stored state of one game code for one user.
 struct GameState {
     std::optional<Award> pending;
     std::optional<Award> doublable;

@@ -1,10 +1,10 @@
 // reward-sandbox: runs the sandbox reward server until SIGINT or SIGTERM.
 //   reward-sandbox [--host H] [--port N] [--db PATH] [--config PATH] [--quiet]
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "sandbox/server.h"
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
             return Usage(("unknown or incomplete argument: " + arg).c_str());
         }
     }
-    static std::mutex outMutex;
     if (!quiet) {
+        // One write per line: lines from different workers never interleave and no lock is shared.
         options.log = [](const std::string& line) {
-            std::lock_guard<std::mutex> lock(outMutex);
-            std::fprintf(stdout, "%s\n", line.c_str());
-            std::fflush(stdout);
+            std::string out = line + "\n";
+            ssize_t ignored = write(STDOUT_FILENO, out.data(), out.size());
+            (void)ignored;
         };
     }
 
@@ -70,11 +70,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reward-sandbox: %s\n", error.c_str());
         return 1;
     }
-    {
-        std::lock_guard<std::mutex> lock(outMutex);
-        std::fprintf(stdout, "listening on %s:%d\n", options.host.c_str(), server.Port());
-        std::fflush(stdout);
-    }
+    std::fprintf(stdout, "listening on %s:%d\n", options.host.c_str(), server.Port());
+    std::fflush(stdout);
     int sig = 0;
     sigwait(&stopSignals, &sig);
     server.Stop();

@@ -19,6 +19,7 @@ struct Award {
     int64_t micros = 0;
     int doubles = 0;
 
+    // The stored (JSON) form of an award, and back; Load gives nothing for empty or unreadable text.
     std::string Store() const;
     static std::optional<Award> Load(const std::string& stored);
 };

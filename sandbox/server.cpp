@@ -1,13 +1,16 @@
 #include "sandbox/server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "sandbox/accounts.h"
 #include "sandbox/api.h"
@@ -17,14 +20,21 @@ namespace sandbox {
 
 namespace {
 
+constexpr int kListenBacklog = 512;
+constexpr size_t kSessionCacheLimit = 100000;
+
 int64_t SystemMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 std::string Envelope(const Reply& r) {
-    json env = {{"code", r.code}, {"msg", r.msg}, {"data", r.data}};
-    return env.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string out = "{\"code\":" + std::to_string(r.code) + ",\"msg\":";
+    out += json(r.msg).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += ",\"data\":";
+    out += r.rawData.empty() ? r.data.dump(-1, ' ', false, json::error_handler_t::replace) : r.rawData;
+    out += '}';
+    return out;
 }
 
 // The body's "data" object, the body itself when it has none (some endpoints send their fields at the
@@ -34,9 +44,11 @@ bool ParseInput(const std::string& body, json* in, Reply* refusal) {
         *in = json::object();
         return true;
     }
-    json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) {
-        *refusal = Reply::Refuse(code::kBadJson, "malformed JSON body");
+    json parsed;
+    try {
+        parsed = json::parse(body);
+    } catch (const json::parse_error& e) {
+        *refusal = Reply::Refuse(code::kBadJson, "malformed JSON body at byte " + std::to_string(e.byte));
         return false;
     }
     if (!parsed.is_object()) {
@@ -73,6 +85,28 @@ struct Server::Impl {
     std::string tempPath;
     int port = 0;
     std::atomic<bool> listenEnded{false};
+
+    // Sessions are only ever added, so a token once seen maps to the same user and creation time.
+    mutable std::mutex sessionMutex;
+    mutable std::unordered_map<std::string, std::pair<int64_t, int64_t>>
+        sessions;  // token -> (user, created)
+
+    int64_t Authorize(Connection& conn, const std::string& token, int64_t now) const {
+        int64_t ttl = static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000;
+        {
+            std::lock_guard<std::mutex> lock(sessionMutex);
+            auto it = sessions.find(token);
+            if (it != sessions.end()) return ttl > 0 && now - it->second.second > ttl ? 0 : it->second.first;
+        }
+        int64_t created = 0;
+        int64_t user = UserForToken(conn, token, now, ttl, &created);
+        if (user != 0) {
+            std::lock_guard<std::mutex> lock(sessionMutex);
+            if (sessions.size() >= kSessionCacheLimit) sessions.clear();
+            sessions.emplace(token, std::make_pair(user, created));
+        }
+        return user;
+    }
 
     int64_t Now() const { return options.clockMs ? options.clockMs() : SystemMs(); }
 
@@ -119,8 +153,7 @@ struct Server::Impl {
         Lease lease = db->Acquire();
         int64_t now = Now();
         if (route.auth) {
-            *user = UserForToken(*lease, req.get_header_value("Authorization"), now,
-                                 static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000);
+            *user = Authorize(*lease, req.get_header_value("Authorization"), now);
             if (*user == 0) return Reply::Refuse(code::kUnauthorized, "unauthorized");
         }
         Call call{config, lease, now, *user, in};
@@ -150,6 +183,7 @@ bool Server::Start(std::string* error) {
     }
     std::string configPath = m.options.configPath.empty() ? DefaultConfigPath() : m.options.configPath;
     if (!LoadConfig(configPath, m.options.configPatch, &m.config, error)) return false;
+    PreparePrizeLists(m.config);
 
     std::string dbPath = m.options.dbPath;
     if (dbPath.empty()) {
@@ -168,8 +202,8 @@ bool Server::Start(std::string* error) {
     AddAccountRoutes(m.routes);
     AddCoinRoutes(m.routes);
     AddGameRoutes(m.routes);
-    // WITHDRAW
-    // SOCIAL
+    AddWithdrawRoutes(m.routes);
+    AddSocialRoutes(m.routes);
     for (const Route& route : m.routes) {
         auto handler = [this, &route](const httplib::Request& req, httplib::Response& res) {
             impl_->Serve(route, req, res);
@@ -192,14 +226,23 @@ bool Server::Start(std::string* error) {
     m.http.set_keep_alive_max_count(static_cast<size_t>(c.keepAliveMaxCount));
     // Every answered request gets status 200 and an envelope; a refused body (too large) too.
     m.http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        Reply r = res.status == 413 ? Reply::Refuse(code::kTooLarge, "request body too large")
-                                    : Reply::Refuse(code::kNotFound, "no such endpoint");
+        Reply r = res.status == 413   ? Reply::Refuse(code::kTooLarge, "request body too large")
+                  : res.status == 404 ? Reply::Refuse(code::kNotFound, "no such endpoint")
+                                      : Reply::Refuse(res.status, "bad request");
         if (res.status == 413) res.status = 200;
         res.set_content(Envelope(r), "application/json");
         impl_->Log(req.method + " " + req.path + " " + std::to_string(res.status) +
                    " code=" + std::to_string(r.code));
     });
 
+    // The library listens with a backlog of 5, too short for bursts of connections: remember the socket
+    // and listen on it again with a longer queue once it is bound.
+    int listenFd = -1;
+    m.http.set_socket_options([&listenFd](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenFd = sock;
+    });
     m.port = m.options.port == 0
                  ? m.http.bind_to_any_port(m.options.host)
                  : (m.http.bind_to_port(m.options.host, m.options.port) ? m.options.port : -1);
@@ -208,6 +251,7 @@ bool Server::Start(std::string* error) {
         m.port = 0;
         return false;
     }
+    if (listenFd >= 0) ::listen(listenFd, kListenBacklog);
     m.thread = std::thread([this] {
         impl_->http.listen_after_bind();
         impl_->listenEnded = true;

@@ -12,6 +12,7 @@
 
 namespace sandbox {
 
+// The server's task queue: threads workers, at most queueLimit connections waiting.
 class BoundedPool : public httplib::TaskQueue {
 public:
     BoundedPool(size_t threads, size_t queueLimit);

@@ -1,26 +1,35 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
-//               [--scene game|placeholder] [--level N] [--audit] [--autoplay]
-//   --level N starts at level N (1-based) with the goal of the level before banked; --audit runs in
-//   audit mode (coin counters hidden); --autoplay lets a player bot pop the biggest groups
-//   (--autoplay-levels K quits after K level ends, logging what it earned on each).
+//               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay]
+//   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
+//   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
+//   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
+//   earned on each).
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/desktop/embedded_server.h"
+#include "app/gallery/gallery_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/engine_components.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/application.h"
+#include "foundation/register.h"
 #include "game/boot/boot_game.h"
 #include "game/play/auto_player.h"
+#include "localisation/components/localize.h"
+#include "sdk/core/frame_const.h"
+#include "sdk/core/sdk_gaming.h"
 
 namespace {
 
 std::string SceneArg(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--scene") == 0) return argv[i + 1];
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gallery") == 0) return "gallery";
     return "game";
 }
 
@@ -59,6 +68,7 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         root->AddComponent<Spinner>();
         return true;
     }
+    if (name == "gallery") return gallery::Build();
     engine::Log::Error("unknown scene \"" + name + "\"");
     return false;
 }
@@ -71,8 +81,13 @@ int main(int argc, char** argv) {
     if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);
     if (!app.ok()) return 1;
+    engine::RegisterEngineComponents();
+    foundation::RegisterFoundationComponents();
+    RegisterLocalisationComponents();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
+    if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
+    sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();
 }

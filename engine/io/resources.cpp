@@ -156,6 +156,26 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     return tex;
 }
 
+namespace {
+// Borders from the generated index "Sprites/sprites.json": {"sprites": {"UI/panel.png": {"border": [l, t, r, b]}}}.
+void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
+    static const std::string prefix = "Sprites/";
+    if (!std::string_view(path).starts_with(prefix)) return;
+    auto index = Resources::LoadJson("Sprites/sprites");
+    if (!index || !index->is_object()) return;
+    auto sprites = index->find("sprites");
+    if (sprites == index->end() || !sprites->is_object()) return;
+    auto entry = sprites->find(std::string(path.substr(prefix.size())) + ".png");
+    if (entry == sprites->end() || !entry->is_object()) return;
+    auto b = entry->find("border");
+    if (b == entry->end() || !b->is_array() || b->size() != 4) return;
+    sprite.border[0] = (*b)[0].get<float>();  // left
+    sprite.border[3] = (*b)[1].get<float>();  // top
+    sprite.border[2] = (*b)[2].get<float>();  // right
+    sprite.border[1] = (*b)[3].get<float>();  // bottom
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     Cache& c = C();
     std::string key(path);
@@ -167,6 +187,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     if (!tex) return nullptr;
     std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     auto sprite = Sprite::FromTexture(tex, name);
+    ApplySpriteIndex(path, *sprite);
     std::string file = Resolve(path, {".png", ".jpg", ""});
     if (auto meta = Files::Read(file + ".meta.json")) {
         auto j = nlohmann::json::parse(*meta, nullptr, false);

@@ -1,6 +1,7 @@
 // Graphic: the base of everything a canvas draws (images, raw images, text). Geometry is built in
 // the rect's local space into a reused mesh each draw, so changed fields never need a dirty flag.
 #pragma once
+#include "engine/tween/tween_targets.h"
 #include <memory>
 #include <vector>
 
@@ -67,9 +68,12 @@ public:
 };
 
 /// Base of drawn UI components. Colour, raycast target and material are plain fields.
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public ITweenColor {
 public:
     const char* TypeName() const override { return "Graphic"; }
+    // Colour and fade tweens drive the tint.
+    Color TweenColor() const override { return color; }
+    void SetTweenColor(const Color& c) override { color = c; }
     UiRole role() const override { return UiRole::Graphic; }
 
     /// Tint multiplied into the geometry; its alpha fades the graphic.

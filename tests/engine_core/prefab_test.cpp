@@ -119,3 +119,15 @@ TEST_F(PrefabTest, BadInputIsReportedNotFatal) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SpriteIndexTest, GeneratedBordersReachTheSprite) {
+    auto panel = engine::Resources::LoadSprite("Sprites/Board/glass_back");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->HasBorder());
+    EXPECT_FLOAT_EQ(panel->border[0], 96);
+    auto bubble = engine::Resources::LoadSprite("Sprites/Bubbles/skin1/bubble_0");
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->HasBorder());
+}
+}  // namespace

@@ -40,6 +40,8 @@ public:
         // The library listens with a backlog of 5; a burst of connects past it waits a SYN retry (1 s).
         if (listenSocket_ >= 0) ::listen(listenSocket_, 128);
         thread_ = std::thread([this] { server.listen_after_bind(); });
+        // A stop() before the loop runs is lost and the destructor would wait in accept() forever.
+        for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     std::string Url(const std::string& path) const {

@@ -85,7 +85,9 @@ TEST_F(LoginTest, TokensExpire) {
 TEST_F(LoginTest, MalformedAndOversizedBodiesAreRefusedWithAnEnvelope) {
     Player p = Login("body");
     const std::string path = kGamePath + "/api/game/start";
-    EXPECT_EQ(PostRaw(path, "{\"data\": {", p.token)["code"], 1002);
+    json broken = PostRaw(path, "{\"data\": {", p.token);
+    EXPECT_EQ(broken["code"], 1002);
+    EXPECT_EQ(broken["msg"], "malformed JSON body at byte 11");
     EXPECT_EQ(PostRaw(path, "[1, 2]", p.token)["code"], 1002);
     EXPECT_EQ(PostRaw(path, "{\"data\": 5}", p.token)["code"], 1002);
     EXPECT_EQ(PostRaw(path, "{\"data\": {\"gameCode\": 7}}", p.token)["code"], 1003);
