@@ -142,12 +142,16 @@ void PhysicsWorld::Add(Collider2D* collider) {
 
 void PhysicsWorld::Remove(Rigidbody2D* body) {
     auto it = std::find(bodies_.begin(), bodies_.end(), body);
-    if (it != bodies_.end()) *it = nullptr, dirty_ = true;
+    if (it == bodies_.end()) return;
+    *it = nullptr;
+    dirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
     auto it = std::find(colliders_.begin(), colliders_.end(), collider);
-    if (it != colliders_.end()) *it = nullptr, dirty_ = true;
+    if (it == colliders_.end()) return;
+    *it = nullptr;
+    dirty_ = true;
 }
 
 void PhysicsWorld::Compact() {
