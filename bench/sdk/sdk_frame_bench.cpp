@@ -67,10 +67,11 @@ int main(int argc, char** argv) {
     testing_net::LoopbackServer server;
     const std::string answer =
         R"({"code":0,"msg":"","data":{"award":null,"userCoin":{"sysCode":"GOLD_COIN","coin":1.25},"ads":{"levelMax":30,"currentLevel":3}}})";
-    server.server.Post("/overseas_game_service/api/game/start", [&](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(kServerDelay);
-        res.set_content(answer, "application/json");
-    });
+    server.server.Post("/overseas_game_service/api/game/start",
+                       [&](const httplib::Request&, httplib::Response& res) {
+                           std::this_thread::sleep_for(kServerDelay);
+                           res.set_content(answer, "application/json");
+                       });
     server.Start();
 
     engine::Engine engine;
@@ -98,8 +99,8 @@ int main(int argc, char** argv) {
     const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / double(frameMs.size());
     const double worst = *std::max_element(frameMs.begin(), frameMs.end());
     const std::vector<double> steady(frameMs.begin() + 1, frameMs.end());
-    std::printf("sdk_frame_bench: %d frames at 60/s, %d request tasks in flight, server delay %lld ms\n", frames,
-                kInFlight, static_cast<long long>(kServerDelay.count()));
+    std::printf("sdk_frame_bench: %d frames at 60/s, %d request tasks in flight, server delay %lld ms\n",
+                frames, kInFlight, static_cast<long long>(kServerDelay.count()));
     std::printf("  completed %d (failed %d)\n", load.completed, load.failed);
     std::printf("  main thread per frame: mean %.4f ms, p50 %.4f ms, p99 %.4f ms, max %.4f ms\n", mean,
                 Percentile(frameMs, 0.5), Percentile(frameMs, 0.99), worst);

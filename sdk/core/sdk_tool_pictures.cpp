@@ -44,7 +44,8 @@ engine::Task SDKTool::RequestDownload(std::string url, PictureTarget target, Voi
     request.url = url;
     const engine::net::HttpResponse response = co_await HttpAwait(std::move(request));
     if (!response.error.empty() || !target.widget) {
-        SdkLog::Info(url + " 错误 " + (response.error.empty() ? "the image widget was destroyed" : response.error));
+        SdkLog::Info(url + " 错误 " +
+                     (response.error.empty() ? "the image widget was destroyed" : response.error));
         co_return;
     }
     std::string decodeError;
@@ -66,8 +67,10 @@ void SDKTool::SetCurrencyIcon(PictureTarget target, const std::string& sysCode, 
     std::shared_ptr<engine::Sprite> icon;
     for (const CoinCodes& coin : SDKConfig::Instance().currencyConfig)
         if (coin.sysCode == sysCode) icon = coin.Icon();
-    if (icon) Show(target, icon);
-    else if (!url.empty()) SetNetImage(std::move(target), url);
+    if (icon)
+        Show(target, icon);
+    else if (!url.empty())
+        SetNetImage(std::move(target), url);
 }
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/texture.h"
 #include "sdk/core/sdk_config.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -55,7 +55,7 @@ protected:
             server.StallUntilReleased();
             res.set_content(png, "image/png");
         });
-        server.Start();
+        StartServer(server);
         widget = engine::GameObject::Create("icon")->AddComponent<PictureWidget>();
     }
     void TearDown() override {
