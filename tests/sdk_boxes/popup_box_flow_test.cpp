@@ -1,0 +1,201 @@
+// The road of one pop from the facade's call to the settlement: the popup box asks the server,
+// shows under the box timing rule, opens (after a rewarded advertisement when the server asks for
+// one), bursts, pays through the settlement and counts its interval from its closing.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/io/settings.h"
+#include "sdk/core/frame_const.h"
+#include "sdk/features/ads/desktop_ad_screen.h"
+#include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/features/boxes/box_models.h"
+#include "sdk/features/boxes/boxes.h"
+#include "sdk/features/boxes/lumo_popup_box_view.h"
+#include "sdk/features/settlement/settlement_model.h"
+#include "tests/sdk_boxes/boxes_fixture.h"
+
+namespace boxes_test {
+namespace {
+
+using sdk::SceneType;
+
+constexpr int kLockInterval = 4;
+
+// Counts the start requests the SDK sent so far.
+int StartsSent(const BoxesTest& t) { return t.CountLogged("/api/game/start ,参数={\"data\":{\"gameCode\":\"Openbox__popup\"}}"); }
+
+class PopupRoadTest : public BoxesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Video() const { return GetParam(); }
+    std::string ServerPatch() const override {
+        return nlohmann::json{{"games",
+                               {{"Openbox__popup",
+                                 {{"video", Video() ? 1 : 0}, {"firstTimes", 1}, {"lockInterval", kLockInterval}}}}}}
+            .dump();
+    }
+    // One pop: the facade's call, answered by the server.
+    void Pop(const sdk::ListenerPtr& listener) {
+        const int before = StartsSent(*this);
+        sdk::OpenPopupBox(listener);
+        ASSERT_TRUE(StepUntil([&] { return StartsSent(*this) == before + 1; })) << LogText();
+    }
+};
+
+TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlement) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+
+    // The first occasion only counts (firstTimes = 1).
+    Pop(listener);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(Logged("配置首次出现时机"));
+    EXPECT_TRUE(listener->calls.empty());
+
+    Pop(listener);
+    engine::GameObject* view = ShownView(SceneType::PopupBox);
+    ASSERT_NE(view, nullptr) << LogText();
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
+    EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"popbox\"}"));
+    EXPECT_FALSE(sdk::PopupBoxModel::Instance().isLoading) << "the game opens it without a loading view";
+    // The advertisement mark shows exactly when opening plays one.
+    EXPECT_EQ(ViewPart(SceneType::PopupBox, "content/openBtn/row/playIcon")->activeSelf(), Video());
+    // A second pop while it is shown asks nothing.
+    const int starts = StartsSent(*this);
+    sdk::OpenPopupBox(listener);
+    Step(2);
+    EXPECT_EQ(StartsSent(*this), starts);
+
+    Step(40);  // the panel has scaled in
+    Tap(ViewPart(SceneType::PopupBox, "content/openBtn"));
+    auto* popup = view->GetComponent<sdk::LumoPopupBoxView>();
+    EXPECT_TRUE(popup->isLockView);
+    EXPECT_EQ(Logged("广告播放调用-> adPlacement = PopupBox, adType = reward"), Video());
+
+    ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) != nullptr; })) << LogText();
+    EXPECT_EQ(FinishedCodes(), (std::vector<std::string>{"Openbox__popup"}));
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr) << "the box closes as the settlement opens";
+    EXPECT_EQ(listener->calls.back(), "OnDestroy");
+
+    // The settlement shows the paid prize; the reply's balance reaches the game.
+    ASSERT_TRUE(sdk::SettlementModel::data.has_value());
+    const sdk::HVDataCommon& paid = *sdk::SettlementModel::data;
+    ASSERT_TRUE(paid.award && paid.userCoin);
+    EXPECT_GT(paid.award->amount, 0);
+    EXPECT_EQ(sdk::SettlementModel::sceneType, SceneType::PopupBox);
+    EXPECT_EQ(sdk::SettlementModel::gameCode, sdk::GameCode::Openbox__popup);
+    ASSERT_FALSE(balances.empty());
+    EXPECT_EQ(balances.back(), std::make_pair(paid.userCoin->sysCode, paid.userCoin->coin));
+    EXPECT_EQ(ServerPlaysToday("Openbox__popup"), 1);
+
+    const std::vector<std::string> clips = PlayedClips();
+    auto played = [&](const std::string& name) {
+        return std::find(clips.begin(), clips.end(), "Sounds/SDK/" + name) != clips.end();
+    };
+    EXPECT_TRUE(played("GameEnsure"));
+    EXPECT_TRUE(played("GameAward"));
+
+    // The interval counts from the closing.
+    EXPECT_NEAR(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::Now(), 1.5);
+    auto later = std::make_shared<RecordingListener>();
+    Pop(later);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(Logged("距离上次出现时间"));
+    StepSeconds(kLockInterval + 0.5);
+    Pop(later);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAdvertisement, PopupRoadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AdvertisementFirst" : "NoAdvertisement";
+                         });
+
+// A popup box that is shown at once and asks for a rewarded advertisement.
+class PopupBoxTest : public BoxesTest {
+protected:
+    std::string ServerPatch() const override {
+        return R"({"games": {"Openbox__popup": {"video": 1, "firstTimes": 0, "lockInterval": 60}}})";
+    }
+    sdk::LumoPopupBoxView* ShowPopup() {
+        Login();
+        sdk::OpenPopupBox(nullptr);
+        EXPECT_TRUE(StepUntil([&] { return ShownView(SceneType::PopupBox) != nullptr; })) << LogText();
+        Step(40);
+        engine::GameObject* view = ShownView(SceneType::PopupBox);
+        return view ? view->GetComponent<sdk::LumoPopupBoxView>() : nullptr;
+    }
+    engine::GameObject* OpenButton() { return ViewPart(SceneType::PopupBox, "content/openBtn"); }
+    sdk::DesktopAdScreen* AdScreen() {
+        engine::GameObject* go = engine::GameObject::Find("DesktopAdScreen");
+        return go ? go->GetComponent<sdk::DesktopAdScreen>() : nullptr;
+    }
+};
+
+TEST_F(PopupBoxTest, AdvertisementThatFailsToLoadUnlocksAndSendsNothing) {
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 1);
+    Tap(OpenButton());
+    Step(5);
+    EXPECT_FALSE(popup->isLockView);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr) << "the box stays offered";
+    EXPECT_TRUE(FinishedCodes().empty());
+
+    // The next try, with advertisements back, pays.
+    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 0);
+    Tap(OpenButton());
+    ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) != nullptr; })) << LogText();
+    EXPECT_EQ(FinishedCodes(), (std::vector<std::string>{"Openbox__popup"}));
+}
+
+TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kScreenKey, 1);
+    Tap(OpenButton());
+    ASSERT_TRUE(StepUntil([&] { return AdScreen() != nullptr; }));
+    EXPECT_TRUE(popup->isLockView);
+    StepSeconds(sdk::DesktopAdScreen::kLoadSeconds + 0.5);
+    // Open and no-thanks do nothing while the advertisement runs.
+    popup->Open();
+    popup->NoThanks();
+    EXPECT_EQ(CountLogged("广告播放调用->"), 1);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+
+    AdScreen()->Close();  // skipped before the end: no reward
+    ASSERT_TRUE(StepUntil([&] { return !popup->isLockView; }));
+    Step(30);
+    EXPECT_TRUE(FinishedCodes().empty());
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_EQ(ServerPlaysToday("Openbox__popup"), 0);
+}
+
+TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    Tap(ViewPart(SceneType::PopupBox, "content/noThanks"));
+    Step(2);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(Logged("上报事件: buttom_click_cancel {\"page_name\":\"popbox\"}"));
+    EXPECT_NEAR(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::Now(), 0.5);
+    EXPECT_EQ(sdk::BubbleModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
+    EXPECT_TRUE(FinishedCodes().empty());
+}
+
+TEST_F(PopupBoxTest, RefusedPaymentUnlocksAndKeepsTheBox) {
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    // Another account's token: the server refuses the payment.
+    const auto keep = sdk::FrameConst::AdHeader;
+    sdk::FrameConst::AdHeader = "not-a-real-token";
+    Tap(OpenButton());
+    ASSERT_TRUE(StepUntil([&] { return !popup->isLockView; })) << LogText();
+    sdk::FrameConst::AdHeader = keep;
+    EXPECT_EQ(FinishedCodes().size(), 1u);
+    EXPECT_EQ(ShownView(SceneType::Settlement), nullptr);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_EQ(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
+}
+
+}  // namespace
+}  // namespace boxes_test
