@@ -35,7 +35,8 @@ namespace boxes_test {
 
 void BoxesTest::SetUp() {
     engine::Log::SetEchoToStderr(false);
-    logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { log_.push_back(e.message); });
+    logSubscription_ =
+        engine::Log::Subscribe([this](const engine::LogEntry& e) { log_.push_back(e.message); });
     dataDir = std::filesystem::temp_directory_path() /
               ("br-boxes-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -54,6 +55,7 @@ void BoxesTest::SetUp() {
     engine::RegisterEngineComponents();
     sdk::RegisterFeatureComponents();
     sdk::RegisterBoxComponents();
+    sdk::InstallFeatureHooks();
     engine::Audio::ClearLog();
 
     // Every SDK singleton starts as in a fresh process.
@@ -75,7 +77,9 @@ void BoxesTest::SetUp() {
     // One request per connection, so stopping never waits for an idle kept-alive connection.
     nlohmann::json patch = nlohmann::json::parse(ServerPatch());
     patch.merge_patch({{"server", {{"keepAliveMaxCount", 1}}}});
-    server = std::make_unique<sandbox::Server>(sandbox::ServerOptions{.configPatch = patch.dump()});
+    sandbox::ServerOptions serverOptions;
+    serverOptions.configPatch = patch.dump();
+    server = std::make_unique<sandbox::Server>(std::move(serverOptions));
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;
     sdk::FrameConst::SetServerBaseUrls("http://127.0.0.1:" + std::to_string(server->Port()));
@@ -106,12 +110,14 @@ bool BoxesTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-void BoxesTest::StepSeconds(double seconds) { app->Step(int(seconds * 60 + 0.5)); }
+void BoxesTest::StepSeconds(double seconds) {
+    app->Step(int(seconds * 60 + 0.5));
+}
 
 void BoxesTest::Login() {
     bool answered = false, ok = false;
-    sdk::LumoSDK::SDKInit(
-        [&](const sdk::LoginInfo&) { answered = ok = true; }, [&] { answered = true; }, true);
+    sdk::LumoSDK::SDKInit([&](const sdk::LoginInfo&) { answered = ok = true; }, [&] { answered = true; },
+                          true);
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     ASSERT_TRUE(ok) << LogText();
     // The coin refresh announces both accounts.
@@ -163,7 +169,7 @@ std::vector<std::string> BoxesTest::PlayedClips() const {
 }
 
 std::vector<std::string> BoxesTest::FinishedCodes() const {
-    static const std::regex kCode(R"(/api/game/finished ,参数=\{"data":\{"gameCode":"([A-Za-z_]+)"\}\})");
+    static const std::regex kCode(R"re(/api/game/finished ,参数=\{"data":\{"gameCode":"([A-Za-z_]+)"\}\})re");
     std::vector<std::string> codes;
     std::smatch m;
     for (const std::string& line : log_)

@@ -96,7 +96,8 @@ TEST_F(BubbleFloatTest, BubbleAppearsAtItsPositionAndIsHandedToThePopupThatPaysF
     view = WaitForView(SceneType::BubbleBox);
     ASSERT_NE(view, nullptr);
     Step(2);
-    EXPECT_TRUE(Near(view->GetComponent<sdk::LumoBubbleBoxView>()->root->localPosition(), {120, -300}, 0.01f));
+    EXPECT_TRUE(
+        Near(view->GetComponent<sdk::LumoBubbleBoxView>()->root->localPosition(), {120, -300}, 0.01f));
 }
 
 TEST_F(BubbleFloatTest, FloatFliesItsTemplatePathOnceAndIsGoneWithoutTouchingItsInterval) {

@@ -1,10 +1,12 @@
 // The road of one pop from the facade's call to the settlement: the popup box asks the server,
 // shows under the box timing rule, opens (after a rewarded advertisement when the server asks for
 // one), bursts, pays through the settlement and counts its interval from its closing.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
+#include "engine/ui/button.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/features/ads/desktop_ad_screen.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
@@ -21,23 +23,25 @@ using sdk::SceneType;
 
 constexpr int kLockInterval = 4;
 
-// Counts the start requests the SDK sent so far.
-int StartsSent(const BoxesTest& t) { return t.CountLogged("/api/game/start ,参数={\"data\":{\"gameCode\":\"Openbox__popup\"}}"); }
-
 class PopupRoadTest : public BoxesTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool Video() const { return GetParam(); }
+    // The popup box's start requests sent so far.
+    int StartsSent() const {
+        return CountLogged("/api/game/start ,参数={\"data\":{\"gameCode\":\"Openbox__popup\"}}");
+    }
     std::string ServerPatch() const override {
-        return nlohmann::json{{"games",
-                               {{"Openbox__popup",
-                                 {{"video", Video() ? 1 : 0}, {"firstTimes", 1}, {"lockInterval", kLockInterval}}}}}}
+        return nlohmann::json{
+            {"games",
+             {{"Openbox__popup",
+               {{"video", Video() ? 1 : 0}, {"firstTimes", 1}, {"lockInterval", kLockInterval}}}}}}
             .dump();
     }
     // One pop: the facade's call, answered by the server.
     void Pop(const sdk::ListenerPtr& listener) {
-        const int before = StartsSent(*this);
+        const int before = StartsSent();
         sdk::OpenPopupBox(listener);
-        ASSERT_TRUE(StepUntil([&] { return StartsSent(*this) == before + 1; })) << LogText();
+        ASSERT_TRUE(StepUntil([&] { return StartsSent() == before + 1; })) << LogText();
     }
 };
 
@@ -58,12 +62,13 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"popbox\"}"));
     EXPECT_FALSE(sdk::PopupBoxModel::Instance().isLoading) << "the game opens it without a loading view";
     // The advertisement mark shows exactly when opening plays one.
+    Step(1);
     EXPECT_EQ(ViewPart(SceneType::PopupBox, "content/openBtn/row/playIcon")->activeSelf(), Video());
     // A second pop while it is shown asks nothing.
-    const int starts = StartsSent(*this);
+    const int starts = StartsSent();
     sdk::OpenPopupBox(listener);
     Step(2);
-    EXPECT_EQ(StartsSent(*this), starts);
+    EXPECT_EQ(StartsSent(), starts);
 
     Step(40);  // the panel has scaled in
     Tap(ViewPart(SceneType::PopupBox, "content/openBtn"));
@@ -71,8 +76,23 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     EXPECT_TRUE(popup->isLockView);
     EXPECT_EQ(Logged("广告播放调用-> adPlacement = PopupBox, adType = reward"), Video());
 
-    ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) != nullptr; })) << LogText();
+    // Paid: the box swells, squeezes and bursts open, then the settlement takes over.
+    ASSERT_TRUE(StepUntil([&] { return !FinishedCodes().empty(); })) << LogText();
     EXPECT_EQ(FinishedCodes(), (std::vector<std::string>{"Openbox__popup"}));
+    engine::Ref<engine::Transform> box(popup->boxBtn->transform());
+    float smallest = box->localScale().x, largest = smallest;
+    int frames = 0;
+    for (; frames < 120 && !ShownView(SceneType::Settlement); ++frames) {
+        EXPECT_TRUE(popup->isLockView);
+        Step(1);
+        if (!box) break;
+        smallest = std::min(smallest, box->localScale().x);
+        largest = std::max(largest, box->localScale().x);
+    }
+    ASSERT_NE(ShownView(SceneType::Settlement), nullptr) << LogText();
+    EXPECT_NEAR(frames / 60.0, 0.8, 0.06) << "the burst takes 0.8 s";
+    EXPECT_NEAR(smallest, 0.7f, 0.02f);
+    EXPECT_NEAR(largest, 1.2f, 0.02f);
     EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr) << "the box closes as the settlement opens";
     EXPECT_EQ(listener->calls.back(), "OnDestroy");
 
@@ -91,8 +111,8 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     auto played = [&](const std::string& name) {
         return std::find(clips.begin(), clips.end(), "Sounds/SDK/" + name) != clips.end();
     };
-    EXPECT_TRUE(played("GameEnsure"));
-    EXPECT_TRUE(played("GameAward"));
+    EXPECT_TRUE(played("GameEnsure")) << ::testing::PrintToString(clips);
+    EXPECT_TRUE(played("GameAward")) << ::testing::PrintToString(clips);
 
     // The interval counts from the closing.
     EXPECT_NEAR(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::Now(), 1.5);
@@ -126,7 +146,7 @@ protected:
     }
     engine::GameObject* OpenButton() { return ViewPart(SceneType::PopupBox, "content/openBtn"); }
     sdk::DesktopAdScreen* AdScreen() {
-        engine::GameObject* go = engine::GameObject::Find("DesktopAdScreen");
+        engine::GameObject* go = engine::GameObject::Find("DesktopAdScreen(Clone)");
         return go ? go->GetComponent<sdk::DesktopAdScreen>() : nullptr;
     }
 };

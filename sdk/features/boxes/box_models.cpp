@@ -174,9 +174,12 @@ void FloatModel::ReqFinished(VoidCallback success, VoidCallback fail) {
 
 ViewModelBase& BoxModelOf(SceneType source) {
     switch (source) {
-        case SceneType::BubbleBox: return BubbleModel::Instance();
-        case SceneType::FloatBox: return FloatModel::Instance();
-        default: return PopupBoxModel::Instance();
+        case SceneType::BubbleBox:
+            return BubbleModel::Instance();
+        case SceneType::FloatBox:
+            return FloatModel::Instance();
+        default:
+            return PopupBoxModel::Instance();
     }
 }
 

@@ -14,17 +14,27 @@
 
 namespace sdk {
 
-void OpenPopupBox(ListenerPtr listener) { PopupBoxModel::Instance().ShowWithoutLoading(std::move(listener)); }
-void OpenBubbleBox(ListenerPtr listener) { BubbleModel::Instance().Show(std::move(listener)); }
+void OpenPopupBox(ListenerPtr listener) {
+    PopupBoxModel::Instance().ShowWithoutLoading(std::move(listener));
+}
+void OpenBubbleBox(ListenerPtr listener) {
+    BubbleModel::Instance().Show(std::move(listener));
+}
 void OpenBubbleBox(engine::Vec2 pos, ListenerPtr listener) {
     BubbleModel::Instance().Show(pos, std::move(listener));
 }
-void OpenFloatBox(ListenerPtr listener) { FloatModel::Instance().Show(std::move(listener)); }
+void OpenFloatBox(ListenerPtr listener) {
+    FloatModel::Instance().Show(std::move(listener));
+}
 void OpenFloatBox(std::vector<engine::Vec2> points, ListenerPtr listener) {
     FloatModel::Instance().Show(std::move(points), std::move(listener));
 }
-void RemoveBubbleBox() { BubbleModel::Instance().Remove(); }
-void RemoveFloatBox() { FloatModel::Instance().Remove(); }
+void RemoveBubbleBox() {
+    BubbleModel::Instance().Remove();
+}
+void RemoveFloatBox() {
+    FloatModel::Instance().Remove();
+}
 
 namespace {
 
@@ -38,7 +48,8 @@ void RefIf(const json& j, const char* key, PrefabContext& ctx, T*& field) {
 }
 
 void RefTransformIf(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
-    if (j.contains(key)) ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
+    if (j.contains(key))
+        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
 }
 
 void ReadPopupBox(LumoPopupBoxView& v, const json& j, PrefabContext& ctx) {

@@ -60,10 +60,9 @@ void LumoFloatBoxView::Fly() {
     };
     // The box already sits on the first point; the tween starts its path there.
     std::vector<engine::Vec2> ahead(points.begin() + 1, points.end());
-    engine::Tween flight =
-        ahead.empty() ? engine::Tweens::DelayedCall(flyTime, [] {})
-                      : engine::DOPath(boxRoot, std::move(ahead), flyTime, engine::PathType::CatmullRom,
-                                       kPathResolution);
+    engine::Tween flight = ahead.empty() ? engine::Tweens::DelayedCall(flyTime, [] {})
+                                         : engine::DOPath(boxRoot, std::move(ahead), flyTime,
+                                                          engine::PathType::CatmullRom, kPathResolution);
     flight.SetEase(engine::Ease::Linear).SetTarget(boxRoot).OnComplete(gone);
 }
 

@@ -33,7 +33,8 @@ void LumoPopupBoxView::Start() {
     if (playIcon) playIcon->SetActive(model.IsAdPlay());
     if (coinIcon && model.commonData.userCoin) {
         engine::ui::Image* icon = coinIcon;
-        SDKTool::SetCurrencyIcon({icon, [icon](const std::shared_ptr<engine::Sprite>& sprite) {
+        SDKTool::SetCurrencyIcon({icon,
+                                  [icon](const std::shared_ptr<engine::Sprite>& sprite) {
                                       icon->SetSprite(sprite);
                                       icon->preserveAspect = true;
                                   }},
