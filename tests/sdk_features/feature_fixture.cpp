@@ -50,6 +50,7 @@ void FeatureTest::SetUp() {
     engine::AppOptions options;
     options.headless = true;
     options.steppedClock = true;
+    options.headlessPixels = WantPixels();
     options.width = 540;
     options.height = 960;
     app = std::make_unique<engine::Application>(options);

@@ -39,6 +39,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Real pixels (the software device) for screenshots; other tests draw nothing, which keeps
+    /// them fast (a full reward screen costs about 30 ms a frame in software).
+    virtual bool WantPixels() const { return false; }
     /// JSON merge patch over the sandbox's default config (none by default).
     virtual std::string ConfigPatch() const { return {}; }
     /// Starts the sandbox server and logs in through the desktop bridge.
