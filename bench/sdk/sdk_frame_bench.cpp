@@ -85,13 +85,21 @@ int main(int argc, char** argv) {
     Load load{sdk::FrameConst::ServerHost() + "/api/game/start"};
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(frames));
+    int busiest = 0;  // most answers handled in one frame (they arrive together: all started at once)
+    double busiestMs = 0;
     auto nextFrame = steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
         const auto start = steady_clock::now();
         if (frame == 0)
             for (int i = 0; i < kInFlight; ++i) load.SendOne();
+        const int before = load.completed;
         engine.RunFrame();
         frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        if (load.completed - before > busiest ||
+            (load.completed - before == busiest && frameMs.back() > busiestMs)) {
+            busiest = load.completed - before;
+            busiestMs = frameMs.back();
+        }
         nextFrame += kFrame;
         std::this_thread::sleep_until(nextFrame);  // the rest of a real frame: game, render, vsync
     }
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
     std::printf("  completed %d (failed %d)\n", load.completed, load.failed);
     std::printf("  main thread per frame: mean %.4f ms, p50 %.4f ms, p99 %.4f ms, max %.4f ms\n", mean,
                 Percentile(frameMs, 0.5), Percentile(frameMs, 0.99), worst);
+    std::printf("  busiest frame: %d answers in %.4f ms\n", busiest, busiestMs);
     std::printf("  first frame (20 task starts) %.4f ms; later frames max %.4f ms\n", frameMs.front(),
                 *std::max_element(steady.begin(), steady.end()));
     const bool met = mean < 0.2 && worst <= 1.0 && load.failed == 0;

@@ -49,7 +49,9 @@ TEST_F(SandboxFlowTest, LoginCoinsAndRequestsWithoutACredentialInTheLog) {
     sdk::LumoSDK::SDKInit([&](const sdk::LoginInfo&) { loggedIn = true; }, [] { FAIL() << "login failed"; },
                           true);
     ASSERT_TRUE(FramesUntil([&] { return loggedIn; }));
-    ASSERT_TRUE(FramesUntil([&] { return heard.size() == 2; }));
+    // The coin-type list and the two accounts are asked at once and may answer in any order.
+    ASSERT_TRUE(
+        FramesUntil([&] { return heard.size() == 2 && sdk::ScoreInfoSys::coinConfigArr.has_value(); }));
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"GOLD_COIN", "SILVER_COIN"}));
     EXPECT_TRUE(sdk::ScoreInfoSys::coinConfigArr.has_value());
