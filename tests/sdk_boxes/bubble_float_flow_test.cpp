@@ -10,6 +10,7 @@
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/boxes/lumo_bubble_box_view.h"
 #include "sdk/features/boxes/lumo_float_box_view.h"
+#include "sdk/features/framework/sdk_ui_manager.h"
 #include "sdk/features/settlement/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
@@ -175,6 +176,20 @@ TEST_F(BubbleFloatTest, GameOverRemovesBothBoxesAndLeavesTheirIntervals) {
     // Both may come back at once.
     sdk::OpenBubbleBox(nullptr);
     EXPECT_NE(WaitForView(SceneType::BubbleBox), nullptr);
+}
+
+TEST_F(BubbleFloatTest, HiddenFloatStopsItsFlight) {
+    Login();
+    sdk::OpenFloatBox(nullptr);
+    engine::GameObject* view = WaitForView(SceneType::FloatBox);
+    ASSERT_NE(view, nullptr);
+    auto* box = view->GetComponent<sdk::LumoFloatBoxView>();
+    StepSeconds(2);
+    sdk::SDKUIManager::Instance().HideView(SceneType::FloatBox);
+    const Vec2 stopped = box->boxRoot->position();
+    StepSeconds(box->flyTime);
+    EXPECT_NE(sdk::SDKUIManager::Instance().GetView(SceneType::FloatBox), nullptr) << "no flight ends it";
+    EXPECT_TRUE(Near(box->boxRoot->position(), stopped, 0.001f));
 }
 
 // The bubble and float boxes at their daily limit show nothing and tell nobody.

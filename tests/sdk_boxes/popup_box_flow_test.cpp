@@ -7,7 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "sdk/cashout/lumo_toast_view.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/features/ads/desktop_ad_screen.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/box_models.h"
@@ -61,9 +65,13 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
     EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"popbox\"}"));
     EXPECT_FALSE(sdk::PopupBoxModel::Instance().isLoading) << "the game opens it without a loading view";
-    // The advertisement mark shows exactly when opening plays one.
+    // The advertisement mark shows exactly when opening plays one; the coin is the prize's currency.
     Step(1);
     EXPECT_EQ(ViewPart(SceneType::PopupBox, "content/openBtn/row/playIcon")->activeSelf(), Video());
+    auto* popup = view->GetComponent<sdk::LumoPopupBoxView>();
+    const std::string& prizeCoin = sdk::PopupBoxModel::Instance().commonData.userCoin->sysCode;
+    for (const sdk::CoinCodes& currency : sdk::SDKConfig::Instance().currencyConfig)
+        if (currency.sysCode == prizeCoin) EXPECT_EQ(popup->coinIcon->sprite(), currency.Icon()) << prizeCoin;
     // A second pop while it is shown asks nothing.
     const int starts = StartsSent();
     sdk::OpenPopupBox(listener);
@@ -72,7 +80,6 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
 
     Step(40);  // the panel has scaled in
     Tap(ViewPart(SceneType::PopupBox, "content/openBtn"));
-    auto* popup = view->GetComponent<sdk::LumoPopupBoxView>();
     EXPECT_TRUE(popup->isLockView);
     EXPECT_EQ(Logged("广告播放调用-> adPlacement = PopupBox, adType = reward"), Video());
 
@@ -216,6 +223,41 @@ TEST_F(PopupBoxTest, RefusedPaymentUnlocksAndKeepsTheBox) {
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
     EXPECT_EQ(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
 }
+
+// At the daily limit the popup box never shows; opened with loading it says so in the limit toast,
+// opened by the game (without loading) it stays silent.
+class PopupAtLimitTest : public BoxesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string ServerPatch() const override {
+        return R"({"games": {"Openbox__popup": {"levelMax": 0, "firstTimes": 0}}})";
+    }
+};
+
+TEST_P(PopupAtLimitTest, ShowsOnlyTheLimitToastWhenOpenedWithLoading) {
+    const bool withLoading = GetParam();
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    if (withLoading)
+        sdk::PopupBoxModel::Instance().ShowWithLoading(listener);
+    else
+        sdk::OpenPopupBox(listener);
+    ASSERT_TRUE(StepUntil([&] { return Logged("/api/game/start ,参数="); })) << LogText();
+    Step(5);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(listener->calls.empty());
+    EXPECT_FALSE(Logged("page_show"));
+    engine::GameObject* toast = ShownView(SceneType::Toast);
+    ASSERT_EQ(toast != nullptr, withLoading);
+    if (withLoading) {
+        EXPECT_EQ(sdk::LumoToastView::Instance->contentText->text(), "The number has been used up");
+        EXPECT_EQ(ShownView(SceneType::Loading), nullptr) << "the loading view is hidden again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, PopupAtLimitTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithLoading" : "WithoutLoading";
+                         });
 
 }  // namespace
 }  // namespace boxes_test

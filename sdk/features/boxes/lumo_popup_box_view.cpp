@@ -31,15 +31,8 @@ void LumoPopupBoxView::Start() {
 
     const PopupBoxModel& model = PopupBoxModel::Instance();
     if (playIcon) playIcon->SetActive(model.IsAdPlay());
-    if (coinIcon && model.commonData.userCoin) {
-        engine::ui::Image* icon = coinIcon;
-        SDKTool::SetCurrencyIcon({icon,
-                                  [icon](const std::shared_ptr<engine::Sprite>& sprite) {
-                                      icon->SetSprite(sprite);
-                                      icon->preserveAspect = true;
-                                  }},
-                                 model.commonData.userCoin->sysCode, "");
-    }
+    if (coinIcon && model.commonData.userCoin)
+        SDKTool::SetCurrencyIcon(coinIcon, model.commonData.userCoin->sysCode, "");
 }
 
 void LumoPopupBoxView::Open() {
