@@ -178,6 +178,17 @@ TEST_F(BubbleFloatTest, GameOverRemovesBothBoxesAndLeavesTheirIntervals) {
     EXPECT_NE(WaitForView(SceneType::BubbleBox), nullptr);
 }
 
+TEST_F(BubbleFloatTest, FloatWithoutPointsIsGoneAtOnce) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    sdk::OpenFloatBox(std::vector<Vec2>{}, listener);
+    ASSERT_TRUE(StepUntil([&] { return !listener->calls.empty() && listener->calls.back() == "OnDestroy"; }))
+        << LogText();
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen", "OnDestroy"}));
+    EXPECT_EQ(ShownView(SceneType::FloatBox), nullptr);
+    EXPECT_EQ(sdk::FloatModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
+}
+
 TEST_F(BubbleFloatTest, HiddenFloatStopsItsFlight) {
     Login();
     sdk::OpenFloatBox(nullptr);

@@ -209,6 +209,18 @@ TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
     EXPECT_TRUE(FinishedCodes().empty());
 }
 
+TEST_F(PopupBoxTest, RefusedStartTellsTheListenerAndShowsNothing) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    sdk::FrameConst::AdHeader = "not-a-real-token";
+    sdk::OpenPopupBox(listener);
+    ASSERT_TRUE(StepUntil([&] { return !listener->calls.empty(); })) << LogText();
+    ASSERT_EQ(listener->calls.size(), 1u);
+    EXPECT_EQ(listener->calls[0].rfind("OnFail:", 0), 0u) << listener->calls[0];
+    EXPECT_GT(listener->calls[0].size(), std::string("OnFail:").size()) << "the server's reason is passed on";
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+}
+
 TEST_F(PopupBoxTest, RefusedPaymentUnlocksAndKeepsTheBox) {
     sdk::LumoPopupBoxView* popup = ShowPopup();
     ASSERT_NE(popup, nullptr);
