@@ -28,7 +28,10 @@ void LumoPopupBoxView::Start() {
     if (boxBtn) boxBtn->onClick.AddListener([this] { Open(); });
     if (boxTextBtn) boxTextBtn->onClick.AddListener([this] { Open(); });
     if (noThanksBtn) noThanksBtn->onClick.AddListener([this] { NoThanks(); });
+}
 
+void LumoPopupBoxView::OnEnable() {
+    // Shown again for another box, the dressing follows the new data.
     const PopupBoxModel& model = PopupBoxModel::Instance();
     if (playIcon) playIcon->SetActive(model.IsAdPlay());
     if (coinIcon && model.commonData.userCoin)

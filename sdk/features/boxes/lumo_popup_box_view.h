@@ -47,6 +47,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
 
 private:
     void OpenWithAdvertisement();
