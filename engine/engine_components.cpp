@@ -1,6 +1,7 @@
 #include "engine/engine_components.h"
 
 #include "engine/audio/audio.h"
+#include "engine/effects/effects_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_components.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     ui::RegisterUiComponents();
     ui::RegisterWidgetComponents();
     RegisterPhysicsComponents();
+    RegisterEffectsComponents();
 }
 
 }  // namespace engine

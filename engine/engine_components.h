@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// Registers render, audio, UI, widget and physics components (idempotent).
+/// Registers render, audio, UI, widget, physics and effects components (idempotent).
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -130,6 +130,7 @@ void i18n::initLocale(const std::string& configCurLang) {
 }
 
 std::string i18n::_setLanguage(const std::string& lang) {
+    langs::Init();  // the columns must be known, even when no text was looked up yet
     std::string name = lang;
     std::replace(name.begin(), name.end(), '-', '_');
     name = Lower(name);

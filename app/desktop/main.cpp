@@ -7,6 +7,8 @@
 #include "app/desktop/embedded_server.h"
 #include "app/gallery/gallery_scene.h"
 #include "engine/engine_components.h"
+#include "foundation/register.h"
+#include "localisation/components/localize.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/prefab.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     if (!app.ok()) return 1;
     engine::RegisterEngineComponents();
+    foundation::RegisterFoundationComponents();
+    RegisterLocalisationComponents();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!BuildScene(SceneArg(argc, argv))) return 1;

@@ -3,15 +3,18 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/effects/particle_system.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/device.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -45,7 +48,48 @@ void Wall(Transform* board, const char* name, Vec2 pos, Vec2 size) {
     w->AddComponent<BoxCollider2D>()->SetSize(size);
 }
 
-void FillBoard(Transform* bubbles, Vec2 boardSize) {
+// A burst of sparks, emitted where a bubble is tapped.
+ParticleSystem* MakeBurst(Transform* parent) {
+    GameObject* go = GameObject::Create("Burst", parent, true);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->shape = ParticleShape::Circle;
+    ps->radius = 30;
+    ps->randomDirection = true;
+    ps->startLifetime = {0.35f, 0.6f};
+    ps->startSpeed = {500, 900};
+    ps->startSize = {30, 60};
+    ps->gravityModifier = 60;
+    ps->simulationSpace = SimulationSpace::World;
+    ps->sprite = Resources::LoadSprite("Sprites/Particles/spark");
+    ps->sortingOrder = 10;
+    ps->colorOverLifetimeEnabled = true;
+    ps->colorOverLifetime.keys = {{0, Color::White()}, {0.6f, Color::White()}, {1, Color::Clear()}};
+    return ps;
+}
+
+// A soft golden glimmer that never stops, around the showcase coin.
+void MakeGlimmer(Transform* parent) {
+    GameObject* go = GameObject::Create("Glimmer", parent, true);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->shape = ParticleShape::Circle;
+    ps->radius = 90;
+    ps->emitFromEdge = true;
+    ps->randomDirection = true;
+    ps->rateOverTime = 14;
+    ps->startLifetime = {0.6f, 1.2f};
+    ps->startSpeed = {20, 60};
+    ps->startSize = {24, 48};
+    ps->sprite = Resources::LoadSprite("Sprites/Particles/twinkle");
+    ps->sortingOrder = 10;
+    ps->colorOverLifetimeEnabled = true;
+    ps->colorOverLifetime.keys = {{0, Color::Hex(0xFFE27A, 0)}, {0.3f, Color::Hex(0xFFE27A)}, {1, Color::Hex(0xFFE27A, 0)}};
+    ps->Play();
+}
+
+void FillBoard(Transform* bubbles, Vec2 boardSize, ParticleSystem* burst) {
     Random::Seed(7);
     for (int i = 0; i < 28; ++i) {
         GameObject* b = GameObject::Create("Bubble" + std::to_string(i), bubbles, true);
@@ -58,6 +102,14 @@ void FillBoard(Transform* bubbles, Vec2 boardSize) {
         auto* body = b->AddComponent<Rigidbody2D>();
         body->SetBodyType(RigidbodyType2D::Dynamic);
         b->AddComponent<CircleCollider2D>()->SetRadius(kBubbleRadius);
+        // A tap bursts sparks and kicks the bubble up into the heap.
+        Ref<GameObject> self(b);
+        b->AddComponent<ui::Button>()->onClick.AddListener([self, body, burst] {
+            if (!self) return;
+            burst->transform()->SetPosition(self->transform()->position());
+            burst->Emit(28);
+            body->AddForce({Random::Range(-0.4f, 0.4f), 2.6f}, ForceMode2D::Impulse);
+        });
     }
 }
 
@@ -81,6 +133,29 @@ bool Build() {
         });
     }
 
+    // Tweens: a pulsing coin and a star that circles it along a smooth path.
+    GameObject* coin = GameObject::Create("Coin", t, true);
+    coin->rectTransform()->anchorMin = coin->rectTransform()->anchorMax = {0.5f, 1};
+    coin->rectTransform()->anchoredPosition = {440, -118};
+    coin->rectTransform()->sizeDelta = {110, 110};
+    coin->AddComponent<ui::Image>()->SetSprite(Resources::LoadSprite("Sprites/Icons/coin_gold"));
+    DOScale(coin->transform(), 1.18f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    MakeGlimmer(coin->transform());
+    GameObject* star = GameObject::Create("Star", t, true);
+    star->rectTransform()->anchorMin = star->rectTransform()->anchorMax = {0.5f, 1};
+    star->rectTransform()->sizeDelta = {64, 64};
+    star->AddComponent<ui::Image>()->SetSprite(Resources::LoadSprite("Sprites/Icons/star"));
+    Vec2 c = coin->transform()->localPosition();
+    std::vector<Vec2> orbit;
+    for (int i = 0; i <= 8; ++i) {
+        float a = i * kPi / 4;
+        orbit.push_back(c + Vec2{std::cos(a) * 130, std::sin(a) * 90});
+    }
+    star->transform()->SetLocalPosition(orbit[0]);
+    DOLocalPath(star->transform(), orbit, 2.4f, PathType::CatmullRom).SetEase(Ease::Linear).SetLoops(-1);
+    coin->transform()->SetAsLastSibling();
+    star->transform()->SetAsLastSibling();
+
     Transform* board = t->Find("Board");
     if (board) {
         Vec2 size = board->gameObject()->rectTransform()->size();
@@ -91,7 +166,7 @@ bool Build() {
             auto* rt = board->Find(n)->gameObject()->rectTransform();
             rt->anchorMin = rt->anchorMax = {0.5f, 0};
         }
-        FillBoard(board->Find("Bubbles"), size);
+        FillBoard(board->Find("Bubbles"), size, MakeBurst(t));
         board->Find("Frame")->SetAsLastSibling();
     }
     return true;

@@ -67,10 +67,11 @@ int main(int argc, char** argv) {
     testing_net::LoopbackServer server;
     const std::string answer =
         R"({"code":0,"msg":"","data":{"award":null,"userCoin":{"sysCode":"GOLD_COIN","coin":1.25},"ads":{"levelMax":30,"currentLevel":3}}})";
-    server.server.Post("/overseas_game_service/api/game/start", [&](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(kServerDelay);
-        res.set_content(answer, "application/json");
-    });
+    server.server.Post("/overseas_game_service/api/game/start",
+                       [&](const httplib::Request&, httplib::Response& res) {
+                           std::this_thread::sleep_for(kServerDelay);
+                           res.set_content(answer, "application/json");
+                       });
     server.Start();
 
     engine::Engine engine;
@@ -84,13 +85,21 @@ int main(int argc, char** argv) {
     Load load{sdk::FrameConst::ServerHost() + "/api/game/start"};
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(frames));
+    int busiest = 0;  // most answers handled in one frame (they arrive together: all started at once)
+    double busiestMs = 0;
     auto nextFrame = steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
         const auto start = steady_clock::now();
         if (frame == 0)
             for (int i = 0; i < kInFlight; ++i) load.SendOne();
+        const int before = load.completed;
         engine.RunFrame();
         frameMs.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        if (load.completed - before > busiest ||
+            (load.completed - before == busiest && frameMs.back() > busiestMs)) {
+            busiest = load.completed - before;
+            busiestMs = frameMs.back();
+        }
         nextFrame += kFrame;
         std::this_thread::sleep_until(nextFrame);  // the rest of a real frame: game, render, vsync
     }
@@ -98,11 +107,12 @@ int main(int argc, char** argv) {
     const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / double(frameMs.size());
     const double worst = *std::max_element(frameMs.begin(), frameMs.end());
     const std::vector<double> steady(frameMs.begin() + 1, frameMs.end());
-    std::printf("sdk_frame_bench: %d frames at 60/s, %d request tasks in flight, server delay %lld ms\n", frames,
-                kInFlight, static_cast<long long>(kServerDelay.count()));
+    std::printf("sdk_frame_bench: %d frames at 60/s, %d request tasks in flight, server delay %lld ms\n",
+                frames, kInFlight, static_cast<long long>(kServerDelay.count()));
     std::printf("  completed %d (failed %d)\n", load.completed, load.failed);
     std::printf("  main thread per frame: mean %.4f ms, p50 %.4f ms, p99 %.4f ms, max %.4f ms\n", mean,
                 Percentile(frameMs, 0.5), Percentile(frameMs, 0.99), worst);
+    std::printf("  busiest frame: %d answers in %.4f ms\n", busiest, busiestMs);
     std::printf("  first frame (20 task starts) %.4f ms; later frames max %.4f ms\n", frameMs.front(),
                 *std::max_element(steady.begin(), steady.end()));
     const bool met = mean < 0.2 && worst <= 1.0 && load.failed == 0;

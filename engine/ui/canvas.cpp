@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/rect_placement.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine::ui {
@@ -159,21 +160,28 @@ void Canvas::Draw(DrawContext& ctx) {
     clips_.push_back({0, 0, ctx.output().x, ctx.output().y});
     float alpha = 1;
     if (Transform* p = transform()->parent()) alpha = CanvasGroup::AlphaInHierarchy(p->gameObject());
-    DrawTree(ctx, transform(), alpha, toPixels);
+    Placement above = transform()->parent() ? PlaceFromRoot(*transform()->parent()) : Placement{};
+    DrawTree(ctx, transform(), alpha, toPixels, above);
 }
 
-void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2& toPixels) {
+bool IsOverridingCanvasObject(const GameObject* go) {
+    for (Canvas* c : AllCanvases())
+        if (c->gameObject() == go && c->drawingCanvas() == c) return true;
+    return false;
+}
+
+void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2& toPixels,
+                      const Placement& parent) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (t != transform()) {
-        // A nested canvas that sorts itself draws its own subtree.
-        for (Canvas* c : AllCanvases())
-            if (c->gameObject() == go && c->drawingCanvas() == c) return;
-    }
+    // A nested canvas that sorts itself draws its own subtree.
+    if (t != transform() && IsOverridingCanvasObject(go)) return;
+    Placement here = PlaceChild(*t, parent);
     RectMask2D* mask = nullptr;
+    Graphic* graphics[8];
+    int graphicCount = 0;
     for (auto& c : go->components()) {
-        if (c->IsTransform()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+        auto* ui = FastCast<UiBehaviour>(c.get());
         if (!ui || !ui->enabled()) continue;
         switch (ui->role()) {
             case UiRole::CanvasGroup: {
@@ -184,32 +192,29 @@ void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2
             case UiRole::RectMask:
                 mask = static_cast<RectMask2D*>(ui);
                 break;
+            case UiRole::Graphic:
+                if (graphicCount < 8) graphics[graphicCount++] = static_cast<Graphic*>(ui);
+                break;
             default:
                 break;
         }
     }
-    if (alpha > 0) {
-        for (auto& c : go->components()) {
-            if (c->IsTransform() || !c->enabled()) continue;
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-            if (!ui || ui->role() != UiRole::Graphic) continue;
-            if (mask && !mask->showsOwnGraphic()) continue;
-            GraphicDrawArgs args{toPixels, alpha, clips_.back(), &scratch_};
-            static_cast<Graphic*>(ui)->DrawGraphic(ctx, args);
-        }
+    if (alpha > 0 && !(mask && !mask->showsOwnGraphic())) {
+        GraphicDrawArgs args{toPixels, here, alpha, clips_.back(), &scratch_};
+        for (int i = 0; i < graphicCount; ++i) graphics[i]->DrawGraphic(ctx, args);
     }
     if (mask) {
-        auto* rt = go->rectTransform();
-        Rect r = rt ? rt->rect() : Rect{};
-        r = {r.x + mask->padding[0], r.y + mask->padding[1], r.width - mask->padding[0] - mask->padding[2],
-             r.height - mask->padding[1] - mask->padding[3]};
-        Rect px = PixelBounds(toPixels * t->localToWorldMatrix(), r);
+        const Rect& r = here.rect;
+        Rect inner{r.x + mask->padding[0], r.y + mask->padding[1],
+                   r.width - mask->padding[0] - mask->padding[2],
+                   r.height - mask->padding[1] - mask->padding[3]};
+        Rect px = PixelBounds(toPixels * here.localToWorld, inner);
         clips_.push_back(clips_.back().Intersect(px));
         ctx.PushClip(px);
     }
     // Walk on at alpha 0: a group below may ignore its parents.
     const auto& kids = t->children();
-    for (size_t i = 0; i < kids.size(); ++i) DrawTree(ctx, kids[i], alpha, toPixels);
+    for (size_t i = 0; i < kids.size(); ++i) DrawTree(ctx, kids[i], alpha, toPixels, here);
     if (mask) {
         ctx.PopClip();
         clips_.pop_back();

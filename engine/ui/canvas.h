@@ -14,6 +14,10 @@
 namespace engine::ui {
 
 class Graphic;
+struct Placement;
+
+/// True when go carries a canvas that draws (and is ray cast) on its own.
+bool IsOverridingCanvasObject(const GameObject* go);
 
 /// Where a canvas draws.
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -66,7 +70,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2& toPixels);
+    void DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2& toPixels,
+                  const Placement& parent);
     std::vector<Vertex> scratch_;
     std::vector<Rect> clips_;
 };

@@ -1,5 +1,6 @@
 // CanvasGroup: fades, disables or lets ray casts through a whole subtree.
 #pragma once
+#include "engine/tween/tween_targets.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace engine {
@@ -9,9 +10,11 @@ class GameObject;
 namespace engine::ui {
 
 /// Alpha multiplies every graphic below; interactable and blocksRaycasts apply to the subtree.
-class CanvasGroup : public UiBehaviour {
+class CanvasGroup : public UiBehaviour, public ITweenAlpha {
 public:
     const char* TypeName() const override { return "CanvasGroup"; }
+    float TweenAlpha() const override { return alpha; }
+    void SetTweenAlpha(float a) override { alpha = a; }
     UiRole role() const override { return UiRole::CanvasGroup; }
 
     float alpha = 1;

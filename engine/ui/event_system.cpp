@@ -9,6 +9,7 @@
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/rect_placement.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine::ui {
@@ -26,23 +27,23 @@ public:
 
     void Run() {
         bool blocks = true;
-        if (Transform* p = canvas_->transform()->parent())
-            blocks = CanvasGroup::BlocksRaycastsInHierarchy(p->gameObject());
-        Walk(canvas_->transform(), blocks, false);
+        Transform* above = canvas_->transform()->parent();
+        if (above) blocks = CanvasGroup::BlocksRaycastsInHierarchy(above->gameObject());
+        Walk(canvas_->transform(), blocks, false, above ? PlaceFromRoot(*above) : Placement{});
     }
 
 private:
-    void Walk(Transform* t, bool blocks, bool clipped) {
+    void Walk(Transform* t, bool blocks, bool clipped, const Placement& parent) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) return;
-        if (t != canvas_->transform())
-            for (Canvas* c : Canvas::all())
-                if (c->gameObject() == go && c->drawingCanvas() == c) return;  // cast on its own
+        if (t != canvas_->transform() && IsOverridingCanvasObject(go)) return;  // cast on its own
+        Placement here = PlaceChild(*t, parent);
         RectMask2D* mask = nullptr;
+        bool haveLocal = false;
+        Vec2 local;
         for (auto& c : go->components()) {
-            if (c->IsTransform() || !c->enabled()) continue;
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-            if (!ui) continue;
+            auto* ui = FastCast<UiBehaviour>(c.get());
+            if (!ui || !ui->enabled()) continue;
             if (ui->role() == UiRole::CanvasGroup) {
                 auto* g = static_cast<CanvasGroup*>(ui);
                 blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
@@ -51,12 +52,16 @@ private:
             }
         }
         for (auto& c : go->components()) {
-            if (c->IsTransform() || !c->enabled()) continue;
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-            if (!ui || ui->role() != UiRole::Graphic) continue;
+            auto* ui = FastCast<UiBehaviour>(c.get());
+            if (!ui || !ui->enabled() || ui->role() != UiRole::Graphic) continue;
             auto* g = static_cast<Graphic*>(ui);
             int depth = depth_++;
-            if (!g->raycastTarget || !blocks || clipped || !g->Raycast(world_)) continue;
+            if (!g->raycastTarget || !blocks || clipped) continue;
+            if (!haveLocal) {
+                local = here.localToWorld.Inverse().Apply(world_);
+                haveLocal = true;
+            }
+            if (!g->RaycastLocal(local, here.rect)) continue;
             RaycastResult r;
             r.gameObject = go;
             r.graphic = g;
@@ -70,17 +75,15 @@ private:
             out_.push_back(std::move(r));
         }
         if (mask && !clipped) {
-            auto* rt = go->rectTransform();
-            if (rt) {
-                Rect r = rt->rect();
-                r = {r.x + mask->padding[0], r.y + mask->padding[1],
-                     r.width - mask->padding[0] - mask->padding[2],
-                     r.height - mask->padding[1] - mask->padding[3]};
-                clipped = !r.Contains(rt->InverseTransformPoint(world_));
-            }
+            if (!haveLocal) local = here.localToWorld.Inverse().Apply(world_);
+            const Rect& r = here.rect;
+            Rect inner{r.x + mask->padding[0], r.y + mask->padding[1],
+                       r.width - mask->padding[0] - mask->padding[2],
+                       r.height - mask->padding[1] - mask->padding[3]};
+            clipped = !inner.Contains(local);
         }
         const auto& kids = t->children();
-        for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], blocks, clipped);
+        for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], blocks, clipped, here);
     }
 
     Canvas* canvas_;

@@ -46,7 +46,13 @@ const std::shared_ptr<Texture>& Graphic::mainTexture() const {
 }
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) {
-    if (auto* rt = rectTransform()) mesh.AddRect(rt->rect(), {0, 0, 1, 1}, color);
+    if (rectTransform()) mesh.AddRect(LocalRect(), {0, 0, 1, 1}, color);
+}
+
+Rect Graphic::LocalRect() const {
+    if (hasDrawRect_) return drawRect_;
+    auto* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
 }
 
 void Graphic::FindModifiers() {
@@ -74,7 +80,7 @@ void Graphic::BuildMesh(UiMesh& mesh) {
 
 bool Graphic::Raycast(Vec2 worldPoint) const {
     auto* rt = rectTransform();
-    return rt && rt->ContainsWorldPoint(worldPoint);
+    return rt && RaycastLocal(rt->InverseTransformPoint(worldPoint), rt->rect());
 }
 
 void Graphic::SetLayoutDirty() {
@@ -106,7 +112,7 @@ bool Graphic::Visible(const Affine2& m, const Rect& r, const Rect& clip) {
 void Graphic::Submit(DrawContext& ctx, GraphicDrawArgs& args, const UiMesh& mesh,
                      const Texture* texture) const {
     if (mesh.empty()) return;
-    ctx.SetMatrix(args.worldToPixels * transform()->localToWorldMatrix());
+    ctx.SetMatrix(args.worldToPixels * args.placement.localToWorld);
     int nv = int(mesh.vertices.size()), ni = int(mesh.indices.size());
     if (args.alpha >= 0.999f || !args.scratch) {
         ctx.Triangles(texture, mesh.vertices.data(), nv, mesh.indices.data(), ni);
@@ -120,6 +126,7 @@ void Graphic::Submit(DrawContext& ctx, GraphicDrawArgs& args, const UiMesh& mesh
 }
 
 void Graphic::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
+    DrawScope scope(*this, args.placement.rect);
     BuildMesh(mesh_);
     if (mesh_.empty()) return;
     // Cull on the mesh's own bounds: effects and shadows may reach past the rect.
@@ -133,7 +140,7 @@ void Graphic::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
     }
     b.width = x1 - b.x;
     b.height = y1 - b.y;
-    if (!Visible(args.worldToPixels * transform()->localToWorldMatrix(), b, args.clip)) return;
+    if (!Visible(args.worldToPixels * args.placement.localToWorld, b, args.clip)) return;
     const Texture* tex = mainTexture().get();
     if (material && material->effect) tex = material->effect->ReplaceTexture(*material, mainTexture());
     Submit(ctx, args, mesh_, tex);

@@ -1,6 +1,7 @@
 // Graphic: the base of everything a canvas draws (images, raw images, text). Geometry is built in
 // the rect's local space into a reused mesh each draw, so changed fields never need a dirty flag.
 #pragma once
+#include "engine/tween/tween_targets.h"
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/io/texture.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/material.h"
+#include "engine/ui/rect_placement.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ class Canvas;
 struct GraphicDrawArgs {
     /// World to output pixels (y down).
     Affine2 worldToPixels;
+    /// The graphic's rect and world matrix, computed by the walk.
+    Placement placement;
     /// Product of the canvas group alphas above.
     float alpha = 1;
     /// Current clip in output pixels (y down); graphics wholly outside are skipped.
@@ -64,9 +68,12 @@ public:
 };
 
 /// Base of drawn UI components. Colour, raycast target and material are plain fields.
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public ITweenColor {
 public:
     const char* TypeName() const override { return "Graphic"; }
+    // Colour and fade tweens drive the tint.
+    Color TweenColor() const override { return color; }
+    void SetTweenColor(const Color& c) override { color = c; }
     UiRole role() const override { return UiRole::Graphic; }
 
     /// Tint multiplied into the geometry; its alpha fades the graphic.
@@ -84,8 +91,13 @@ public:
     virtual void OnPopulateMesh(UiMesh& mesh);
     /// Builds the full geometry: own mesh, then mesh modifiers on the object, then the material.
     void BuildMesh(UiMesh& mesh);
-    /// True when a world point hits the graphic's rect (ray casts call this after masks passed).
-    virtual bool Raycast(Vec2 worldPoint) const;
+    /// True when a world point hits the graphic's rect.
+    bool Raycast(Vec2 worldPoint) const;
+    /// True when a point in the rect's local space hits the graphic (ray casts call this after
+    /// masks passed); rect is the graphic's rect.
+    virtual bool RaycastLocal(Vec2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
+    /// The rect being drawn: the walk's value during a draw, otherwise the RectTransform's.
+    Rect LocalRect() const;
     /// Marks the layout above this graphic for rebuild (its preferred size changed).
     void SetLayoutDirty();
 
@@ -98,6 +110,18 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Marks the graphic as being drawn with the walk's rect for the scope's lifetime.
+    class DrawScope {
+    public:
+        DrawScope(Graphic& g, const Rect& r) : g_(g) {
+            g.drawRect_ = r;
+            g.hasDrawRect_ = true;
+        }
+        ~DrawScope() { g_.hasDrawRect_ = false; }
+
+    private:
+        Graphic& g_;
+    };
     /// Pixel bounds of local rect r under the draw matrix, and whether they touch the clip.
     static bool Visible(const Affine2& localToPixels, const Rect& local, const Rect& clip);
     /// Sends a built mesh to the context with the inherited alpha applied.
@@ -107,6 +131,8 @@ protected:
 
 private:
     void FindModifiers();
+    Rect drawRect_;
+    bool hasDrawRect_ = false;
     std::vector<std::pair<Ref<Component>, IMeshModifier*>> modifiers_;
     bool modifiersValid_ = false;
 };

@@ -117,7 +117,7 @@ Rect Image::SpriteUv() const {
 Rect Image::DrawingRect(bool keepAspect) const {
     auto* rt = rectTransform();
     if (!rt) return {};
-    Rect r = rt->rect();
+    Rect r = LocalRect();
     if (!keepAspect || !sprite_ || sprite_->rect.width <= 0 || sprite_->rect.height <= 0 || r.height <= 0)
         return r;
     float spriteRatio = sprite_->rect.width / sprite_->rect.height;

@@ -22,7 +22,7 @@ class InputFieldCaret : public Graphic {
 public:
     const char* TypeName() const override { return "InputFieldCaret"; }
     void OnPopulateMesh(UiMesh& mesh) override;
-    bool Raycast(Vec2) const override { return false; }
+    bool RaycastLocal(Vec2, const Rect&) const override { return false; }
 
 private:
     friend class InputField;

@@ -91,6 +91,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
         root = p;
     if (root == rect && !HasEnabled<ILayoutController>(rect)) return;
     auto& pending = Pending();
+    std::erase_if(pending, [](const Ref<RectTransform>& r) { return !r.alive(); });
     for (auto& r : pending)
         if (r == root) return;
     pending.emplace_back(root);
@@ -116,6 +117,7 @@ void LayoutRebuilder::RebuildPending() {
 }
 
 size_t LayoutRebuilder::pendingCount() {
+    std::erase_if(Pending(), [](const Ref<RectTransform>& r) { return !r.alive(); });
     return Pending().size();
 }
 

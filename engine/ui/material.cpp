@@ -118,7 +118,7 @@ void SpotlightEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& me
     auto* rt = g.rectTransform();
     if (!rt) return;
     mesh.Clear();
-    Rect r = rt->rect();
+    Rect r = g.LocalRect();
     Vec4 c4 = m.GetVector("_Center");
     float radius = m.GetFloat("_Silder");
     float feather = std::max(0.0f, m.GetFloat("_Feather", 6));
@@ -198,7 +198,7 @@ int ClipY(const Vertex* in, int n, Vertex* out, float y, bool keepAbove) {
 void FlowEffect::ModifyMesh(const Material& m, const Graphic& g, UiMesh& mesh) const {
     auto* rt = g.rectTransform();
     if (!rt || mesh.empty()) return;
-    Rect r = rt->rect();
+    Rect r = g.LocalRect();
     float interval = m.GetFloat("_Interval", -1);
     float half = std::max(1e-3f, m.GetFloat("_Width", 0.25f)) * r.height;
     float strength = Clamp01(m.GetFloat("_Strength", 0.55f));

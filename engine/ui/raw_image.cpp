@@ -9,7 +9,7 @@ void RawImage::OnPopulateMesh(UiMesh& mesh) {
     if (!rt) return;
     // uvRect counts y up from the bottom; device uv counts down from the top.
     Rect uv{uvRect.x, 1 - uvRect.yMax(), uvRect.width, uvRect.height};
-    mesh.AddRect(rt->rect(), uv, color);
+    mesh.AddRect(LocalRect(), uv, color);
 }
 
 void RawImage::SetNativeSize() {

@@ -41,8 +41,8 @@ void Text::FillSettings(TextSettings& s) const {
 
 const TextLayoutResult& Text::layout() {
     FillSettings(settings_);
-    auto* rt = rectTransform();
-    Vec2 box = rt ? rt->size() : Vec2{};
+    Rect r = LocalRect();
+    Vec2 box{r.width, r.height};
     if (layoutValid_ && box == layoutBox_ && text_ == layoutText_ && settings_ == layoutSettings_)
         return layout_;
     LayoutText(text_, settings_, box, layout_);
@@ -84,8 +84,7 @@ float Text::preferredHeight() const {
 }
 
 Vec2 Text::LineOrigin(int i) const {
-    auto* rt = rectTransform();
-    Rect r = rt ? rt->rect() : Rect{};
+    Rect r = LocalRect();
     const TextLine& line = layout_.lines[size_t(i)];
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
@@ -114,31 +113,33 @@ void Text::EnsureTexture(float scale) {
     surfaces.assign(layout_.runs.size(), nullptr);
     runSlots_.assign(layout_.runs.size(), Rect{});
     runAscent_.assign(layout_.runs.size(), 0);
-    // Pack runs line by line: each line is one row of slots.
-    int texW = 1, texH = 1;
-    for (const TextLine& line : layout_.lines) {
-        int x = 1, rowH = 0;
-        for (int k = line.firstRun; k < line.firstRun + line.runCount; ++k) {
-            const TextRun& run = layout_.runs[size_t(k)];
-            TTF_Font* f = Fonts::At(run.face, px);
-            if (!f) continue;
-            runAscent_[size_t(k)] = float(TTF_FontAscent(f));
-            bool blank = run.text.find_first_not_of(" \t") == std::string::npos;
-            if (blank) continue;
-            Fonts::SetScriptFor(f, run.text);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s) {
-                Log::Warning(std::string("Text: glyphs could not be rendered: ") + TTF_GetError());
-                continue;
-            }
-            surfaces[size_t(k)] = s;
-            runSlots_[size_t(k)] = {float(x), float(texH), float(s->w), float(s->h)};
-            x += s->w + 1;
-            rowH = std::max(rowH, s->h);
+    // Pack run pictures in rows no wider than kMaxRow pixels (GPU texture limits), 1 px apart.
+    constexpr int kMaxRow = 2048;
+    int texW = 1, texH = 1, x = 1, rowH = 0;
+    for (size_t k = 0; k < layout_.runs.size(); ++k) {
+        const TextRun& run = layout_.runs[k];
+        TTF_Font* f = Fonts::At(run.face, px);
+        if (!f) continue;
+        runAscent_[k] = float(TTF_FontAscent(f));
+        if (run.text.find_first_not_of(" \t") == std::string::npos) continue;  // blanks draw nothing
+        Fonts::SetScriptFor(f, run.text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) {
+            Log::Warning(std::string("Text: glyphs could not be rendered: ") + TTF_GetError());
+            continue;
         }
+        if (x > 1 && x + s->w + 1 > kMaxRow) {
+            texH += rowH + 1;
+            x = 1;
+            rowH = 0;
+        }
+        surfaces[k] = s;
+        runSlots_[k] = {float(x), float(texH), float(s->w), float(s->h)};
+        x += s->w + 1;
+        rowH = std::max(rowH, s->h);
         texW = std::max(texW, x);
-        texH += rowH + 1;
     }
+    texH += rowH + 1;
     if (!texture_ || texture_->width() != texW || texture_->height() != texH) {
         texture_ = std::make_shared<Texture>(texW, texH);
         texture_->name = "text";
@@ -197,9 +198,10 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
 }
 
 void Text::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
+    DrawScope scope(*this, args.placement.rect);
     const TextLayoutResult& l = layout();
     if (l.runs.empty()) return;
-    Affine2 m = args.worldToPixels * transform()->localToWorldMatrix();
+    Affine2 m = args.worldToPixels * args.placement.localToWorld;
     if (!Visible(m, BlockRect(), args.clip)) return;
     EnsureTexture(QuantizeScale(m.ApplyVector({0, 1}).Length()));
     BuildMesh(mesh_);

@@ -170,8 +170,7 @@ void RegisterUiComponents() {
             im.SetSprite(Resources::LoadSprite(p));
             if (!im.sprite()) ctx.Warn("Image: sprite \"" + p + "\" not found");
         }
-        // "type" names the component itself, so the image kind has its own key.
-        ReadEnum(j, "imageType", im.type, kImageTypes, ctx);
+        ReadEnum(j, "imageType", im.type, kImageTypes, ctx);  // "type" names the component
         im.preserveAspect = json_read::Bool(j, "preserveAspect", im.preserveAspect);
         im.fillCenter = json_read::Bool(j, "fillCenter", im.fillCenter);
         ReadEnum(j, "fillMethod", im.fillMethod, kFillMethods, ctx);

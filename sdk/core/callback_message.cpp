@@ -28,8 +28,10 @@ CallbackMessage SplitCallbackMessage(std::string_view message) {
 BridgeAnswer ReadAnswer(std::string_view payload) {
     BridgeAnswer answer;
     answer.pieces = SplitPieces(payload);
-    if (answer.pieces[0] == "1") answer.kind = AnswerKind::Success;
-    else if (answer.pieces[0] == "0") answer.kind = AnswerKind::Failure;
+    if (answer.pieces[0] == "1")
+        answer.kind = AnswerKind::Success;
+    else if (answer.pieces[0] == "0")
+        answer.kind = AnswerKind::Failure;
     return answer;
 }
 

@@ -20,20 +20,20 @@ std::string LocalDateTimeText(double unixSeconds) {
     if (millis > 999) millis = 999;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
     return text;
 }
 
 std::optional<double> ParseLocalDateTime(std::string_view text) {
     const std::string copy(text);
     int year, month, day, hour, minute, second, millis = 0, consumed = 0;
-    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n.%3d%n", &year, &month, &day, &hour,
-                                   &minute, &second, &consumed, &millis, &consumed);
+    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n.%3d%n", &year, &month, &day,
+                                   &hour, &minute, &second, &consumed, &millis, &consumed);
     if (fields < 6 || size_t(consumed) != copy.size()) return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || hour < 0 ||
-        minute < 0 || second < 0 || millis < 0)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 ||
+        hour < 0 || minute < 0 || second < 0 || millis < 0)
         return std::nullopt;
     std::tm local{};
     local.tm_year = year - 1900;

@@ -10,24 +10,19 @@ std::optional<std::string> FrameConst::AdHeader;
 std::vector<LogVO> FrameConst::logList;
 
 const std::map<SceneType, GameCode> FrameConst::gameCodeMap = {
-    {SceneType::SignIn, GameCode::Checkin},
-    {SceneType::Slot, GameCode::Slot},
-    {SceneType::ScratchCard, GameCode::LuckyScratch},
-    {SceneType::Turntable, GameCode::LuckyWheel},
-    {SceneType::PopupBox, GameCode::Openbox__popup},
-    {SceneType::BubbleBox, GameCode::Openbox__bubble},
-    {SceneType::FloatBox, GameCode::Openbox__float},
-    {SceneType::OfflineBox, GameCode::Openbox__offline},
-    {SceneType::Balance, GameCode::Balance},
-    {SceneType::Achievement, GameCode::Achievement},
+    {SceneType::SignIn, GameCode::Checkin},           {SceneType::Slot, GameCode::Slot},
+    {SceneType::ScratchCard, GameCode::LuckyScratch}, {SceneType::Turntable, GameCode::LuckyWheel},
+    {SceneType::PopupBox, GameCode::Openbox__popup},  {SceneType::BubbleBox, GameCode::Openbox__bubble},
+    {SceneType::FloatBox, GameCode::Openbox__float},  {SceneType::OfflineBox, GameCode::Openbox__offline},
+    {SceneType::Balance, GameCode::Balance},          {SceneType::Achievement, GameCode::Achievement},
 };
 
 const std::map<SceneType, std::string> FrameConst::gameStaticMap = {
-    {SceneType::SignIn, "check-in"},       {SceneType::Slot, "slot"},
+    {SceneType::SignIn, "check-in"},         {SceneType::Slot, "slot"},
     {SceneType::ScratchCard, "scratchcard"}, {SceneType::Turntable, "spin"},
-    {SceneType::PopupBox, "popbox"},       {SceneType::BubbleBox, "bubblebox"},
-    {SceneType::FloatBox, "floatbox"},     {SceneType::OfflineBox, "offlinebox"},
-    {SceneType::Balance, "balance"},       {SceneType::Achievement, "achievement"},
+    {SceneType::PopupBox, "popbox"},         {SceneType::BubbleBox, "bubblebox"},
+    {SceneType::FloatBox, "floatbox"},       {SceneType::OfflineBox, "offlinebox"},
+    {SceneType::Balance, "balance"},         {SceneType::Achievement, "achievement"},
 };
 
 namespace {
@@ -57,11 +52,21 @@ std::string FrameConst::BaseUrl() {
     return url;
 }
 
-std::string FrameConst::ServerHost() { return BaseUrl() + "/overseas_game_service"; }
-std::string FrameConst::AccountServerHost() { return BaseUrl() + "/overseas_account_service"; }
-std::string FrameConst::PayServerHost() { return BaseUrl() + "/overseas_pay_service"; }
-std::string FrameConst::CoinServerHost() { return BaseUrl() + "/overseas_coin_service"; }
-std::string FrameConst::CommonServerHost() { return BaseUrl() + "/overseas_common_service"; }
+std::string FrameConst::ServerHost() {
+    return BaseUrl() + "/overseas_game_service";
+}
+std::string FrameConst::AccountServerHost() {
+    return BaseUrl() + "/overseas_account_service";
+}
+std::string FrameConst::PayServerHost() {
+    return BaseUrl() + "/overseas_pay_service";
+}
+std::string FrameConst::CoinServerHost() {
+    return BaseUrl() + "/overseas_coin_service";
+}
+std::string FrameConst::CommonServerHost() {
+    return BaseUrl() + "/overseas_common_service";
+}
 
 void FrameConst::ResetLogin() {
     loginInfo.reset();

@@ -25,9 +25,12 @@ void HttpAwait::await_suspend(engine::Task::Handle handle) {
                                                                }
                                                            });
     Exchange* exchange = exchange_.get();  // the awaiter, and so the exchange, outlives the wait
-    engine::detail::Suspend(handle, {engine::TaskWait::Kind::Until, 0, [exchange] { return exchange->done; }});
+    engine::detail::Suspend(handle,
+                            {engine::TaskWait::Kind::Until, 0, [exchange] { return exchange->done; }});
 }
 
-engine::net::HttpResponse HttpAwait::await_resume() { return std::move(exchange_->response); }
+engine::net::HttpResponse HttpAwait::await_resume() {
+    return std::move(exchange_->response);
+}
 
 }  // namespace sdk

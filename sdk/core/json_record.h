@@ -1,7 +1,8 @@
 // Field-by-name JSON mapping for the SDK's records. Include only from .cpp files (it pulls in the
 // whole JSON library); headers declare to_json/from_json with nlohmann/json_fwd.hpp.
 //
-//   // record.h:  void to_json(nlohmann::json&, const HVAward&); void from_json(const nlohmann::json&, HVAward&);
+//   // record.h:  void to_json(nlohmann::json&, const HVAward&); void from_json(const nlohmann::json&,
+//   HVAward&);
 //   // record.cpp: SDK_JSON_RECORD(HVAward, id, sysCode, amount)
 //
 // Reading is lenient the way the server's answers need: a missing member or a JSON null keeps the
@@ -31,13 +32,13 @@ void ReadMember(const nlohmann::json& j, const char* key, T& field) {
 #define SDK_JSON_FROM_MEMBER(v1) ::sdk::json_detail::ReadMember(j, #v1, t.v1);
 
 /// Defines (not inline) to_json and from_json for Type over the listed members, keys = member names.
-#define SDK_JSON_RECORD(Type, ...)                                                          \
-    void to_json(nlohmann::json& j, const Type& t) {                                      \
-        j = nlohmann::json::object();                                                      \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_TO_MEMBER, __VA_ARGS__))         \
-    }                                                                                      \
-    void from_json(const nlohmann::json& j, Type& t) {                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_FROM_MEMBER, __VA_ARGS__))       \
+#define SDK_JSON_RECORD(Type, ...)                                                   \
+    void to_json(nlohmann::json& j, const Type& t) {                                 \
+        j = nlohmann::json::object();                                                \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_TO_MEMBER, __VA_ARGS__))   \
+    }                                                                                \
+    void from_json(const nlohmann::json& j, Type& t) {                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_FROM_MEMBER, __VA_ARGS__)) \
     }
 
 namespace sdk {

@@ -6,10 +6,10 @@
 namespace sdk {
 
 SDK_JSON_RECORD(GameScenesMap, LuckyScratch, Slot, Checkin, LuckyWheel, Openbox__bubble, Openbox__popup,
-                Openbox__offline, Openbox__float, Balance, invitation, Achievement, daily_task, new_user_envelope,
-                invitation_ad)
-SDK_JSON_RECORD(AccountDto, accessToken, activityChannel, countryCode, ctime, newUser, userId, inviteCode, deviceId,
-                email, symbol, currency)
+                Openbox__offline, Openbox__float, Balance, invitation, Achievement, daily_task,
+                new_user_envelope, invitation_ad)
+SDK_JSON_RECORD(AccountDto, accessToken, activityChannel, countryCode, ctime, newUser, userId, inviteCode,
+                deviceId, email, symbol, currency)
 SDK_JSON_RECORD(ConfigDto, mstatus, withdrawStatus, gameScenesMap)
 SDK_JSON_RECORD(LoginInfo, accountDto, configDto)
 

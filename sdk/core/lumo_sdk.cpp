@@ -17,17 +17,28 @@ namespace sdk {
 
 const int* SceneSwitch(const GameScenesMap& map, SceneType type) {
     switch (type) {
-        case SceneType::ScratchCard: return &map.LuckyScratch;
-        case SceneType::Slot: return &map.Slot;
-        case SceneType::SignIn: return &map.Checkin;
-        case SceneType::Turntable: return &map.LuckyWheel;
-        case SceneType::BubbleBox: return &map.Openbox__bubble;
-        case SceneType::PopupBox: return &map.Openbox__popup;
-        case SceneType::OfflineBox: return &map.Openbox__offline;
-        case SceneType::FloatBox: return &map.Openbox__float;
-        case SceneType::Balance: return &map.Balance;
-        case SceneType::Achievement: return &map.Achievement;
-        default: return nullptr;
+        case SceneType::ScratchCard:
+            return &map.LuckyScratch;
+        case SceneType::Slot:
+            return &map.Slot;
+        case SceneType::SignIn:
+            return &map.Checkin;
+        case SceneType::Turntable:
+            return &map.LuckyWheel;
+        case SceneType::BubbleBox:
+            return &map.Openbox__bubble;
+        case SceneType::PopupBox:
+            return &map.Openbox__popup;
+        case SceneType::OfflineBox:
+            return &map.Openbox__offline;
+        case SceneType::FloatBox:
+            return &map.Openbox__float;
+        case SceneType::Balance:
+            return &map.Balance;
+        case SceneType::Achievement:
+            return &map.Achievement;
+        default:
+            return nullptr;
     }
 }
 
@@ -90,7 +101,9 @@ void LumoSDK::LoginAgain(LoginCallback success, VoidCallback fail) {
     });
 }
 
-void LumoSDK::RequestIDFA(TextCallback action) { PlatformUtil::GetInstance().RequestIDFA(std::move(action)); }
+void LumoSDK::RequestIDFA(TextCallback action) {
+    PlatformUtil::GetInstance().RequestIDFA(std::move(action));
+}
 
 bool LumoSDK::SceneEntrance(SceneType type) {
     if (!FrameConst::loginInfo) return false;

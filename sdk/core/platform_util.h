@@ -26,18 +26,21 @@ public:
     virtual void RequestIDFA(TextCallback callback) = 0;
     virtual void LoginAgain(TextCallback callback) = 0;
     virtual void SDKInit(TextCallback callback) = 0;
-    virtual void PlayAd(const std::string& adPlacement, const std::string& adType, const std::string& bannerType,
-                        TextCallback callback) = 0;
+    virtual void PlayAd(const std::string& adPlacement, const std::string& adType,
+                        const std::string& bannerType, TextCallback callback) = 0;
     virtual void GetCoinConfigList(TextCallback callback) = 0;
     virtual void GetUserCoinInfo(const std::string& sysCode, TextCallback callback) = 0;
     virtual void GetUserCoinInfoSysCode(const std::string& sysCode, const std::string& coinCode,
                                         TextCallback callback) = 0;
     virtual void GenerateCoinSysCode(const std::string& sysCode, TextCallback callback) = 0;
-    virtual void AddUserScore(const std::string& sysCode, const std::string& coinCode, const std::string& backup,
-                              const std::string& coinCount, TextCallback callback) = 0;
-    virtual void SubUserScore(const std::string& sysCode, const std::string& coinCode, const std::string& backup,
-                              const std::string& coinCount, TextCallback callback) = 0;
-    virtual void ReportEvent(const std::string& eventName, const EventValues& values, TextCallback callback) = 0;
+    virtual void AddUserScore(const std::string& sysCode, const std::string& coinCode,
+                              const std::string& backup, const std::string& coinCount,
+                              TextCallback callback) = 0;
+    virtual void SubUserScore(const std::string& sysCode, const std::string& coinCode,
+                              const std::string& backup, const std::string& coinCount,
+                              TextCallback callback) = 0;
+    virtual void ReportEvent(const std::string& eventName, const EventValues& values,
+                             TextCallback callback) = 0;
     virtual void ReportAFEvent(const std::string& eventName, const EventValues& values) = 0;
     virtual void ReportUserProfile(const EventValues& userData, TextCallback callback) = 0;
     virtual void OpenWithdraw(const std::string& sysCode, TextCallback callback) = 0;

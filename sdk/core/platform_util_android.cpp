@@ -7,17 +7,21 @@
 
 namespace sdk {
 
-PlatformUtilAndroid::PlatformUtilAndroid(engine::platform::JavaBridge& bridge, const AndroidBridgeNames& names)
+PlatformUtilAndroid::PlatformUtilAndroid(engine::platform::JavaBridge& bridge,
+                                         const AndroidBridgeNames& names)
     : ActivityClassName(names.activityClassName),
       ApplicationClassName(names.applicationClassName),
       UtilsClassName(names.utilsClassName),
       bridge_(bridge) {
     auto activity = bridge_.GetStaticObjectField(ActivityClassName, "currentActivity");
-    if (activity) currentActivity_ = *activity.value;
-    else SdkLog::Warning("调用java方法currentActivity出现异常:" + activity.error);
+    if (activity)
+        currentActivity_ = *activity.value;
+    else
+        SdkLog::Warning("调用java方法currentActivity出现异常:" + activity.error);
 }
 
-void PlatformUtilAndroid::JavaCall(const char* javaMethodName, const std::vector<engine::platform::JavaArg>& args) {
+void PlatformUtilAndroid::JavaCall(const char* javaMethodName,
+                                   const std::vector<engine::platform::JavaArg>& args) {
     auto status = bridge_.CallStatic(UtilsClassName, javaMethodName, args);
     if (!status) SdkLog::Warning(std::string("调用java方法") + javaMethodName + "出现异常:" + status.error);
 }
@@ -34,7 +38,9 @@ void PlatformUtilAndroid::CopyToClipBoard(const std::string& content) {
     JavaCall("copyToClipBoard", {currentActivity_, content});
 }
 
-void PlatformUtilAndroid::RequestIDFA(TextCallback) { SdkLog::Info("<color=#FF0000>Android暂不支持此接口调用</color>"); }
+void PlatformUtilAndroid::RequestIDFA(TextCallback) {
+    SdkLog::Info("<color=#FF0000>Android暂不支持此接口调用</color>");
+}
 
 void PlatformUtilAndroid::LoginAgain(TextCallback callback) {
     JavaCall("loginAgain", {Bind(std::move(callback), true)});
@@ -104,9 +110,13 @@ void PlatformUtilAndroid::OpenRateGuide() {
     if (SDKHooks::openRateGuide) SDKHooks::openRateGuide();
 }
 
-void PlatformUtilAndroid::ShowMediationDebugger() { JavaCall("showMediationDebugger", {currentActivity_}); }
+void PlatformUtilAndroid::ShowMediationDebugger() {
+    JavaCall("showMediationDebugger", {currentActivity_});
+}
 
-void PlatformUtilAndroid::InitApplovinMax() { JavaCall("initApplovinMax", {currentActivity_}); }
+void PlatformUtilAndroid::InitApplovinMax() {
+    JavaCall("initApplovinMax", {currentActivity_});
+}
 
 int PlatformUtilAndroid::GetVersionCode() {
     auto code = bridge_.CallStaticInt(UtilsClassName, "getVersionCode", {currentActivity_});

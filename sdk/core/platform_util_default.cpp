@@ -60,14 +60,21 @@ void PlatformUtilDefault::QueryCoinService(const std::string& path, std::string 
         SdkLog::Info(kQueryFailed + failure);
         Answer(callback, "0");
     };
-    SDKGaming::Run(SDKTool::SendPostRequest(FrameConst::CoinServerHost() + path, std::move(body), onAnswer, onFail));
+    SDKGaming::Run(
+        SDKTool::SendPostRequest(FrameConst::CoinServerHost() + path, std::move(body), onAnswer, onFail));
 }
 
-void PlatformUtilDefault::CopyToClipBoard(const std::string& content) { engine::Device::SetClipboard(content); }
+void PlatformUtilDefault::CopyToClipBoard(const std::string& content) {
+    engine::Device::SetClipboard(content);
+}
 
-void PlatformUtilDefault::RequestIDFA(TextCallback) { SdkLog::Info(kNotInEditor); }
+void PlatformUtilDefault::RequestIDFA(TextCallback) {
+    SdkLog::Info(kNotInEditor);
+}
 
-void PlatformUtilDefault::LoginAgain(TextCallback callback) { SDKInit(std::move(callback)); }
+void PlatformUtilDefault::LoginAgain(TextCallback callback) {
+    SDKInit(std::move(callback));
+}
 
 void PlatformUtilDefault::SDKInit(TextCallback) {}
 
@@ -89,8 +96,8 @@ void PlatformUtilDefault::GetUserCoinInfo(const std::string& sysCode, TextCallba
 
 void PlatformUtilDefault::GetUserCoinInfoSysCode(const std::string& sysCode, const std::string& coinCode,
                                                  TextCallback callback) {
-    QueryCoinService("/api/user/coin/generateCoin", DataBody({{"sysCode", &sysCode}, {"coinCode", &coinCode}}), "",
-                     std::move(callback));
+    QueryCoinService("/api/user/coin/generateCoin",
+                     DataBody({{"sysCode", &sysCode}, {"coinCode", &coinCode}}), "", std::move(callback));
 }
 
 void PlatformUtilDefault::GenerateCoinSysCode(const std::string& sysCode, TextCallback callback) {
@@ -113,20 +120,29 @@ void PlatformUtilDefault::ReportEvent(const std::string&, const EventValues&, Te
 }
 
 void PlatformUtilDefault::ReportAFEvent(const std::string& eventName, const EventValues& values) {
-    SdkLog::Info("<color=#737373>上报事件到AF：" + eventName + ", 属性：" + EventValuesJson(values) + "</color>");
+    SdkLog::Info("<color=#737373>上报事件到AF：" + eventName + ", 属性：" + EventValuesJson(values) +
+                 "</color>");
 }
 
-void PlatformUtilDefault::ReportUserProfile(const EventValues&, TextCallback) { SdkLog::Info(kNotInEditor); }
+void PlatformUtilDefault::ReportUserProfile(const EventValues&, TextCallback) {
+    SdkLog::Info(kNotInEditor);
+}
 
-void PlatformUtilDefault::OpenWithdraw(const std::string&, TextCallback) { SdkLog::Info(kNotInEditor); }
+void PlatformUtilDefault::OpenWithdraw(const std::string&, TextCallback) {
+    SdkLog::Info(kNotInEditor);
+}
 
-void PlatformUtilDefault::GetLanguagesAndCountry(TextCallback) { SdkLog::Info(kNotInEditor); }
+void PlatformUtilDefault::GetLanguagesAndCountry(TextCallback) {
+    SdkLog::Info(kNotInEditor);
+}
 
 void PlatformUtilDefault::OpenRateGuide() {
     if (SDKHooks::openRateGuide) SDKHooks::openRateGuide();
 }
 
-void PlatformUtilDefault::ShowMediationDebugger() { SdkLog::Info(kNotInEditor); }
+void PlatformUtilDefault::ShowMediationDebugger() {
+    SdkLog::Info(kNotInEditor);
+}
 
 void PlatformUtilDefault::InitApplovinMax() {}
 

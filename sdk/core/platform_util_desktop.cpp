@@ -57,12 +57,14 @@ engine::Task Login(std::string identifier, TextCallback direct) {
     request.timeoutSeconds = SDKTool::postTimeoutSeconds;
     const engine::net::HttpResponse response = co_await HttpAwait(std::move(request));
 
-    SdkLog::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + body + ", 返回结果=" +
-                 (response.error.empty() ? response.body : response.error) +
+    SdkLog::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + body +
+                 ", 返回结果=" + (response.error.empty() ? response.body : response.error) +
                  ",结果码=" + std::to_string(response.status));
     const std::string answer = LoginAnswer(response);
-    if (!identifier.empty() && SDKGaming::instance) SDKGaming::instance->SDKCallBack(identifier + "|" + answer);
-    else if (direct) direct(answer);
+    if (!identifier.empty() && SDKGaming::instance)
+        SDKGaming::instance->SDKCallBack(identifier + "|" + answer);
+    else if (direct)
+        direct(answer);
 }
 
 }  // namespace

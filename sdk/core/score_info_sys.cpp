@@ -29,13 +29,12 @@ void ScoreInfoSys::InitUserScoreInfo() {
 void ScoreInfoSys::UpdateUserAllScoreInfo() {
     const auto& currencies = SDKConfig::Instance().currencyConfig;
     for (const CoinCodes& currency : currencies) {
-        ScoreSysModel::GetUserCoinInfo(
-            currency.sysCode,
-            [](const QuorraCoinModel& account) {
-                coinModelDic[account.sysCode] = account;
-                NotifyScoreSync(account.sysCode, account.coin);
-            },
-            {});
+        ScoreSysModel::GetUserCoinInfo(currency.sysCode,
+                                       [](const QuorraCoinModel& account) {
+                                           coinModelDic[account.sysCode] = account;
+                                           NotifyScoreSync(account.sysCode, account.coin);
+                                       },
+                                       {});
     }
 }
 

@@ -70,7 +70,8 @@ void ScoreSysModel::GenerateCoinSysCode(const std::string& sysCode, Success<Quor
 void ScoreSysModel::GetUserCoinInfoSysCode(const std::string& sysCode, const std::string& coinCode,
                                            Success<std::string> success, VoidCallback fail) {
     PlatformUtil::GetInstance().GetUserCoinInfoSysCode(
-        sysCode, coinCode, [success = std::move(success), fail = std::move(fail)](const std::string& payload) {
+        sysCode, coinCode,
+        [success = std::move(success), fail = std::move(fail)](const std::string& payload) {
             const BridgeAnswer answer = ReadAnswer(payload);
             if (answer.kind == AnswerKind::Failure && fail) fail();
             if (answer.kind == AnswerKind::Success && success) success(std::string(answer.Piece(1)));
@@ -78,16 +79,16 @@ void ScoreSysModel::GetUserCoinInfoSysCode(const std::string& sysCode, const std
 }
 
 void ScoreSysModel::AddUserScore(const std::string& sysCode, const std::string& coinCode,
-                                 const std::string& backup, double coinCount, Success<QuorraCreditsModel> success,
-                                 VoidCallback fail) {
+                                 const std::string& backup, double coinCount,
+                                 Success<QuorraCreditsModel> success, VoidCallback fail) {
     PlatformUtil::GetInstance().AddUserScore(
         sysCode, coinCode, backup, AmountText(coinCount),
         Parsed<QuorraCreditsModel>("AddUserScore", std::move(success), std::move(fail), false));
 }
 
 void ScoreSysModel::SubUserScore(const std::string& sysCode, const std::string& coinCode,
-                                 const std::string& backup, double coinCount, Success<QuorraCreditsModel> success,
-                                 VoidCallback fail) {
+                                 const std::string& backup, double coinCount,
+                                 Success<QuorraCreditsModel> success, VoidCallback fail) {
     PlatformUtil::GetInstance().SubUserScore(
         sysCode, coinCode, backup, AmountText(coinCount),
         Parsed<QuorraCreditsModel>("SubUserScore", std::move(success), std::move(fail), false));

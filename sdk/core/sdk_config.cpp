@@ -10,12 +10,13 @@
 namespace sdk {
 
 SDK_JSON_RECORD(ApplovinConfig, sdkKey, rewardUnitId, interUnitId)
-SDK_JSON_RECORD(LoginConfig, appleAppID, waitForATTTimeout, is_AppKey, applovinConfig, ascribeKey, isDebug, channel,
-                cversion, prdid, startFrom, tag, enableInnerTrack, isOpenLog)
+SDK_JSON_RECORD(LoginConfig, appleAppID, waitForATTTimeout, is_AppKey, applovinConfig, ascribeKey, isDebug,
+                channel, cversion, prdid, startFrom, tag, enableInnerTrack, isOpenLog)
 SDK_JSON_RECORD(SceneConfig, isAutoPopSignIn, isAutoPopOfflineBox, autoPopOfflineBoxInternalSeconds)
 SDK_JSON_RECORD(CoinCodes, sysCode, name, image)
 SDK_JSON_RECORD(ServerUrls, test, production)
-SDK_JSON_RECORD(AndroidBridgeNames, activityClassName, applicationClassName, utilsClassName, receiverObjectName)
+SDK_JSON_RECORD(AndroidBridgeNames, activityClassName, applicationClassName, utilsClassName,
+                receiverObjectName)
 SDK_JSON_RECORD(SDKConfig, SDK_VERSION, loginConfig, currencyConfig, sceneCfg, serverUrls, androidBridge)
 
 namespace {
@@ -70,6 +71,8 @@ void SDKConfig::Reload() {
     if (slot.config) *slot.config = Load(slot.loaded);  // in place: callers may hold the reference
 }
 
-std::string LoginConfigJson(const LoginConfig& config) { return RecordToJson(config); }
+std::string LoginConfigJson(const LoginConfig& config) {
+    return RecordToJson(config);
+}
 
 }  // namespace sdk

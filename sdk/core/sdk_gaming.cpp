@@ -18,7 +18,9 @@ namespace sdk {
 
 SDKGaming* SDKGaming::instance = nullptr;
 
-std::string NowDateTimeText() { return LocalDateTimeText(); }
+std::string NowDateTimeText() {
+    return LocalDateTimeText();
+}
 
 SDKGaming* SDKGaming::Create() {
     const std::string& name = SDKConfig::Instance().androidBridge.receiverObjectName;
@@ -37,12 +39,14 @@ void SDKGaming::Awake() {
     engine::Settings::SetString(FrameConst::SDK_GAME_START_TIME, NowDateTimeText());
     // Answers of web requests reach their tasks at the task step of the frame.
     if (engine::Engine* engine = engine::Engine::Get())
-        pollHook_ = engine->AddHook(engine::Stage::Tasks, [] { engine::net::HttpClient::Shared().Poll(); }, -100);
+        pollHook_ = engine->AddHook(
+            engine::Stage::Tasks, [] { engine::net::HttpClient::Shared().Poll(); }, -100);
     foundation::TimerManager::Instance().UpdateTimeStamp();  // not Init: timers made earlier keep unique ids
     foundation::DoubleExtensions::SetAccountCurrencyProvider(
         [] { return FrameConst::loginInfo ? FrameConst::loginInfo->accountDto.currency : std::string(); });
     if (SDKHooks::setUiCamera) SDKHooks::setUiCamera(uiCamera);
-    if (SDKConfig::Instance().loginConfig.isOpenLog || engine::Settings::GetInt("hv_log_open") == 1) ShowLogView();
+    if (SDKConfig::Instance().loginConfig.isOpenLog || engine::Settings::GetInt("hv_log_open") == 1)
+        ShowLogView();
     if (SDKHooks::createAudioManager) SDKHooks::createAudioManager();
     PlatformUtil::GetInstance().InitApplovinMax();
 }
@@ -52,7 +56,9 @@ void SDKGaming::Update() {
     foundation::TimerManager::Instance().DoUpdate();
 }
 
-void SDKGaming::FixedUpdate() { foundation::TimerManager::Instance().DoFixUpdate(); }
+void SDKGaming::FixedUpdate() {
+    foundation::TimerManager::Instance().DoFixUpdate();
+}
 
 void SDKGaming::OnApplicationPause(bool paused) {
     SdkLog::Info(std::string("the app pause status:") + (paused ? "True" : "False"));
@@ -102,8 +108,10 @@ void SDKGaming::ShowLogView() {
 void SDKGaming::DrainNativeMessages() {
     engine::platform::JavaMessageQueue::Process().TakeAll(drained_);
     for (const engine::platform::JavaMessage& m : drained_) {
-        if (m.object == gameObject()->name() && m.method == "SDKCallBack") SDKCallBack(m.message);
-        else SdkLog::Error("no receiver for the native message to " + m.object + "." + m.method);
+        if (m.object == gameObject()->name() && m.method == "SDKCallBack")
+            SDKCallBack(m.message);
+        else
+            SdkLog::Error("no receiver for the native message to " + m.object + "." + m.method);
     }
     drained_.clear();
 }

@@ -5,8 +5,14 @@
 
 namespace sdk {
 
-void SdkLog::Info(std::string_view message) { engine::Log::Info(SecretMask::Mask(message)); }
-void SdkLog::Warning(std::string_view message) { engine::Log::Warning(SecretMask::Mask(message)); }
-void SdkLog::Error(std::string_view message) { engine::Log::Error(SecretMask::Mask(message)); }
+void SdkLog::Info(std::string_view message) {
+    engine::Log::Info(SecretMask::Mask(message));
+}
+void SdkLog::Warning(std::string_view message) {
+    engine::Log::Warning(SecretMask::Mask(message));
+}
+void SdkLog::Error(std::string_view message) {
+    engine::Log::Error(SecretMask::Mask(message));
+}
 
 }  // namespace sdk

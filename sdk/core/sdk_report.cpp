@@ -13,7 +13,8 @@ namespace {
 
 void LogAndReport(const std::string& eventName, const std::optional<EventValues>& values) {
     const EventValues properties = values.value_or(EventValues{});
-    SdkLog::Info("<color=#737373>上报事件：" + eventName + ", 属性：" + EventValuesJson(properties) + "</color>");
+    SdkLog::Info("<color=#737373>上报事件：" + eventName + ", 属性：" + EventValuesJson(properties) +
+                 "</color>");
     TrackModel::ReportEvent(eventName, properties);
 }
 
@@ -40,11 +41,13 @@ void SDKReport::Report(const std::string& eventName, const std::optional<EventVa
 }
 
 void SDKReport::TrackLogin(double interval, bool isSucessful) {
-    Report(SDKReportEvent::SdkLogin, EventValues{{"interval", FormatN2(interval)}, {"is_sucessful", isSucessful ? "1" : "0"}});
+    Report(SDKReportEvent::SdkLogin,
+           EventValues{{"interval", FormatN2(interval)}, {"is_sucessful", isSucessful ? "1" : "0"}});
 }
 
 void SDKReport::TrackDoubleReward(double interval, const std::string& pageName) {
-    Report(SDKReportEvent::SdkDoubleReward, EventValues{{"interval", FormatN2(interval)}, {"page_name", pageName}});
+    Report(SDKReportEvent::SdkDoubleReward,
+           EventValues{{"interval", FormatN2(interval)}, {"page_name", pageName}});
 }
 
 void SDKReport::TrackGamePass(int level, std::optional<EventValues> values) {
@@ -60,19 +63,35 @@ void SDKReport::TrackKeyEvent(const std::optional<std::vector<std::string>>& val
     Report(SDKReportEvent::KeyEvent, properties);
 }
 
-void SDKReport::AchievementAdClick() { Report(SDKReportEvent::AchievementAdClick, std::nullopt); }
-void SDKReport::AchievementAdShow() { Report(SDKReportEvent::AchievementAdShow, std::nullopt); }
-void SDKReport::AchievementAdSuccess() { Report(SDKReportEvent::AchievementAdSuccess, std::nullopt); }
-void SDKReport::AchievementAdFailed() { Report(SDKReportEvent::AchievementAdFailed, std::nullopt); }
+void SDKReport::AchievementAdClick() {
+    Report(SDKReportEvent::AchievementAdClick, std::nullopt);
+}
+void SDKReport::AchievementAdShow() {
+    Report(SDKReportEvent::AchievementAdShow, std::nullopt);
+}
+void SDKReport::AchievementAdSuccess() {
+    Report(SDKReportEvent::AchievementAdSuccess, std::nullopt);
+}
+void SDKReport::AchievementAdFailed() {
+    Report(SDKReportEvent::AchievementAdFailed, std::nullopt);
+}
 
 void SDKExtendsReport::Report(const std::string& eventName, const std::optional<EventValues>& values) {
     LogAndReport(eventName, values);
 }
 
-void SDKExtendsReport::TrackInviteEntranceClick() { Report(SDKExtendsReportEvent::InviteEntranceClick); }
-void SDKExtendsReport::TrackInviteEntranceShow() { Report(SDKExtendsReportEvent::InviteEntranceShow); }
-void SDKExtendsReport::TrackInvitePageShow() { Report(SDKExtendsReportEvent::InvitePageShow); }
-void SDKExtendsReport::TrackInviteClick() { Report(SDKExtendsReportEvent::InviteClick); }
+void SDKExtendsReport::TrackInviteEntranceClick() {
+    Report(SDKExtendsReportEvent::InviteEntranceClick);
+}
+void SDKExtendsReport::TrackInviteEntranceShow() {
+    Report(SDKExtendsReportEvent::InviteEntranceShow);
+}
+void SDKExtendsReport::TrackInvitePageShow() {
+    Report(SDKExtendsReportEvent::InvitePageShow);
+}
+void SDKExtendsReport::TrackInviteClick() {
+    Report(SDKExtendsReportEvent::InviteClick);
+}
 
 void SDKExtendsAFReport::Report(const std::string& eventName, const std::optional<EventValues>& values) {
     TrackModel::ReportAFEvent(eventName, values.value_or(EventValues{}));

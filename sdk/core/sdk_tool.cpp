@@ -55,8 +55,9 @@ engine::Task SDKTool::SendPostRequest(std::string url, std::string bodyStr, Text
     const std::string status = std::to_string(response.status);
     const std::string error = ErrorText(response);
     if (!error.empty()) {
-        SdkLog::Info(Format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}",
-                            {url, bodyStr, error, response.body, status}));
+        SdkLog::Info(
+            Format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}",
+                   {url, bodyStr, error, response.body, status}));
         // An answered request hands over its body (even an empty one); a failed transfer its error.
         if (fail) fail(response.error.empty() ? response.body : response.error);
         co_return;

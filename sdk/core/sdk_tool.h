@@ -14,7 +14,11 @@
 
 namespace engine {
 class Component;
+class Transform;
 struct Sprite;
+namespace ui {
+class Image;
+}
 }  // namespace engine
 
 namespace sdk {
@@ -61,6 +65,16 @@ public:
     static std::shared_ptr<engine::Sprite> CachedPicture(const std::string& url);
     /// Shows the configured icon of sysCode (the last matching currency wins), else the picture at url.
     static void SetCurrencyIcon(PictureTarget target, const std::string& sysCode, const std::string& url);
+
+    /// SetNetImage and SetCurrencyIcon for an image widget (sprite set with preserve-aspect on).
+    static void SetNetImage(engine::ui::Image* image, const std::string& url, VoidCallback callback = {});
+    static void SetCurrencyIcon(engine::ui::Image* image, const std::string& sysCode, const std::string& url);
+    /// The picture target of an image widget.
+    static PictureTarget ImageTarget(engine::ui::Image* image);
+    /// Puts every particle system below the root (inactive ones too) into the sorting layer; the
+    /// order is set too when it is 0 or more.
+    static void SetParticleLayer(engine::Transform* particalRoot, const std::string& sortingLayerName,
+                                 int sortingOrder);
 
     /// "RRGGBBAA" to a colour; malformed text gives nullopt.
     static std::optional<engine::Color> HexToColor(std::string_view hex);

@@ -2,8 +2,11 @@
 #include <unordered_map>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/effects/particle_system.h"
 #include "engine/io/resources.h"
 #include "engine/io/texture.h"
+#include "engine/ui/image.h"
 #include "sdk/core/http_await.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_gaming.h"
@@ -44,7 +47,8 @@ engine::Task SDKTool::RequestDownload(std::string url, PictureTarget target, Voi
     request.url = url;
     const engine::net::HttpResponse response = co_await HttpAwait(std::move(request));
     if (!response.error.empty() || !target.widget) {
-        SdkLog::Info(url + " 错误 " + (response.error.empty() ? "the image widget was destroyed" : response.error));
+        SdkLog::Info(url + " 错误 " +
+                     (response.error.empty() ? "the image widget was destroyed" : response.error));
         co_return;
     }
     std::string decodeError;
@@ -66,8 +70,36 @@ void SDKTool::SetCurrencyIcon(PictureTarget target, const std::string& sysCode, 
     std::shared_ptr<engine::Sprite> icon;
     for (const CoinCodes& coin : SDKConfig::Instance().currencyConfig)
         if (coin.sysCode == sysCode) icon = coin.Icon();
-    if (icon) Show(target, icon);
-    else if (!url.empty()) SetNetImage(std::move(target), url);
+    if (icon)
+        Show(target, icon);
+    else if (!url.empty())
+        SetNetImage(std::move(target), url);
+}
+
+PictureTarget SDKTool::ImageTarget(engine::ui::Image* image) {
+    return {image, [image](const std::shared_ptr<engine::Sprite>& sprite) {
+                image->SetSprite(sprite);
+                image->preserveAspect = true;
+            }};
+}
+
+void SDKTool::SetNetImage(engine::ui::Image* image, const std::string& url, VoidCallback callback) {
+    SetNetImage(ImageTarget(image), url, std::move(callback));
+}
+
+void SDKTool::SetCurrencyIcon(engine::ui::Image* image, const std::string& sysCode, const std::string& url) {
+    if (image) SetCurrencyIcon(ImageTarget(image), sysCode, url);
+}
+
+void SDKTool::SetParticleLayer(engine::Transform* particalRoot, const std::string& sortingLayerName,
+                               int sortingOrder) {
+    if (!particalRoot) return;
+    std::vector<engine::ParticleSystem*> systems;
+    particalRoot->gameObject()->GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* system : systems) {
+        system->SetSortingLayerName(sortingLayerName);
+        if (sortingOrder >= 0) system->sortingOrder = sortingOrder;
+    }
 }
 
 }  // namespace sdk

@@ -24,7 +24,8 @@ Remembered& State() {
 }
 
 void ReplaceAll(std::string& text, std::string_view secret) {
-    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kSecretMask.size()))
+    for (size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + kSecretMask.size()))
         text.replace(at, secret.size(), kSecretMask);
 }
 

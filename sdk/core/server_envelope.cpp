@@ -25,7 +25,8 @@ bool ParseEnvelope(std::string_view text, ServerEnvelope& out, std::string* erro
         if (error) *error = "answer has no integer \"code\"";
         return false;
     }
-    const bool tooLarge = code->is_number_unsigned() && code->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
+    const bool tooLarge =
+        code->is_number_unsigned() && code->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
     const auto value = tooLarge ? int64_t(0) : code->get<int64_t>();
     if (tooLarge || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         if (error) *error = "answer \"code\" out of range";

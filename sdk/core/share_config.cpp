@@ -5,7 +5,8 @@
 
 namespace sdk {
 
-SDK_JSON_RECORD(SDKExtendsShareConfig, OneLinkId_Android, OneLinkId, ShareContentDefault, ShareContent, inviteCode)
+SDK_JSON_RECORD(SDKExtendsShareConfig, OneLinkId_Android, OneLinkId, ShareContentDefault, ShareContent,
+                inviteCode)
 SDK_JSON_RECORD(ShareContent, CountryCode, content)
 
 namespace {

@@ -18,15 +18,18 @@ TextCallback StatusAnswer(VoidCallback success, VoidCallback fail) {
 
 void TrackModel::ReportEvent(const std::string& eventName, const EventValues& values, VoidCallback success,
                              VoidCallback fail) {
-    PlatformUtil::GetInstance().ReportEvent(eventName, values, StatusAnswer(std::move(success), std::move(fail)));
+    PlatformUtil::GetInstance().ReportEvent(eventName, values,
+                                            StatusAnswer(std::move(success), std::move(fail)));
 }
 
-void TrackModel::ReportAFEvent(const std::string& eventName, const EventValues& values, VoidCallback, VoidCallback) {
+void TrackModel::ReportAFEvent(const std::string& eventName, const EventValues& values, VoidCallback,
+                               VoidCallback) {
     PlatformUtil::GetInstance().ReportAFEvent(eventName, values);
 }
 
 void TrackModel::ReportUserProfile(const EventValues& userData, VoidCallback success, VoidCallback fail) {
-    PlatformUtil::GetInstance().ReportUserProfile(userData, StatusAnswer(std::move(success), std::move(fail)));
+    PlatformUtil::GetInstance().ReportUserProfile(userData,
+                                                  StatusAnswer(std::move(success), std::move(fail)));
 }
 
 }  // namespace sdk

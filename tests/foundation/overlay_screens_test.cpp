@@ -21,6 +21,8 @@
 #include "foundation/toast/toast.h"
 #include "foundation/util/game_util.h"
 #include "foundation/util/util.h"
+#include "engine/io/settings.h"
+#include "localisation/components/localize.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +37,9 @@ engine::AppOptions Headless() {
     return o;
 }
 
-void Write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-}
-
 struct Language {
     const char* code;
+    const char* column;  // the game text table's language
     const char* toasts[3];
     const char* question;
     const char* face;  // the fallback face its glyphs come from
@@ -55,21 +53,9 @@ protected:
         dir = fs::temp_directory_path() / ("br-screens-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         engine::Files::SetDataDir((dir / "data").string());
-        Write(dir / "res/Prefabs/UI/Toast.json", R"({"name": "Toast", "rect": {"size": [900, 120]},
-            "children": [{"name": "bg", "rect": {"anchor": "stretch"}, "components": [{"type": "Image", "color": "#1E1E28"}],
-              "children": [{"name": "text", "rect": {"anchor": "stretch"},
-                "components": [{"type": "Text", "fontSize": 44, "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}]})");
-        Write(dir / "res/Prefabs/PopupModal.json",
-              R"({"name": "PopupModal", "rect": {"size": [900, 560], "pos": [0, 380]},
-            "components": [{"type": "Image", "color": "#F4F1EA"}],
-            "children": [
-              {"name": "desc", "rect": {"size": [800, 300], "pos": [0, 80]},
-               "components": [{"type": "Text", "fontSize": 52, "alignment": "MiddleCenter", "color": "#2A2A33"}]},
-              {"name": "buttonClose", "rect": {"size": [320, 110], "pos": [-200, -180]},
-               "components": [{"type": "Image", "color": "#B0B0B8"}, {"type": "Button"}]},
-              {"name": "btnConfirm", "rect": {"size": [320, 110], "pos": [200, -180]},
-               "components": [{"type": "Image", "color": "#3BAA5C"}, {"type": "Button"}]}]})");
-        engine::Resources::SetRoot((dir / "res").string());
+        // The shipped toast and dialog templates, as players see them.
+        engine::Resources::SetRoot(BR_RESOURCE_DIR);
+        RegisterLocalisationComponents();
         engine::ui::RegisterUiComponents();
         engine::ui::RegisterWidgetComponents();
         foundation::Util::ClearCache();
@@ -84,6 +70,7 @@ protected:
 TEST_P(OverlayScreens, ToastStackAndModalDialog) {
     const Language& lang = GetParam();
     engine::Application app(Headless());
+    i18n::setLanguage(lang.column);
     auto* canvasGo = engine::GameObject::Create("Canvas", nullptr, true);
     canvasGo->AddComponent<engine::ui::Canvas>();
     canvasGo->AddComponent<engine::ui::CanvasScaler>();
@@ -110,13 +97,13 @@ TEST_P(OverlayScreens, ToastStackAndModalDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreens,
-                         ::testing::Values(Language{"th",
+                         ::testing::Values(Language{"th", "thai",
                                                     {"บันทึกความคืบหน้าแล้ว", "ได้รับเหรียญ 120 เหรียญ",
                                                      "เครือข่ายไม่พร้อมใช้งาน"},
                                                     "คุณต้องการเริ่มด่านใหม่หรือไม่?",
                                                     "NotoSerifThai-Bold",
                                                     U'\u0E1A'},
-                                           Language{"zh",
+                                           Language{"zh", "chinesesimplified",
                                                     {"进度已保存", "获得 120 金币", "网络不可用，请稍后再试"},
                                                     "要重新开始这一关吗？",
                                                     "DroidSansFallbackFull",

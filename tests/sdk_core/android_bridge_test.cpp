@@ -63,11 +63,16 @@ TEST_F(AndroidBridgeTest, EveryOperationCallsItsNativeMethodWithItsArgumentsInOr
          "addUserScore(GOLD_COIN, level, lvl 3, 0.5, #)"},
         {[&] { Bridge().SubUserScore("SILVER_COIN", "item", "bomb", "100", {}); },
          "subUserScore(SILVER_COIN, item, bomb, 100, #)"},
-        {[&] { Bridge().ReportEvent("page_show", {{"page_name", "slot"}}, {}); },
+        {[&] {
+             Bridge().ReportEvent("page_show", {{"page_name", "slot"}}, {});
+         },
          R"(reportEvent(page_show, {"page_name":"slot"}, #))"},
         {[&] { Bridge().ReportAFEvent("novice_task_withdraw_success", {}); },
          "reportAFEvent(activity, novice_task_withdraw_success, {})"},
-        {[&] { Bridge().ReportUserProfile({{"level", "3"}}, {}); }, R"(reportUserProfile({"level":"3"}, #))"},
+        {[&] {
+             Bridge().ReportUserProfile({{"level", "3"}}, {});
+         },
+         R"(reportUserProfile({"level":"3"}, #))"},
         {[&] { Bridge().OpenWithdraw("GOLD_COIN", {}); }, "openWithdraw(activity, GOLD_COIN, #)"},
         {[&] { Bridge().GetLanguagesAndCountry({}); }, "getLanguagesAndCountry(#)"},
         {[&] { Bridge().ShowMediationDebugger(); }, "showMediationDebugger(activity)"},
@@ -136,7 +141,9 @@ TEST_F(AndroidBridgeTest, CoinAccountAnswersAreParsedOrRefused) {
         Frames(1);
         EXPECT_EQ(success, c.success) << c.payload;
         EXPECT_EQ(fail, c.fail) << c.payload;
-        if (c.success) EXPECT_EQ(coin, c.coin) << c.payload;
+        if (c.success) {
+            EXPECT_EQ(coin, c.coin) << c.payload;
+        }
     }
 }
 
@@ -158,7 +165,9 @@ TEST_F(AndroidBridgeTest, CoinListIsStoredAndBookingsSendTheirAmountAsDecimalTex
     }
 
     sdk::QuorraCreditsModel credited;
-    AnswerNext("subUserScore", {R"(1|{"optCoin":50,"userCoin":{"sysCode":"SILVER_COIN"},"userCoinDetail":{"requestNo":"r1","actualCoin":150}})"});
+    AnswerNext(
+        "subUserScore",
+        {R"(1|{"optCoin":50,"userCoin":{"sysCode":"SILVER_COIN"},"userCoinDetail":{"requestNo":"r1","actualCoin":150}})"});
     sdk::ScoreSysModel::SubUserScore("SILVER_COIN", "item", "bomb", 50, [&](auto& c) { credited = c; }, {});
     Frames(1);
     EXPECT_EQ(credited.optCoin, 50);
@@ -174,16 +183,16 @@ TEST_F(AndroidBridgeTest, CoinListIsStoredAndBookingsSendTheirAmountAsDecimalTex
 
     std::string data;
     AnswerNext("getUserCoinInfoSysCode", {R"(1|{"coin":3})"});
-    sdk::ScoreSysModel::GetUserCoinInfoSysCode("GOLD_COIN", "level", [&](const std::string& d) { data = d; }, {});
+    sdk::ScoreSysModel::GetUserCoinInfoSysCode("GOLD_COIN", "level", [&](const std::string& d) { data = d; },
+                                               {});
     Frames(1);
     EXPECT_EQ(data, R"({"coin":3})") << "passed on unparsed";
 }
 
 TEST_F(AndroidBridgeTest, AllAccountsAreQueriedAndEverySuccessfulAnswerIsAnnounced) {
     std::vector<std::pair<std::string, double>> heard;
-    sdk::ScoreInfoSys::AddScoreSyncListener([&](const std::string& code, double amount) {
-        heard.emplace_back(code, amount);
-    });
+    sdk::ScoreInfoSys::AddScoreSyncListener(
+        [&](const std::string& code, double amount) { heard.emplace_back(code, amount); });
     auto& currencies = sdk::SDKConfig::Instance().currencyConfig;
     ASSERT_EQ(currencies.size(), 2u);
     AnswerNext("getUserCoinInfo", {R"(1|{"coin":1200,"sysCode":"SILVER_COIN"})"});
@@ -192,7 +201,8 @@ TEST_F(AndroidBridgeTest, AllAccountsAreQueriedAndEverySuccessfulAnswerIsAnnounc
     gaming->SDKCallBack(R"(2|1|{"coin":0.75,"sysCode":"GOLD_COIN"})");
     gaming->SDKCallBack("2|0");  // a failure leaves the cached value
     Frames(1);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, double>>{{"GOLD_COIN", 0.75}, {"SILVER_COIN", 1200}}));
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<std::string, double>>{{"GOLD_COIN", 0.75}, {"SILVER_COIN", 1200}}));
     EXPECT_EQ(sdk::ScoreInfoSys::GetUserScoreInfoBySysCode("GOLD_COIN")->coin, 0.75);
 
     sdk::ScoreInfoSys::UpdateScore("GOLD_COIN", 2.25);
@@ -203,7 +213,9 @@ TEST_F(AndroidBridgeTest, AllAccountsAreQueriedAndEverySuccessfulAnswerIsAnnounc
 }
 
 TEST_F(AndroidBridgeTest, NativeLoginStoresTheResultAndNeverLogsItsCredentials) {
-    AnswerNext("sdkInit", {R"(1|{"accountDto":{"accessToken":"tok-NATIVE-777777","userId":9},"configDto":{"gameScenesMap":{"Slot":1}}}|auth-NATIVE-888888)"});
+    AnswerNext(
+        "sdkInit",
+        {R"(1|{"accountDto":{"accessToken":"tok-NATIVE-777777","userId":9},"configDto":{"gameScenesMap":{"Slot":1}}}|auth-NATIVE-888888)"});
     int success = 0;
     sdk::LumoSDK::SDKInit([&](const sdk::LoginInfo&) { ++success; }, {}, false);
     Frames(1);
@@ -236,10 +248,12 @@ TEST_F(AndroidBridgeTest, ReportsSendTheirPropertiesAndReadOnlyOneOrZero) {
               R"(reportEvent(achievement_ad_show, {}, 6))");
     EXPECT_TRUE(Logged(R"(<color=#737373>上报事件：game_pass, 属性：{"level":"5"}</color>)"));
 
-    for (auto [answer, success, fail] : {std::tuple{"1", 1, 0}, std::tuple{"0", 0, 1}, std::tuple{"2", 0, 0}}) {
+    for (auto [answer, success, fail] :
+         {std::tuple{"1", 1, 0}, std::tuple{"0", 0, 1}, std::tuple{"2", 0, 0}}) {
         int s = 0, f = 0;
         AnswerNext("reportEvent", {answer});
-        sdk::TrackModel::ReportEvent("page_show", {}, [&] { ++s; }, [&] { ++f; });
+        sdk::TrackModel::ReportEvent(
+            "page_show", {}, [&] { ++s; }, [&] { ++f; });
         Frames(1);
         EXPECT_EQ(s, success) << answer;
         EXPECT_EQ(f, fail) << answer;

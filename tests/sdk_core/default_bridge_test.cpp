@@ -6,7 +6,7 @@
 #include "sdk/core/platform_util_default.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/share_config.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -20,12 +20,13 @@ protected:
         SdkTest::SetUp();
         sdk::PlatformUtil::SetInstance(std::make_unique<sdk::PlatformUtilDefault>());
         server.server.set_keep_alive_max_count(1);
-        server.server.Post(R"(/overseas_coin_service/api/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            paths.push_back(req.path);
-            bodies.push_back(req.body);
-            res.set_content(answer, "application/json");
-        });
-        server.Start();
+        server.server.Post(R"(/overseas_coin_service/api/.*)",
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               paths.push_back(req.path);
+                               bodies.push_back(req.body);
+                               res.set_content(answer, "application/json");
+                           });
+        StartServer(server);
         UseServer(server.port);
         SetLoggedIn();
     }
@@ -49,12 +50,15 @@ protected:
 };
 
 TEST_F(DefaultBridgeTest, CoinQueriesAnswerWithTheirPartOfTheData) {
-    answer = R"({"code":0,"data":{"userCoin":{"coin":5,"sysCode":"SILVER_COIN"},"configList":[{"sysCode":"GOLD_COIN"}],"coinConfig":{"sysCode":"GOLD_COIN"}}})";
+    answer =
+        R"({"code":0,"data":{"userCoin":{"coin":5,"sysCode":"SILVER_COIN"},"configList":[{"sysCode":"GOLD_COIN"}],"coinConfig":{"sysCode":"GOLD_COIN"}}})";
     EXPECT_EQ(Ask([&](auto cb) { Bridge().GetUserCoinInfo("SILVER_COIN", cb); }),
               R"(1|{"coin":5,"sysCode":"SILVER_COIN"})");
     EXPECT_EQ(Ask([&](auto cb) { Bridge().GetCoinConfigList(cb); }), R"(1|[{"sysCode":"GOLD_COIN"}])");
-    EXPECT_EQ(Ask([&](auto cb) { Bridge().GenerateCoinSysCode("GOLD_COIN", cb); }), R"(1|{"sysCode":"GOLD_COIN"})");
-    const std::string whole = Ask([&](auto cb) { Bridge().GetUserCoinInfoSysCode("GOLD_COIN", "level", cb); });
+    EXPECT_EQ(Ask([&](auto cb) { Bridge().GenerateCoinSysCode("GOLD_COIN", cb); }),
+              R"(1|{"sysCode":"GOLD_COIN"})");
+    const std::string whole =
+        Ask([&](auto cb) { Bridge().GetUserCoinInfoSysCode("GOLD_COIN", "level", cb); });
     EXPECT_EQ(json::parse(whole.substr(2)), json::parse(answer)["data"]);
 
     EXPECT_EQ(paths, (std::vector<std::string>{"/overseas_coin_service/api/user/coin/getUserCoinInfo",
@@ -81,9 +85,11 @@ TEST_F(DefaultBridgeTest, RefusedOrBrokenAnswersGiveZeroAndAreLogged) {
     };
     const Case cases[] = {
         {R"({"code":1})", "<color=#FF0000>查询积分失败</color> 返回结果=\n"},
-        {R"({"code":1003,"msg":"unknown sysCode"})", "<color=#FF0000>查询积分失败</color> 返回结果=unknown sysCode\n"},
+        {R"({"code":1003,"msg":"unknown sysCode"})",
+         "<color=#FF0000>查询积分失败</color> 返回结果=unknown sysCode\n"},
         {R"(<html>oops</html>)", "<color=#FF0000>查询积分失败</color> 返回结果=malformed JSON\n"},
-        {R"({"code":0,"data":{"other":1}})", "<color=#FF0000>查询积分失败</color> 返回结果=data.userCoin missing\n"},
+        {R"({"code":0,"data":{"other":1}})",
+         "<color=#FF0000>查询积分失败</color> 返回结果=data.userCoin missing\n"},
         {R"({"code":"0","data":{}})", "返回结果=answer has no integer \"code\"\n"},
     };
     for (const Case& c : cases) {
@@ -106,7 +112,8 @@ TEST_F(DefaultBridgeTest, LocalOperationsAnswerBeforeTheyReturn) {
     EXPECT_EQ(report, "1");
 
     Bridge().ReportAFEvent("novice_task_withdraw_success", {{"k", "v"}});
-    EXPECT_TRUE(Logged(R"(<color=#737373>上报事件到AF：novice_task_withdraw_success, 属性：{"k":"v"}</color>)"));
+    EXPECT_TRUE(
+        Logged(R"(<color=#737373>上报事件到AF：novice_task_withdraw_success, 属性：{"k":"v"}</color>)"));
 
     int never = 0;
     Bridge().SDKInit([&](const std::string&) { ++never; });
@@ -123,10 +130,13 @@ TEST_F(DefaultBridgeTest, LocalOperationsAnswerBeforeTheyReturn) {
 }
 
 TEST_F(DefaultBridgeTest, ShareTakesTheLastNonBlankTextOfTheCurrentCountry) {
-    sdk::SDKExtendsShareConfig config{.OneLinkId_Android = "and1", .ShareContentDefault = "Play with me!"};
+    sdk::SDKExtendsShareConfig config;
+    config.OneLinkId_Android = "and1";
+    config.ShareContentDefault = "Play with me!";
     const std::vector<sdk::ShareContent> contents = {
         {"ID", "Ayo main!"}, {"TH", "มาเล่นกัน"}, {"ID", "  "}, {"BR", "Vamos jogar!"}};
-    EXPECT_EQ(sdk::ChooseShareContent(config, contents, "ID"), "Ayo main!") << "the blank later entry is skipped";
+    EXPECT_EQ(sdk::ChooseShareContent(config, contents, "ID"), "Ayo main!")
+        << "the blank later entry is skipped";
     EXPECT_EQ(sdk::ChooseShareContent(config, contents, "US"), "Play with me!");
     EXPECT_EQ(sdk::ChooseShareContent(config, {{"BR", "a"}, {"BR", "b"}}, "BR"), "b");
 
@@ -136,7 +146,8 @@ TEST_F(DefaultBridgeTest, ShareTakesTheLastNonBlankTextOfTheCurrentCountry) {
     std::string answered = "none";
     Bridge().Invite([&](const std::string& a) { answered = a; });
     EXPECT_EQ(answered, "");
-    EXPECT_TRUE(Logged(R"(vivi: {"OneLinkId_Android":"and1","OneLinkId":"","ShareContentDefault":"Play with me!","ShareContent":"มาเล่นกัน","inviteCode":"INV7"})"));
+    EXPECT_TRUE(Logged(
+        R"(vivi: {"OneLinkId_Android":"and1","OneLinkId":"","ShareContentDefault":"Play with me!","ShareContent":"มาเล่นกัน","inviteCode":"INV7"})"));
     sdk::ShareSource::config = nullptr;
     sdk::ShareSource::contents = nullptr;
     sdk::ShareSource::currentCountry = nullptr;

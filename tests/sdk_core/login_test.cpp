@@ -9,7 +9,7 @@
 #include "sdk/core/platform_util_desktop.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -21,9 +21,10 @@ using sdk::LumoSDK;
 using sdk::SceneType;
 
 json LoginData(bool withAuthorization) {
-    json data = {{"loginInfo",
-                  {{"accountDto", {{"accessToken", "tok-LOGIN-123456"}, {"userId", 42}, {"countryCode", "US"}}},
-                   {"configDto", {{"mstatus", false}, {"gameScenesMap", {{"Slot", 1}, {"Checkin", 1}}}}}}}};
+    json data = {
+        {"loginInfo",
+         {{"accountDto", {{"accessToken", "tok-LOGIN-123456"}, {"userId", 42}, {"countryCode", "US"}}},
+          {"configDto", {{"mstatus", false}, {"gameScenesMap", {{"Slot", 1}, {"Checkin", 1}}}}}}}};
     if (withAuthorization) data["authorization"] = "auth-LOGIN-654321";
     return data;
 }
@@ -40,7 +41,7 @@ protected:
                                if (stall) server.StallUntilReleased();
                                res.set_content(answer, "application/json");
                            });
-        server.Start();
+        StartServer(server);
         UseServer(server.port);
     }
     void TearDown() override {
@@ -105,8 +106,8 @@ TEST_F(LoginTest, TwoPieceAnswerLeavesTheAuthorizationAsItWas) {
     EXPECT_TRUE(FrameConst::loginInfo.has_value());
     EXPECT_FALSE(FrameConst::AdHeader.has_value());
     Outcome post;
-    sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
-        server.Url("/x"), "{}", {}, [&](const std::string& text) { post.text = text; }));
+    sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(server.Url("/x"), "{}", {},
+                                                      [&](const std::string& text) { post.text = text; }));
     EXPECT_EQ(post.text, "login info is null");
 }
 
@@ -117,8 +118,8 @@ TEST_F(LoginTest, RefusedLoginCallsFailThenReportsAndKeepsTheState) {
     auto sub = engine::Log::Subscribe([&](const engine::LogEntry& e) {
         if (e.message.find("sdk_login") != std::string::npos) order.push_back("report");
     });
-    LumoSDK::SDKInit([&](const sdk::LoginInfo&) { order.push_back("success"); }, [&] { order.push_back("fail"); },
-                     false);
+    LumoSDK::SDKInit([&](const sdk::LoginInfo&) { order.push_back("success"); },
+                     [&] { order.push_back("fail"); }, false);
     FramesUntil([&] { return !order.empty(); });
     engine::Log::Unsubscribe(sub);
     EXPECT_EQ(order, (std::vector<std::string>{"fail", "report"}));
@@ -130,7 +131,8 @@ TEST_F(LoginTest, RefusedLoginCallsFailThenReportsAndKeepsTheState) {
 TEST_F(LoginTest, SuccessIsReportedBeforeTheLoginIsStored) {
     bool storedAtReport = true;
     auto sub = engine::Log::Subscribe([&](const engine::LogEntry& e) {
-        if (e.message.find("sdk_login") != std::string::npos) storedAtReport = FrameConst::loginInfo.has_value();
+        if (e.message.find("sdk_login") != std::string::npos)
+            storedAtReport = FrameConst::loginInfo.has_value();
     });
     Login();
     engine::Log::Unsubscribe(sub);
@@ -140,7 +142,8 @@ TEST_F(LoginTest, SuccessIsReportedBeforeTheLoginIsStored) {
 
 TEST_F(LoginTest, UnreadableLoginResultIsAFailedLogin) {
     for (const char* loginInfo : {R"({"accountDto":5})", R"({"accountDto":{"userId":"many"}})", R"([1,2])"}) {
-        answer = R"({"code":0,"data":{"loginInfo":)" + std::string(loginInfo) + R"(,"authorization":"auth-X-999999"}})";
+        answer = R"({"code":0,"data":{"loginInfo":)" + std::string(loginInfo) +
+                 R"(,"authorization":"auth-X-999999"}})";
         auto result = Login();
         EXPECT_EQ(result->fail, 1) << loginInfo;
         EXPECT_EQ(result->success, 0) << loginInfo;
@@ -205,9 +208,9 @@ TEST_F(SdkTest, SceneEntranceNeedsLoginAndASwitchOfExactlyOne) {
     }
     sdk::GameScenesMap& all = FrameConst::loginInfo->configDto.gameScenesMap;
     all = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    const SceneType gated[] = {SceneType::FloatBox,  SceneType::BubbleBox, SceneType::PopupBox,
-                               SceneType::OfflineBox, SceneType::SignIn,   SceneType::Slot,
-                               SceneType::Turntable, SceneType::ScratchCard, SceneType::Balance,
+    const SceneType gated[] = {SceneType::FloatBox,   SceneType::BubbleBox,   SceneType::PopupBox,
+                               SceneType::OfflineBox, SceneType::SignIn,      SceneType::Slot,
+                               SceneType::Turntable,  SceneType::ScratchCard, SceneType::Balance,
                                SceneType::Achievement};
     for (SceneType type : gated) EXPECT_TRUE(LumoSDK::SceneEntrance(type)) << int(type);
     for (SceneType type : {SceneType::None, SceneType::Loading, SceneType::Toast, SceneType::Settlement,

@@ -32,11 +32,11 @@ TEST(EnvelopeTest, ReadsCodeMsgAndData) {
 
 TEST(EnvelopeTest, RefusesWhatIsNotAnEnvelope) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    for (const std::string& text : {std::string(""), std::string("null"), std::string("[1]"), std::string("{}"),
-                                    std::string(R"({"code":"0"})"), std::string(R"({"code":1.5})"),
-                                    std::string(R"({"code":99999999999})"), std::string(R"({"code":0)"),
-                                    std::string(R"({"code":18446744073709551615})"), deep,
-                                    "{\"code\":0,\"data\":" + deep + "}"}) {
+    for (const std::string& text :
+         {std::string(""), std::string("null"), std::string("[1]"), std::string("{}"),
+          std::string(R"({"code":"0"})"), std::string(R"({"code":1.5})"),
+          std::string(R"({"code":99999999999})"), std::string(R"({"code":0)"),
+          std::string(R"({"code":18446744073709551615})"), deep, "{\"code\":0,\"data\":" + deep + "}"}) {
         sdk::ServerEnvelope e;
         std::string error;
         EXPECT_FALSE(sdk::ParseEnvelope(text, e, &error)) << text.substr(0, 40);
@@ -103,7 +103,8 @@ TEST(SecretMaskTest, HidesTokensByNameAndOnceLearnedAnywhere) {
 
     sdk::SecretMask::Remember("auth-learned-42");
     sdk::SecretMask::Remember("short");  // too short to hide safely everywhere
-    EXPECT_EQ(sdk::SecretMask::Mask("7|1|{}|auth-learned-42 and auth-learned-42"), "7|1|{}|****** and ******");
+    EXPECT_EQ(sdk::SecretMask::Mask("7|1|{}|auth-learned-42 and auth-learned-42"),
+              "7|1|{}|****** and ******");
     EXPECT_EQ(sdk::SecretMask::Mask("short"), "short");
     sdk::SecretMask::ForgetAll();
     EXPECT_EQ(sdk::SecretMask::Mask("auth-learned-42"), "auth-learned-42");

@@ -20,8 +20,9 @@ protected:
     void SetUp() override {
         RequestTest::SetUp();
         // One request per connection, so stopping never waits for an idle kept-alive connection.
-        server = std::make_unique<sandbox::Server>(
-            sandbox::ServerOptions{.configPatch = R"({"server":{"keepAliveMaxCount":1}})"});
+        sandbox::ServerOptions options;
+        options.configPatch = R"({"server":{"keepAliveMaxCount":1}})";
+        server = std::make_unique<sandbox::Server>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
         UseServer(server->Port());
@@ -45,9 +46,12 @@ TEST_F(SandboxFlowTest, LoginCoinsAndRequestsWithoutACredentialInTheLog) {
     std::vector<std::string> heard;
     sdk::ScoreInfoSys::AddScoreSyncListener([&](const std::string& code, double) { heard.push_back(code); });
     bool loggedIn = false;
-    sdk::LumoSDK::SDKInit([&](const sdk::LoginInfo&) { loggedIn = true; }, [] { FAIL() << "login failed"; }, true);
+    sdk::LumoSDK::SDKInit([&](const sdk::LoginInfo&) { loggedIn = true; }, [] { FAIL() << "login failed"; },
+                          true);
     ASSERT_TRUE(FramesUntil([&] { return loggedIn; }));
-    ASSERT_TRUE(FramesUntil([&] { return heard.size() == 2; }));
+    // The coin-type list and the two accounts are asked at once and may answer in any order.
+    ASSERT_TRUE(
+        FramesUntil([&] { return heard.size() == 2 && sdk::ScoreInfoSys::coinConfigArr.has_value(); }));
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"GOLD_COIN", "SILVER_COIN"}));
     EXPECT_TRUE(sdk::ScoreInfoSys::coinConfigArr.has_value());
@@ -67,8 +71,9 @@ TEST_F(SandboxFlowTest, LoginCoinsAndRequestsWithoutACredentialInTheLog) {
     sdk::ScoreInfoSys::UpdateScore((*userCoin)["sysCode"], (*userCoin)["coin"]);
 
     const std::string userId = std::to_string(FrameConst::loginInfo->accountDto.userId);
-    sdk::ServerEnvelope country = Envelope(Get(FrameConst::AccountServerHost() + "/api/assist/update_country",
-                                               sdk::QueryData{{"pw", "1234"}, {"userId", userId}, {"country", "ID"}}));
+    sdk::ServerEnvelope country =
+        Envelope(Get(FrameConst::AccountServerHost() + "/api/assist/update_country",
+                     sdk::QueryData{{"pw", "1234"}, {"userId", userId}, {"country", "ID"}}));
     EXPECT_TRUE(country.ok()) << country.msg;
 
     // Someone else's token never gets through: the server checks it.

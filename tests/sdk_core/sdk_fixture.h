@@ -26,7 +26,8 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 400);
     void Frames(int n);
     /// A logged-in state as the login leaves it (for tests of what runs after login).
-    void SetLoggedIn(const std::string& accessToken = "token-0123456789", const std::string& authorization = "auth-abcdefghij");
+    void SetLoggedIn(const std::string& accessToken = "token-0123456789",
+                     const std::string& authorization = "auth-abcdefghij");
     /// Points the SDK at a server on 127.0.0.1.
     void UseServer(int port);
 

@@ -65,7 +65,8 @@ TEST_F(SdkGamingTest, IdentifiersCountFromOneAndRouteEveryAnswer) {
 }
 
 TEST_F(SdkGamingTest, ACallbackThatThrowsStaysInside) {
-    const std::string id = gaming->bindCallBack([](const std::string&) { throw std::runtime_error("broken"); });
+    const std::string id =
+        gaming->bindCallBack([](const std::string&) { throw std::runtime_error("broken"); });
     EXPECT_NO_THROW(gaming->SDKCallBack(id + "|1"));
     EXPECT_TRUE(Logged("broken"));
 }

@@ -3,30 +3,19 @@
 #include <fstream>
 
 #include "engine/core/game_object.h"
+#include "engine/effects/particle_system.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/texture.h"
+#include "engine/ui/image.h"
 #include "sdk/core/sdk_config.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
 namespace {
 
 using sdk::SDKTool;
-
-// A widget that shows sprites: what the image widgets of the views give the picture helpers.
-class PictureWidget : public engine::Component {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-    int shown = 0;
-    sdk::PictureTarget Target() {
-        return {this, [this](const std::shared_ptr<engine::Sprite>& s) {
-                    sprite = s;
-                    ++shown;
-                }};
-    }
-};
 
 std::string PngBytes(int width, int height, const std::filesystem::path& dir) {
     engine::Texture texture(width, height);
@@ -55,8 +44,8 @@ protected:
             server.StallUntilReleased();
             res.set_content(png, "image/png");
         });
-        server.Start();
-        widget = engine::GameObject::Create("icon")->AddComponent<PictureWidget>();
+        StartServer(server);
+        widget = engine::GameObject::Create("icon", nullptr, true)->AddComponent<engine::ui::Image>();
     }
     void TearDown() override {
         server.ReleaseStalled();
@@ -66,22 +55,22 @@ protected:
     testing_net::LoopbackServer server;
     std::string png;
     std::atomic<int> downloads{0};
-    PictureWidget* widget = nullptr;
+    engine::ui::Image* widget = nullptr;
 };
 
 TEST_F(PictureTest, FirstShowDownloadsLaterShowsComeFromTheCacheAtOnce) {
     const std::string url = server.Url("/pic/a.png");
     int called = 0;
-    SDKTool::SetNetImage(widget->Target(), url, [&] { ++called; });
+    SDKTool::SetNetImage(widget, url, [&] { ++called; });
     EXPECT_EQ(called, 0) << "an uncached picture calls back later";
     ASSERT_TRUE(FramesUntil([&] { return called > 0; }));
-    ASSERT_TRUE(widget->sprite);
-    EXPECT_EQ(widget->sprite->rect, (engine::Rect{0, 0, 6, 4}));
-    EXPECT_EQ(widget->sprite->pivot.x, 0);
-    EXPECT_EQ(widget->sprite->pivot.y, 0);
-    EXPECT_EQ(SDKTool::CachedPicture(url), widget->sprite);
+    ASSERT_TRUE(widget->sprite());
+    EXPECT_EQ(widget->sprite()->rect, (engine::Rect{0, 0, 6, 4}));
+    EXPECT_EQ(widget->sprite()->pivot.x, 0);
+    EXPECT_EQ(widget->sprite()->pivot.y, 0);
+    EXPECT_EQ(SDKTool::CachedPicture(url), widget->sprite());
 
-    SDKTool::SetNetImage(widget->Target(), url, [&] { ++called; });
+    SDKTool::SetNetImage(widget, url, [&] { ++called; });
     EXPECT_EQ(called, 2) << "a cached picture calls back before SetNetImage returns";
     EXPECT_EQ(downloads.load(), 1);
 }
@@ -91,19 +80,19 @@ TEST_F(PictureTest, FailedDownloadsAreLoggedOnlyAndNeverCallBack) {
     const std::string notAPicture = server.Url("/page");
     const std::string refused = "http://127.0.0.1:1/pic.png";
     for (const std::string& url : {notAPicture, refused}) {
-        sdk::SDKGaming::Run(SDKTool::RequestDownload(url, widget->Target(), [&] { ++called; }));
+        sdk::SDKGaming::Run(SDKTool::RequestDownload(url, SDKTool::ImageTarget(widget), [&] { ++called; }));
         FramesUntil([&] { return Logged(url + " 错误 "); });
         EXPECT_TRUE(Logged(url + " 错误 ")) << url;
         EXPECT_FALSE(SDKTool::CachedPicture(url)) << url;
     }
     EXPECT_EQ(called, 0);
-    EXPECT_EQ(widget->shown, 0);
+    EXPECT_FALSE(widget->sprite()) << "the widget keeps its previous picture";
 }
 
 TEST_F(PictureTest, AWidgetDestroyedDuringTheDownloadGetsNothing) {
     const std::string url = server.Url("/slow");
     int called = 0;
-    SDKTool::SetNetImage(widget->Target(), url, [&] { ++called; });
+    SDKTool::SetNetImage(widget, url, [&] { ++called; });
     Frames(1);
     engine::DestroyImmediate(widget->gameObject());
     server.ReleaseStalled();
@@ -117,20 +106,44 @@ TEST_F(PictureTest, CurrencyIconOfTheLastMatchingEntryElseThePictureAtTheUrl) {
     currencies = {{"GOLD_COIN", "Cash", "Sprites/Icons/cash_usd"},
                   {"SILVER_COIN", "Coins", "Sprites/Icons/coin_silver"},
                   {"GOLD_COIN", "Cash", "Sprites/Icons/coin_gold"}};
-    SDKTool::SetCurrencyIcon(widget->Target(), "GOLD_COIN", server.Url("/pic/unused.png"));
-    ASSERT_TRUE(widget->sprite);
-    EXPECT_EQ(widget->sprite, engine::Resources::LoadSprite("Sprites/Icons/coin_gold"));
+    SDKTool::SetCurrencyIcon(widget, "GOLD_COIN", server.Url("/pic/unused.png"));
+    ASSERT_TRUE(widget->sprite());
+    EXPECT_EQ(widget->sprite(), engine::Resources::LoadSprite("Sprites/Icons/coin_gold"));
+    EXPECT_TRUE(widget->preserveAspect);
     EXPECT_EQ(downloads.load(), 0);
 
-    SDKTool::SetCurrencyIcon(widget->Target(), "OTHER", "");
-    EXPECT_EQ(widget->shown, 1) << "no entry and no url: unchanged";
+    const auto gold = widget->sprite();
+    SDKTool::SetCurrencyIcon(widget, "OTHER", "");
+    EXPECT_EQ(widget->sprite(), gold) << "no entry and no url: unchanged";
 
-    SDKTool::SetCurrencyIcon(widget->Target(), "OTHER", server.Url("/pic/other.png"));
-    FramesUntil([&] { return widget->shown == 2; });
-    EXPECT_EQ(widget->shown, 2);
+    const std::string other = server.Url("/pic/other.png");
+    SDKTool::SetCurrencyIcon(widget, "OTHER", other);
+    FramesUntil([&] { return widget->sprite() != gold; });
+    EXPECT_EQ(widget->sprite(), SDKTool::CachedPicture(other));
     EXPECT_EQ(downloads.load(), 1);
 
-    SDKTool::SetCurrencyIcon({}, "GOLD_COIN", "");  // no widget: nothing happens
+    SDKTool::SetCurrencyIcon(static_cast<engine::ui::Image*>(nullptr), "GOLD_COIN", "");  // nothing happens
+}
+
+TEST_F(SdkTest, ParticleSystemsBelowARootJoinTheViewsSortingLayer) {
+    engine::SortingLayers::Set({"Default", "Game", "SDKView"});
+    engine::GameObject* root = engine::GameObject::Create("view");
+    auto* near =
+        engine::GameObject::Create("burst", root->transform())->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* hidden = engine::GameObject::Create("hidden", root->transform());
+    auto* far =
+        engine::GameObject::Create("glow", hidden->transform())->AddComponent<engine::ParticleSystem>();
+    hidden->SetActive(false);
+    near->sortingOrder = 4;
+    far->sortingOrder = 7;
+    SDKTool::SetParticleLayer(root->transform(), "SDKView", -1);
+    EXPECT_EQ(near->sortingLayerName(), "SDKView");
+    EXPECT_EQ(far->sortingLayerName(), "SDKView") << "inactive systems too";
+    EXPECT_EQ(near->sortingOrder, 4) << "a negative order leaves the orders alone";
+    EXPECT_EQ(far->sortingOrder, 7);
+    SDKTool::SetParticleLayer(root->transform(), "Game", 0);
+    EXPECT_EQ(near->sortingLayerName(), "Game");
+    EXPECT_EQ(far->sortingOrder, 0);
 }
 
 TEST(SdkToolMiscTest, HexColoursReadAsFourBytes) {

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/net/http_client.h"
 #include "sdk/core/frame_const.h"
-#include "tests/net/loopback_server.h"
+#include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -28,7 +28,8 @@ protected:
         server.server.Post(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
             res.status = std::stoi(req.matches[1]);
-            if (res.status != 204) res.set_content(R"({"code":500,"msg":"server said no"})", "application/json");
+            if (res.status != 204)
+                res.set_content(R"({"code":500,"msg":"server said no"})", "application/json");
         });
         server.server.Get("/query", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
@@ -39,14 +40,15 @@ protected:
         server.server.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(nextAnswer, "application/json");
         });
-        server.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.server.Get("/missing",
+                          [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         auto stall = [this](const httplib::Request&, httplib::Response& res) {
             server.StallUntilReleased();
             res.set_content("{}", "application/json");
         };
         server.server.Post("/stall", stall);
         server.server.Get("/stall", stall);
-        server.Start();
+        StartServer(server);
     }
     void TearDown() override {
         server.ReleaseStalled();
@@ -113,7 +115,8 @@ TEST_F(SdkToolRequestTest, OnlyStatus200IsSuccessAndFailureGetsTheAnswerBody) {
         EXPECT_TRUE(Logged(",结果码=" + std::to_string(c.status)));
     }
     EXPECT_TRUE(Logged("<color=#00FF00>POST</color> " + server.Url("/status/500") +
-                       " ,参数={}, 返回结果=HTTP status 500, 服务器返回结果={\"code\":500,\"msg\":\"server said no\"},结果码=500"));
+                       " ,参数={}, 返回结果=HTTP status 500, 服务器返回结果={\"code\":500,\"msg\":\"server "
+                       "said no\"},结果码=500"));
 }
 
 TEST_F(SdkToolRequestTest, PostTimesOutAgainstAStallingServer) {
@@ -121,7 +124,8 @@ TEST_F(SdkToolRequestTest, PostTimesOutAgainstAStallingServer) {
     SDKTool::postTimeoutSeconds = 0.3;  // the real 20 s, shortened
     Outcome out = Post(server.Url("/stall"), "{}");
     EXPECT_EQ(out.failCalls, 1);
-    EXPECT_NE(out.text.find("Timeout"), std::string::npos) << "a failed transfer hands over its error: " << out.text;
+    EXPECT_NE(out.text.find("Timeout"), std::string::npos)
+        << "a failed transfer hands over its error: " << out.text;
     EXPECT_TRUE(Logged(",结果码=0"));
 }
 
@@ -148,7 +152,8 @@ TEST_F(SdkToolRequestTest, GetFormsItsQueryStringWithEncodedParts) {
 
 TEST_F(SdkToolRequestTest, GetBeforeLoginFailsAndLogsTheError) {
     auto out = std::make_shared<Outcome>();
-    sdk::SDKGaming::Run(SDKTool::SendGetRequest(server.Url("/query"), std::nullopt, OnSuccess(out), OnFail(out)));
+    sdk::SDKGaming::Run(
+        SDKTool::SendGetRequest(server.Url("/query"), std::nullopt, OnSuccess(out), OnFail(out)));
     EXPECT_EQ(out->failCalls, 1);
     EXPECT_EQ(out->text, "logininfo is null");
     EXPECT_TRUE(Logged("logininfo is null"));
@@ -179,7 +184,8 @@ TEST_F(SdkToolRequestTest, GetFailuresGiveTheErrorText) {
     Outcome missing = Get(server.Url("/missing"), std::nullopt);
     EXPECT_EQ(missing.failCalls, 1);
     EXPECT_EQ(missing.text, "HTTP status 404");
-    EXPECT_TRUE(Logged("<color=#00FF00>Get</color> " + server.Url("/missing") + " ,返回结果=HTTP status 404,结果码=404"));
+    EXPECT_TRUE(Logged("<color=#00FF00>Get</color> " + server.Url("/missing") +
+                       " ,返回结果=HTTP status 404,结果码=404"));
 
     SDKTool::getTimeoutSeconds = 0.3;  // the real 10 s, shortened
     Outcome stalled = Get(server.Url("/stall"), std::nullopt);

@@ -205,5 +205,40 @@ TEST_F(TextLayout, SteadyFramesDoNotRenderTextAgain) {
     EXPECT_EQ(t->renderCount(), 3);  // nothing is rendered while not drawn
 }
 
+TEST_F(TextLayout, AlignmentPlacesTheBlockInTheRect) {
+    struct Case {
+        TextAnchor anchor;
+        int col, row;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2}};
+    Canvas* c = MakeCanvas("Canvas");
+    auto* t = MakeRect("label", c->transform(), {}, {800, 600})->AddComponent<Text>();
+    t->fontSize = 50;
+    t->SetText("Mm");
+    for (const auto& k : cases) {
+        t->alignment = k.anchor;
+        app->Step();  // renders the glyphs
+        UiMesh m;
+        t->BuildMesh(m);
+        ASSERT_FALSE(m.empty());
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const Vertex& v : m.vertices) {
+            x0 = std::min(x0, v.pos.x);
+            x1 = std::max(x1, v.pos.x);
+            y0 = std::min(y0, v.pos.y);
+            y1 = std::max(y1, v.pos.y);
+        }
+        float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float wantX[3] = {-400 + (x1 - x0) / 2, 0, 400 - (x1 - x0) / 2};
+        EXPECT_NEAR(cx, wantX[k.col], 4) << int(k.anchor);
+        // The glyph box sits at the rect's top, middle or bottom (within the font's padding).
+        const float edge[3] = {y1, cy, y0}, want[3] = {300, 0, -300};
+        EXPECT_NEAR(edge[k.row], want[k.row], 20) << int(k.anchor);
+    }
+}
+
 }  // namespace
 }  // namespace uitest
