@@ -19,11 +19,15 @@ namespace {
 constexpr float kFade = 0.3f;
 constexpr float kRise = 30;
 
-bool Indonesian() { return LanguagesTool::Ins().GetCountryCode() == ECountryCode::ID; }
+bool Indonesian() {
+    return LanguagesTool::Ins().GetCountryCode() == ECountryCode::ID;
+}
 
 }  // namespace
 
-void LumoToastView::Awake() { Instance = this; }
+void LumoToastView::Awake() {
+    Instance = this;
+}
 
 void LumoToastView::Start() {
     // The first toast may have moved the strip already; its resting height was taken then.
@@ -47,7 +51,8 @@ engine::Task LumoToastView::RespaceLayout() {
     co_await engine::WaitForSeconds{0.1f};
     if (!contentText) co_return;
     engine::Transform* parent = contentText->transform()->parent();
-    if (auto* group = parent ? parent->gameObject()->GetComponent<engine::ui::VerticalLayoutGroup>() : nullptr)
+    if (auto* group =
+            parent ? parent->gameObject()->GetComponent<engine::ui::VerticalLayoutGroup>() : nullptr)
         group->SetSpacing(1);
 }
 
@@ -61,8 +66,8 @@ void LumoToastView::PopUp(const std::string& str, bool flip, float duration) {
     const float y = flip ? -yPos : yPos;
     engine::ui::CanvasGroup* group = canvasGroup;
     auto alphaTo = [group](float to, float seconds) {
-        return engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
-                                  seconds)
+        return engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+                                  to, seconds)
             .SetTarget(group);
     };
     if (group) group->alpha = 0;
@@ -76,20 +81,29 @@ void LumoToastView::PopUp(const std::string& str, bool flip, float duration) {
     });
 }
 
-void LumoToastView::ShowLimitTips() { Show("The number has been used up", false, 2); }
-void LumoToastView::ShowEmailFail() { Show("Failed to fill in email. Please check.", false, 2); }
+void LumoToastView::ShowLimitTips() {
+    Show("The number has been used up", false, 2);
+}
+void LumoToastView::ShowEmailFail() {
+    Show("Failed to fill in email. Please check.", false, 2);
+}
 void LumoToastView::ShowNetworkError() {
     Show("Network error.\nPlease check that your network connection is working.", false, 2);
 }
-void LumoToastView::ShowWithdrawSuccess() { Show("Withdraw successfully. Please wait for payment.", false, 5); }
+void LumoToastView::ShowWithdrawSuccess() {
+    Show("Withdraw successfully. Please wait for payment.", false, 5);
+}
 void LumoToastView::ShowWithdrawLimit() {
     Show(Indonesian() ? "Kesempatan cash-out hari ini habis,\nkembali dan coba lagi besok~"
                       : "Daily withdrawal chance has used up,\nplease come back tomorrow ~",
          false, 5);
 }
-void LumoToastView::ShowWithdrawFailed() { Show("Failed to withdraw. Please check.", false, 2); }
+void LumoToastView::ShowWithdrawFailed() {
+    Show("Failed to withdraw. Please check.", false, 2);
+}
 void LumoToastView::ShowBindLimit() {
-    Show(Indonesian() ? "Melebihi batas bind akun" : "Number of accounts bound has exceeded the limit", false, 5);
+    Show(Indonesian() ? "Melebihi batas bind akun" : "Number of accounts bound has exceeded the limit", false,
+         5);
 }
 void LumoToastView::ShowWithdrawTotalLimit() {
     Show(Indonesian() ? "Melebihi batas akumulasi cash out akun"

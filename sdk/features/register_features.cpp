@@ -36,12 +36,14 @@ void Ref(const json& j, const char* key, T*& field, engine::PrefabContext& ctx) 
 
 // A transform field: the object's own transform.
 void RefTransform(const json& j, const char* key, engine::Transform*& field, engine::PrefabContext& ctx) {
-    if (jr::Has(j, key)) ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
+    if (jr::Has(j, key))
+        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
 }
 
 void RefRect(const json& j, const char* key, engine::RectTransform*& field, engine::PrefabContext& ctx) {
     if (jr::Has(j, key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->rectTransform() : nullptr; });
+        ctx.RefObject(j[key],
+                      [&field](engine::GameObject* go) { field = go ? go->rectTransform() : nullptr; });
 }
 
 void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
@@ -56,11 +58,11 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 void RegisterFeatureComponents() {
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
-    engine::RegisterComponent<LumoAdLoadView>("LumoAdLoadView", [](LumoAdLoadView& v, const json& j,
-                                                                    engine::PrefabContext& ctx) {
-        Ref(j, "text", v.text, ctx);
-        v.interval = jr::Float(j, "interval", v.interval);
-    });
+    engine::RegisterComponent<LumoAdLoadView>(
+        "LumoAdLoadView", [](LumoAdLoadView& v, const json& j, engine::PrefabContext& ctx) {
+            Ref(j, "text", v.text, ctx);
+            v.interval = jr::Float(j, "interval", v.interval);
+        });
     engine::RegisterComponent<LumoSettlementView>(
         "LumoSettlementView", [](LumoSettlementView& v, const json& j, engine::PrefabContext& ctx) {
             RefTransform(j, "root", v.root, ctx);
@@ -82,42 +84,48 @@ void RegisterFeatureComponents() {
                                                  Ref(j, "contentText", v.contentText, ctx);
                                                  Ref(j, "canvasGroup", v.canvasGroup, ctx);
                                              });
-    engine::RegisterComponent<ButtonCustom>("ButtonCustom", [](ButtonCustom& b, const json& j,
-                                                                engine::PrefabContext& ctx) {
-        // The engine button's own fields (interactable, transition, colours, target graphic).
-        if (const engine::ComponentReader* button = engine::ComponentRegistry::Reader("Button")) (*button)(b, j, ctx);
-        b.isOpenClickScale = jr::Bool(j, "isOpenClickScale", b.isOpenClickScale);
-        if (jr::Has(j, "pressScale")) {
-            const json& s = j["pressScale"];
-            b.pressScale = s.is_number() ? engine::Vec2{s.get<float>(), s.get<float>()} : jr::ToVec2(s, b.pressScale);
-        }
-        b.scaleDuration = jr::Float(j, "scaleDuration", b.scaleDuration);
-        b.SetClickDuring(jr::Float(j, "clickDuring", b.clickDuring()));
-    });
-    engine::RegisterComponent<LumoViewAni>("LumoViewAni", [](LumoViewAni& a, const json& j, engine::PrefabContext& ctx) {
-        const std::string type = jr::String(j, "viewType", "None");
-        if (type == "Scale_Outback" || type == "1") a.viewType = ViewAniType::Scale_Outback;
-        else if (type == "None" || type == "0") a.viewType = ViewAniType::None;
-        else ctx.Warn("viewType: unknown value " + type);
-    });
+    engine::RegisterComponent<ButtonCustom>(
+        "ButtonCustom", [](ButtonCustom& b, const json& j, engine::PrefabContext& ctx) {
+            // The engine button's own fields (interactable, transition, colours, target graphic).
+            if (const engine::ComponentReader* button = engine::ComponentRegistry::Reader("Button"))
+                (*button)(b, j, ctx);
+            b.isOpenClickScale = jr::Bool(j, "isOpenClickScale", b.isOpenClickScale);
+            if (jr::Has(j, "pressScale")) {
+                const json& s = j["pressScale"];
+                b.pressScale = s.is_number() ? engine::Vec2{s.get<float>(), s.get<float>()}
+                                             : jr::ToVec2(s, b.pressScale);
+            }
+            b.scaleDuration = jr::Float(j, "scaleDuration", b.scaleDuration);
+            b.SetClickDuring(jr::Float(j, "clickDuring", b.clickDuring()));
+        });
+    engine::RegisterComponent<LumoViewAni>("LumoViewAni",
+                                           [](LumoViewAni& a, const json& j, engine::PrefabContext& ctx) {
+                                               const std::string type = jr::String(j, "viewType", "None");
+                                               if (type == "Scale_Outback" || type == "1")
+                                                   a.viewType = ViewAniType::Scale_Outback;
+                                               else if (type == "None" || type == "0")
+                                                   a.viewType = ViewAniType::None;
+                                               else
+                                                   ctx.Warn("viewType: unknown value " + type);
+                                           });
     engine::RegisterComponent<LumoViewAdjust>("LumoViewAdjust");
     engine::RegisterComponent<LumoNoThanksFade>(
         "LumoNoThanksFade", [](LumoNoThanksFade& f, const json& j, engine::PrefabContext& ctx) {
             f.noThankDelayTime = jr::Int(j, "noThankDelayTime", f.noThankDelayTime);
             Ref(j, "image", f.image, ctx);
         });
-    engine::RegisterComponent<LumoEntrance>("LumoEntrance", [](LumoEntrance& e, const json& j,
-                                                                engine::PrefabContext& ctx) {
-        ReadSceneType(j, e.sceneType, ctx);
-    });
-    engine::RegisterComponent<DesktopAdScreen>("DesktopAdScreen", [](DesktopAdScreen& s, const json& j,
-                                                                      engine::PrefabContext& ctx) {
-        Ref(j, "content", s.content, ctx);
-        Ref(j, "placementText", s.placementText, ctx);
-        Ref(j, "countdownText", s.countdownText, ctx);
-        Ref(j, "skipButton", s.skipButton, ctx);
-        Ref(j, "skipLabel", s.skipLabel, ctx);
-    });
+    engine::RegisterComponent<LumoEntrance>("LumoEntrance",
+                                            [](LumoEntrance& e, const json& j, engine::PrefabContext& ctx) {
+                                                ReadSceneType(j, e.sceneType, ctx);
+                                            });
+    engine::RegisterComponent<DesktopAdScreen>(
+        "DesktopAdScreen", [](DesktopAdScreen& s, const json& j, engine::PrefabContext& ctx) {
+            Ref(j, "content", s.content, ctx);
+            Ref(j, "placementText", s.placementText, ctx);
+            Ref(j, "countdownText", s.countdownText, ctx);
+            Ref(j, "skipButton", s.skipButton, ctx);
+            Ref(j, "skipLabel", s.skipLabel, ctx);
+        });
 }
 
 void InstallFeatureHooks() {

@@ -55,7 +55,8 @@ TEST_F(Ads, TheDefaultAnswersRunLoadFinishAndCloseBeforePlayReturns) {
     sdk::AdModel::Play("fresh", sdk::AdType::reward, sdk::BannerType::size_smart,
                        Recording({adCallbackType::loadShow, adCallbackType::playFinish, adCallbackType::close,
                                   adCallbackType::loadFail}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"music paused", "loadShow", "playFinish", "music resumed", "close"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"music paused", "loadShow", "playFinish", "music resumed", "close"}));
     EXPECT_TRUE(Logged("广告播放调用-> adPlacement = fresh, adType = reward"));
     EXPECT_NE(sdk::SDKUIManager::Instance().GetView(SceneType::AdLoad), nullptr) << "the cover was made";
     EXPECT_FALSE(LoadCoverUp());
@@ -64,8 +65,9 @@ TEST_F(Ads, TheDefaultAnswersRunLoadFinishAndCloseBeforePlayReturns) {
 TEST_F(Ads, TheFailSwitchAnswersLoadFailOnly) {
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 1);
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kScreenKey, 1);  // failing wins
-    sdk::AdModel::Play("same", sdk::AdType::reward, sdk::BannerType::size_smart,
-                       Recording({adCallbackType::loadShow, adCallbackType::loadFail, adCallbackType::close}));
+    sdk::AdModel::Play(
+        "same", sdk::AdType::reward, sdk::BannerType::size_smart,
+        Recording({adCallbackType::loadShow, adCallbackType::loadFail, adCallbackType::close}));
     EXPECT_EQ(events_, (std::vector<std::string>{"loadFail"}));
     EXPECT_EQ(engine::GameObject::Find("DesktopAdScreen(Clone)"), nullptr);
 }
@@ -83,8 +85,8 @@ TEST_P(SimulatedScreen, AnswersLikeTheNativeSide) {
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kScreenKey, 1);
     engine::Settings::SetFloat(sdk::PlatformUtilDesktopAds::kSecondsKey, 2);
     sdk::AdModel::Play("continue", c.type, sdk::BannerType::size_smart,
-                       Recording({adCallbackType::loadShow, adCallbackType::playFinish, adCallbackType::rewardFinish,
-                                  adCallbackType::close}));
+                       Recording({adCallbackType::loadShow, adCallbackType::playFinish,
+                                  adCallbackType::rewardFinish, adCallbackType::close}));
     EXPECT_TRUE(LoadCoverUp()) << "the cover stays while the advertisement loads";
     EXPECT_TRUE(events_.empty());
     Frames(40);  // past the simulated load
@@ -108,14 +110,18 @@ TEST_P(SimulatedScreen, AnswersLikeTheNativeSide) {
 INSTANTIATE_TEST_SUITE_P(
     Plays, SimulatedScreen,
     ::testing::Values(
-        ScreenCase{sdk::AdType::reward, true,
+        ScreenCase{sdk::AdType::reward,
+                   true,
                    {"music paused", "loadShow", "playFinish", "rewardFinish", "music resumed", "close"}},
         ScreenCase{sdk::AdType::reward, false, {"music paused", "loadShow", "music resumed", "close"}},
-        ScreenCase{sdk::AdType::Interstitial, true, {"music paused", "loadShow", "playFinish", "music resumed", "close"}}));
+        ScreenCase{sdk::AdType::Interstitial,
+                   true,
+                   {"music paused", "loadShow", "playFinish", "music resumed", "close"}}));
 
 TEST_F(Ads, TheLoadingCoverCountsDotsEveryHalfSecond) {
     sdk::SDKUIManager::Instance().ShowView(SceneType::AdLoad, nullptr);
-    auto* view = sdk::SDKUIManager::Instance().GetView(SceneType::AdLoad)->GetComponent<sdk::LumoAdLoadView>();
+    auto* view =
+        sdk::SDKUIManager::Instance().GetView(SceneType::AdLoad)->GetComponent<sdk::LumoAdLoadView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text->text(), "ad loading");
     std::vector<std::string> seen;

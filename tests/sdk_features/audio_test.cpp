@@ -33,7 +33,7 @@ TEST_F(SdkAudio, AnUnconfiguredNamePlaysNothingAndMakesNoSource) {
 }
 
 TEST_F(SdkAudio, EffectsReuseTheSourceThatReturnedLast) {
-    player->SoundPlay("GameCancel", 1);  // 0.2 s
+    player->SoundPlay("GameCancel", 1);     // 0.2 s
     player->SoundPlay("GameEnsure", 0.5f);  // 0.3 s
     ASSERT_EQ(Sources().size(), 2u);
     engine::AudioSource* cancel = Sources()[0];

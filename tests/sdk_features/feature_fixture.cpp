@@ -10,6 +10,7 @@
 #include "engine/effects/effects_components.h"
 #include "engine/engine_components.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/input.h"
@@ -18,13 +19,13 @@
 #include "engine/ui/event_system.h"
 #include "foundation/events/event_ma.h"
 #include "localisation/languages_tool.h"
+#include "sdk/cashout/lumo_toast_view.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/lumo_sdk.h"
 #include "sdk/core/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
 #include "sdk/core/secret_mask.h"
-#include "sdk/cashout/lumo_toast_view.h"
 #include "sdk/features/ads/ad_model.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/framework/sdk_res_config.h"
@@ -53,6 +54,9 @@ void FeatureTest::SetUp() {
     options.headlessPixels = WantPixels();
     options.width = 540;
     options.height = 960;
+    // Textures loaded under an earlier application carry that device's upload state; a fresh
+    // device must see them as new.
+    engine::Resources::ClearCache();
     app = std::make_unique<engine::Application>(options);
     ASSERT_TRUE(app->ok());
     engine::Camera::main() = engine::Camera{};
@@ -94,7 +98,8 @@ void FeatureTest::TearDown() {
 void FeatureTest::StartServerAndLogin() {
     sandbox::ServerOptions options;
     // One request per connection, so stopping never waits for an idle kept-alive connection.
-    nlohmann::json patch = ConfigPatch().empty() ? nlohmann::json::object() : nlohmann::json::parse(ConfigPatch());
+    nlohmann::json patch =
+        ConfigPatch().empty() ? nlohmann::json::object() : nlohmann::json::parse(ConfigPatch());
     patch["server"]["keepAliveMaxCount"] = 1;
     options.configPatch = patch.dump();
     options.log = [this](const std::string& line) {
@@ -121,7 +126,9 @@ bool FeatureTest::FramesUntil(const std::function<bool()>& done, int maxFrames) 
     return done();
 }
 
-void FeatureTest::Frames(int n) { app->Step(n); }
+void FeatureTest::Frames(int n) {
+    app->Step(n);
+}
 
 void FeatureTest::Tap(engine::GameObject* target) {
     ASSERT_NE(target, nullptr);

@@ -10,12 +10,12 @@
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
 #include "sdk/core/frame_const.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/features/components/button_custom.h"
 #include "sdk/core/score_info_sys.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_gaming.h"
 #include "sdk/features/ads/desktop_ad_screen.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/features/components/button_custom.h"
 #include "sdk/features/framework/sdk_ui_manager.h"
 #include "sdk/features/settlement/lumo_settlement_view.h"
 #include "sdk/features/settlement/settlement_model.h"
@@ -33,7 +33,8 @@ std::string PopupPatch(int doubles, int interstitial) {
     nlohmann::json patch;
     patch["games"]["Openbox__popup"] = {
         {"interstitial", interstitial},
-        {"prizes", {{{"id", "1"}, {"sysCode", "GOLD_COIN"}, {"amount", 0.05}, {"weight", 1}, {"doubles", doubles}}}}};
+        {"prizes",
+         {{{"id", "1"}, {"sysCode", "GOLD_COIN"}, {"amount", 0.05}, {"weight", 1}, {"doubles", doubles}}}}};
     return patch.dump();
 }
 
@@ -142,7 +143,8 @@ TEST_F(SettlementFlow, TheServersNoMoreDoublingRefusalEndsTheOffer) {
     bool doubledElsewhere = false;
     sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
         sdk::FrameConst::ServerHost() + "/api/game/doubles", R"({"data":{"gameCode":"Openbox__popup"}})",
-        [&](const std::string&) { doubledElsewhere = true; }, [](const std::string& t) { ADD_FAILURE() << t; }));
+        [&](const std::string&) { doubledElsewhere = true; },
+        [](const std::string& t) { ADD_FAILURE() << t; }));
     ASSERT_TRUE(FramesUntil([&] { return doubledElsewhere; }));
     Frames(60);
 

@@ -39,16 +39,18 @@ public:
                      StartSteps{.showLoading = isLoading,
                                 .failHidesLoading = true,
                                 .hideOnSuccess = LoadingHide::AfterDecision,
-                                .read = [this](const nlohmann::json& data, std::string& error) {
-                                    sdk::HVData_Box box;
-                                    if (!sdk::JsonToRecord(data, box, &error)) return false;
-                                    SetCommonData(box.ads, box.award, box.userCoin);
-                                    config = box.config;
-                                    return true;
-                                },
-                                .decide = [this] {
-                                    if (IsTimeToShow(config)) ShowView();
-                                }});
+                                .read =
+                                    [this](const nlohmann::json& data, std::string& error) {
+                                        sdk::HVData_Box box;
+                                        if (!sdk::JsonToRecord(data, box, &error)) return false;
+                                        SetCommonData(box.ads, box.award, box.userCoin);
+                                        config = box.config;
+                                        return true;
+                                    },
+                                .decide =
+                                    [this] {
+                                        if (IsTimeToShow(config)) ShowView();
+                                    }});
     }
 
     void ReqFinished(sdk::VoidCallback success, sdk::VoidCallback fail) override {

@@ -16,7 +16,9 @@ namespace {
 
 using sdk::SceneType;
 
-sdk::SDKUIManager& Manager() { return sdk::SDKUIManager::Instance(); }
+sdk::SDKUIManager& Manager() {
+    return sdk::SDKUIManager::Instance();
+}
 
 using ViewFramework = FeatureTest;
 
@@ -127,7 +129,8 @@ TEST_F(ViewFramework, BoxTimingFirstTimesThenLockIntervalOnTheSteppedClock) {
     model.lastShowTime = sdk::ViewModelBase::Now();
     EXPECT_TRUE(model.IsTimeToShow(config));
     EXPECT_TRUE(model.IsTimeToShow(nullptr));
-    EXPECT_EQ(Manager().GetViewShowTimes(SceneType::BubbleBox), 9) << "eight evaluations counted, this call the ninth";
+    EXPECT_EQ(Manager().GetViewShowTimes(SceneType::BubbleBox), 9)
+        << "eight evaluations counted, this call the ninth";
 }
 
 struct LimitCase {
@@ -152,7 +155,8 @@ TEST_P(ShowViewLimit, BoxesAtTheirLimitShowNothingOthersOpen) {
     TestBoxModel& model = TestBoxModel::Instance();
     model.Reset(c.scene);
     model.isLoading = c.openedWithLoading;
-    model.SetCommonData(sdk::HVAds{.levelMax = 5, .currentLevel = c.atLimit ? 5 : 4}, std::nullopt, std::nullopt);
+    model.SetCommonData(sdk::HVAds{.levelMax = 5, .currentLevel = c.atLimit ? 5 : 4}, std::nullopt,
+                        std::nullopt);
     auto listener = std::make_shared<RecordingListener>();
     model.listener = listener;
     model.ShowView();
@@ -167,18 +171,17 @@ TEST_P(ShowViewLimit, BoxesAtTheirLimitShowNothingOthersOpen) {
     EXPECT_EQ(toast, c.toastShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ShowViewLimit,
-    ::testing::Values(LimitCase{SceneType::FloatBox, true, false, false, false},
-                      LimitCase{SceneType::BubbleBox, true, false, false, false},
-                      LimitCase{SceneType::OfflineBox, true, false, false, false},
-                      LimitCase{SceneType::PopupBox, true, false, false, false},
-                      LimitCase{SceneType::PopupBox, true, true, false, true},
-                      LimitCase{SceneType::PopupBox, false, true, true, false},
-                      LimitCase{SceneType::Turntable, true, false, true, false},
-                      LimitCase{SceneType::Slot, true, false, true, false},
-                      LimitCase{SceneType::ScratchCard, true, false, true, false},
-                      LimitCase{SceneType::FloatBox, false, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Rows, ShowViewLimit,
+                         ::testing::Values(LimitCase{SceneType::FloatBox, true, false, false, false},
+                                           LimitCase{SceneType::BubbleBox, true, false, false, false},
+                                           LimitCase{SceneType::OfflineBox, true, false, false, false},
+                                           LimitCase{SceneType::PopupBox, true, false, false, false},
+                                           LimitCase{SceneType::PopupBox, true, true, false, true},
+                                           LimitCase{SceneType::PopupBox, false, true, true, false},
+                                           LimitCase{SceneType::Turntable, true, false, true, false},
+                                           LimitCase{SceneType::Slot, true, false, true, false},
+                                           LimitCase{SceneType::ScratchCard, true, false, true, false},
+                                           LimitCase{SceneType::FloatBox, false, false, true, false}));
 
 class StartRequest : public FeatureTest {
 protected:

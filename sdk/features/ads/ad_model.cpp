@@ -22,11 +22,13 @@ void AdPlayback::OnAnswer(const std::string& answer) {
     if (action) action();
 }
 
-void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType bannerType, AdCallbacks callbacks) {
+void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
+                   AdCallbacks callbacks) {
     SdkLog::Info("广告播放调用-> adPlacement = " + adPlacement + ", adType = " + AdTypeName(adType));
     SDKUIManager::Instance().ShowView(SceneType::AdLoad, nullptr);
     auto playback = std::make_shared<AdPlayback>(adPlacement, std::move(callbacks));
-    PlatformUtil::GetInstance().PlayAd(adPlacement, std::to_string(int32_t(adType)), BannerTypeName(bannerType),
+    PlatformUtil::GetInstance().PlayAd(adPlacement, std::to_string(int32_t(adType)),
+                                       BannerTypeName(bannerType),
                                        [playback](const std::string& answer) { playback->OnAnswer(answer); });
 }
 

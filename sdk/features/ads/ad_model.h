@@ -31,7 +31,8 @@ private:
 class AdModel {
 public:
     /// Plays an advertisement; everything comes back through the callbacks.
-    static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType, AdCallbacks callbacks);
+    static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
+                     AdCallbacks callbacks);
 
     /// The game's background music: paused when an advertisement shows, resumed when it closes.
     /// The game sets them (its sound player's PauseBGM and ResumeBGM); empty ones are skipped.

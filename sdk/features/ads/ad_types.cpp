@@ -7,8 +7,8 @@ namespace sdk {
 namespace {
 constexpr std::array<std::string_view, 4> kAdTypes = {"reward", "Interstitial", "Banner", "Offerwall"};
 constexpr std::array<std::string_view, 4> kBanners = {"size_32050", "size_32090", "size_30050", "size_smart"};
-constexpr std::array<std::string_view, 8> kEvents = {"loadShow",     "loadFail",   "close",      "click",
-                                                     "willShow",     "willShowFail", "playFinish", "rewardFinish"};
+constexpr std::array<std::string_view, 8> kEvents = {
+    "loadShow", "loadFail", "close", "click", "willShow", "willShowFail", "playFinish", "rewardFinish"};
 
 template <size_t N>
 std::string NameOf(const std::array<std::string_view, N>& names, int32_t v) {
@@ -16,9 +16,15 @@ std::string NameOf(const std::array<std::string_view, N>& names, int32_t v) {
 }
 }  // namespace
 
-std::string AdTypeName(AdType type) { return NameOf(kAdTypes, int32_t(type)); }
-std::string BannerTypeName(BannerType type) { return NameOf(kBanners, int32_t(type)); }
-std::string AdCallbackTypeName(adCallbackType type) { return NameOf(kEvents, int32_t(type)); }
+std::string AdTypeName(AdType type) {
+    return NameOf(kAdTypes, int32_t(type));
+}
+std::string BannerTypeName(BannerType type) {
+    return NameOf(kBanners, int32_t(type));
+}
+std::string AdCallbackTypeName(adCallbackType type) {
+    return NameOf(kEvents, int32_t(type));
+}
 
 bool ParseAdCallbackType(std::string_view text, adCallbackType& out) {
     for (size_t i = 0; i < kEvents.size(); ++i)

@@ -16,9 +16,9 @@ enum class BannerType : int32_t { size_32050 = 0, size_32090 = 1, size_30050 = 2
 
 /// Events of one play, named as the native side answers them.
 enum class adCallbackType : int32_t {
-    loadShow = 0,      // loaded and being shown
-    loadFail = 1,      // loading failed
-    close = 2,         // the user closed it
+    loadShow = 0,  // loaded and being shown
+    loadFail = 1,  // loading failed
+    close = 2,     // the user closed it
     click = 3,
     willShow = 4,
     willShowFail = 5,  // loaded, but showing failed

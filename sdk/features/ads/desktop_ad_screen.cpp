@@ -55,7 +55,8 @@ void DesktopAdScreen::Update() {
     const float left = seconds_ - elapsed_;
     if (left > 0) {
         if (countdownText)
-            countdownText->SetText((rewarded_ ? "Reward in " : "Ends in ") + std::to_string(int(std::ceil(left))) + " s");
+            countdownText->SetText((rewarded_ ? "Reward in " : "Ends in ") +
+                                   std::to_string(int(std::ceil(left))) + " s");
         if (skipLabel) skipLabel->SetText(rewarded_ ? "Skip (no reward)" : "Skip");
         return;
     }

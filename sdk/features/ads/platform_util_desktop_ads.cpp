@@ -24,6 +24,8 @@ void PlatformUtilDesktopAds::PlayAd(const std::string& adPlacement, const std::s
     if (!DesktopAdScreen::Open(adPlacement, rewarded, seconds, callback) && callback) callback("loadFail");
 }
 
-void PlatformUtilDesktopAds::Install() { PlatformUtil::SetInstance(std::make_unique<PlatformUtilDesktopAds>()); }
+void PlatformUtilDesktopAds::Install() {
+    PlatformUtil::SetInstance(std::make_unique<PlatformUtilDesktopAds>());
+}
 
 }  // namespace sdk

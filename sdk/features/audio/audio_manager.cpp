@@ -56,7 +56,8 @@ void AudioManager::SoundPlay(const std::string& audioname, float volume) {
         source = audioSourceArr.back().get();
         audioSourceArr.pop_back();
     }
-    if (!source) source = engine::GameObject::Create(audioname, transform())->AddComponent<engine::AudioSource>();
+    if (!source)
+        source = engine::GameObject::Create(audioname, transform())->AddComponent<engine::AudioSource>();
     const int sourceId = source->GetInstanceID();
     engine::Ref<engine::AudioSource> handle(source);
     const int timer = foundation::TimerManager::Instance().CallActionDelta(
@@ -91,7 +92,8 @@ void AudioManager::Forget(engine::AudioSource* source) {
         foundation::TimerManager::Instance().DeleteTimer(it->second);
         audioTimeDic.erase(it);
     }
-    std::erase_if(audioSourceArr, [source](const engine::Ref<engine::AudioSource>& s) { return !s || s.get() == source; });
+    std::erase_if(audioSourceArr,
+                  [source](const engine::Ref<engine::AudioSource>& s) { return !s || s.get() == source; });
 }
 
 void AudioManager::SoundStop(const std::string& audioname) {

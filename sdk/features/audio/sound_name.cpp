@@ -6,9 +6,9 @@
 namespace sdk {
 
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"GameAward",      "GameCancel",   "GameEnsure",
-                                                     "GameScratchComplete", "GameScratching", "GameSettle",
-                                                     "GameSlotStop",   "GameWheel"};
+constexpr std::array<std::string_view, 8> kNames = {"GameAward",           "GameCancel",     "GameEnsure",
+                                                    "GameScratchComplete", "GameScratching", "GameSettle",
+                                                    "GameSlotStop",        "GameWheel"};
 }  // namespace
 
 std::string SoundNameText(SoundName name) {
@@ -24,7 +24,8 @@ bool ParseSoundName(std::string_view text, SoundName& out) {
         }
     int32_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0 || size_t(v) >= kNames.size()) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0 || size_t(v) >= kNames.size())
+        return false;
     out = SoundName(v);
     return true;
 }

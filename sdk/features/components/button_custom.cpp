@@ -30,7 +30,8 @@ void ButtonCustom::OnPointerClick(engine::ui::PointerEventData& e) {
         perClickTime = now;
     }
     std::string name = gameObject()->name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (name.find("close") != std::string::npos) AudioManager::Play(SoundName::GameCancel, 1.0f);
 }
 

@@ -22,7 +22,9 @@ void LumoEntrance::Start() {
     FlushUI();
 }
 
-void LumoEntrance::FlushUI() { gameObject()->SetActive(LumoSDK::SceneEntrance(sceneType)); }
+void LumoEntrance::FlushUI() {
+    gameObject()->SetActive(LumoSDK::SceneEntrance(sceneType));
+}
 
 void LumoEntrance::OnClick() {
     auto it = Openers().find(sceneType);

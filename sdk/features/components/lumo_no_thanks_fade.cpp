@@ -11,8 +11,8 @@ void LumoNoThanksFade::Start() {
     if (!image) return;
     engine::ui::Graphic* g = image;
     g->color = engine::Color{1, 1, 1, 0};
-    engine::Tweens::To([g] { return g->color; }, [g](engine::Color c) { g->color = c; }, engine::Color{1, 1, 1, 1},
-                       0.5f)
+    engine::Tweens::To([g] { return g->color; }, [g](engine::Color c) { g->color = c; },
+                       engine::Color{1, 1, 1, 1}, 0.5f)
         .SetTarget(g)
         .SetDelay(float(noThankDelayTime));
 }

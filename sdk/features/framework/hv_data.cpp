@@ -9,8 +9,10 @@ namespace {
 // Optional parts: written as null when absent, read when present and not null.
 template <class T>
 void WriteOptional(nlohmann::json& j, const char* key, const std::optional<T>& v) {
-    if (v) j[key] = *v;
-    else j[key] = nullptr;
+    if (v)
+        j[key] = *v;
+    else
+        j[key] = nullptr;
 }
 
 template <class T>
@@ -44,8 +46,12 @@ SDK_JSON_RECORD(HVSignConfig, currentDay, checkedToday, awards)
 SDK_JSON_RECORD(HVTurntableConfig, awards)
 SDK_JSON_RECORD(HVSlotConfig, awards)
 
-void to_json(nlohmann::json& j, const HVDataCommon& v) { WriteCommon(j, v); }
-void from_json(const nlohmann::json& j, HVDataCommon& v) { ReadCommon(j, v); }
+void to_json(nlohmann::json& j, const HVDataCommon& v) {
+    WriteCommon(j, v);
+}
+void from_json(const nlohmann::json& j, HVDataCommon& v) {
+    ReadCommon(j, v);
+}
 
 void to_json(nlohmann::json& j, const HVDataDouble& v) {
     j = nlohmann::json::object();
@@ -66,14 +72,14 @@ void from_json(const nlohmann::json& j, HVBoxConfig& v) {
     json_detail::ReadMember(j, "firstTimes", v.firstTimes);
 }
 
-#define SDK_HV_DATA_RECORD(Type)                                       \
-    void to_json(nlohmann::json& j, const Type& v) {                   \
-        WriteCommon(j, v);                                             \
-        WriteOptional(j, "config", v.config);                          \
-    }                                                                  \
-    void from_json(const nlohmann::json& j, Type& v) {                 \
-        ReadCommon(j, v);                                              \
-        ReadOptional(j, "config", v.config);                           \
+#define SDK_HV_DATA_RECORD(Type)                       \
+    void to_json(nlohmann::json& j, const Type& v) {   \
+        WriteCommon(j, v);                             \
+        WriteOptional(j, "config", v.config);          \
+    }                                                  \
+    void from_json(const nlohmann::json& j, Type& v) { \
+        ReadCommon(j, v);                              \
+        ReadOptional(j, "config", v.config);           \
     }
 
 SDK_HV_DATA_RECORD(HVData_Box)

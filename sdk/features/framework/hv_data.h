@@ -10,7 +10,7 @@ namespace sdk {
 
 /// One prize.
 struct HVAward {
-    std::string id;  // matched against the prize lists of the wheel and the reels
+    std::string id;       // matched against the prize lists of the wheel and the reels
     std::string sysCode;  // coin account the prize goes to
     std::string sysName;
     std::string sysIcon;

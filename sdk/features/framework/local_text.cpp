@@ -14,7 +14,8 @@ void SetLocalText(engine::ui::Text* label, const std::string& key) {
 
 void SetLocalText(engine::Transform* root, const char* path, const std::string& key) {
     if (!root) return;
-    if (engine::Transform* t = root->Find(path)) SetLocalText(t->gameObject()->GetComponent<engine::ui::Text>(), key);
+    if (engine::Transform* t = root->Find(path))
+        SetLocalText(t->gameObject()->GetComponent<engine::ui::Text>(), key);
 }
 
 }  // namespace sdk

@@ -4,7 +4,11 @@
 
 namespace sdk {
 
-void LumoSDKCommon::ShowLoading() { SDKUIManager::Instance().ShowView(SceneType::Loading, nullptr); }
-void LumoSDKCommon::HideLoading() { SDKUIManager::Instance().HideView(SceneType::Loading); }
+void LumoSDKCommon::ShowLoading() {
+    SDKUIManager::Instance().ShowView(SceneType::Loading, nullptr);
+}
+void LumoSDKCommon::HideLoading() {
+    SDKUIManager::Instance().HideView(SceneType::Loading);
+}
 
 }  // namespace sdk

@@ -6,7 +6,9 @@
 
 namespace sdk {
 
-void LumoView::Hide() { SDKUIManager::Instance().HideView(sceneType); }
+void LumoView::Hide() {
+    SDKUIManager::Instance().HideView(sceneType);
+}
 
 void LumoView::Destroy() {
     isLockView = false;
@@ -21,14 +23,18 @@ void LumoView::ReportEvent_buttomClickCancel() {
     ReportFeatureEvent(SDKReportEvent::ButtomClickCancel, {{"page_name", PageName(sceneType)}});
 }
 
-void LumoCommonView::Hide() { SDKUIManager::Instance().HideView(sceneType); }
+void LumoCommonView::Hide() {
+    SDKUIManager::Instance().HideView(sceneType);
+}
 
 void LumoCommonView::Destroy() {
     isLockView = false;
     SDKUIManager::Instance().DestroyView(sceneType);
 }
 
-void LumoExtendsView::Hide() { SDKUIManager::Instance().HideView(sceneType); }
+void LumoExtendsView::Hide() {
+    SDKUIManager::Instance().HideView(sceneType);
+}
 
 void LumoExtendsView::Destroy() {
     isLockView = false;

@@ -40,7 +40,8 @@ std::vector<ViewConfigEntry<Key>> ReadViews(const json& root, Parse parse, const
         }
         entry.view = Text(e, "view");
         entry.sortingLayer = Text(e, "sortingLayer", "Default");
-        if (auto o = e.find("sortingOrder"); o != e.end() && o->is_number_integer()) entry.sortingOrder = o->get<int32_t>();
+        if (auto o = e.find("sortingOrder"); o != e.end() && o->is_number_integer())
+            entry.sortingOrder = o->get<int32_t>();
         out.push_back(std::move(entry));
     }
     return out;
@@ -56,7 +57,9 @@ std::optional<json> ParseAsset(const std::string& text, const std::string& sourc
     return j;
 }
 
-std::optional<std::string> AssetText(const char* name) { return engine::Resources::LoadText(name); }
+std::optional<std::string> AssetText(const char* name) {
+    return engine::Resources::LoadText(name);
+}
 
 template <class Key>
 const ViewConfigEntry<Key>* First(const std::vector<ViewConfigEntry<Key>>& list, Key type) {
@@ -97,9 +100,15 @@ void UseConfig(std::optional<Config> config) {
 
 }  // namespace
 
-const SDKResConfig* SDKResConfig::Get() { return Load<SDKResConfig>(true); }
-const SDKUIConfig* SDKResConfig::GetConfig(SceneType type) const { return First(uiConfig, type); }
-void SDKResConfig::Use(std::optional<SDKResConfig> config) { UseConfig(std::move(config)); }
+const SDKResConfig* SDKResConfig::Get() {
+    return Load<SDKResConfig>(true);
+}
+const SDKUIConfig* SDKResConfig::GetConfig(SceneType type) const {
+    return First(uiConfig, type);
+}
+void SDKResConfig::Use(std::optional<SDKResConfig> config) {
+    UseConfig(std::move(config));
+}
 
 std::optional<SDKResConfig> SDKResConfig::FromJson(const std::string& text, const std::string& source) {
     std::optional<json> j = ParseAsset(text, source);
@@ -120,13 +129,18 @@ std::optional<SDKResConfig> SDKResConfig::FromJson(const std::string& text, cons
     return config;
 }
 
-const SDKCommonResConfig* SDKCommonResConfig::Get() { return Load<SDKCommonResConfig>(false); }
+const SDKCommonResConfig* SDKCommonResConfig::Get() {
+    return Load<SDKCommonResConfig>(false);
+}
 const SDKCommonUIConfig* SDKCommonResConfig::GetConfig(SceneCommonType type) const {
     return First(uiConfig, type);
 }
-void SDKCommonResConfig::Use(std::optional<SDKCommonResConfig> config) { UseConfig(std::move(config)); }
+void SDKCommonResConfig::Use(std::optional<SDKCommonResConfig> config) {
+    UseConfig(std::move(config));
+}
 
-std::optional<SDKCommonResConfig> SDKCommonResConfig::FromJson(const std::string& text, const std::string& source) {
+std::optional<SDKCommonResConfig> SDKCommonResConfig::FromJson(const std::string& text,
+                                                               const std::string& source) {
     std::optional<json> j = ParseAsset(text, source);
     if (!j) return std::nullopt;
     SDKCommonResConfig config;
@@ -134,11 +148,15 @@ std::optional<SDKCommonResConfig> SDKCommonResConfig::FromJson(const std::string
     return config;
 }
 
-const SDKExtendsResConfig* SDKExtendsResConfig::Get() { return Load<SDKExtendsResConfig>(false); }
+const SDKExtendsResConfig* SDKExtendsResConfig::Get() {
+    return Load<SDKExtendsResConfig>(false);
+}
 const SDKExtendsUIConfig* SDKExtendsResConfig::GetConfig(ExtendsSceneType type) const {
     return First(uiConfig, type);
 }
-void SDKExtendsResConfig::Use(std::optional<SDKExtendsResConfig> config) { UseConfig(std::move(config)); }
+void SDKExtendsResConfig::Use(std::optional<SDKExtendsResConfig> config) {
+    UseConfig(std::move(config));
+}
 
 std::optional<SDKExtendsResConfig> SDKExtendsResConfig::FromJson(const std::string& text,
                                                                  const std::string& source) {

@@ -66,8 +66,8 @@ engine::GameObject* Registered(Map& dic, typename Map::key_type type) {
 }
 
 template <class Family, class Map>
-engine::GameObject* Show(Map& dic, typename Family::Key type, const ListenerPtr& listener, engine::Transform* root,
-                         engine::Camera* camera) {
+engine::GameObject* Show(Map& dic, typename Family::Key type, const ListenerPtr& listener,
+                         engine::Transform* root, engine::Camera* camera) {
     const std::string name = Family::Name(type);
     const auto* config = Family::Config(type);
     if (!config) {
@@ -171,26 +171,48 @@ engine::Transform* SDKUIManager::UIRoot() {
 void SDKUIManager::ShowView(SceneType type, ListenerPtr listener) {
     Show<RewardFamily>(viewDic, type, listener, UIRoot(), uiCamera);
 }
-void SDKUIManager::HideView(SceneType type) { Hide<RewardFamily>(viewDic, type); }
-void SDKUIManager::DestroyView(SceneType type) { Remove<RewardFamily>(viewDic, type); }
-bool SDKUIManager::IsShow(SceneType type) { return Showing(viewDic, type); }
-engine::GameObject* SDKUIManager::GetView(SceneType type) { return Registered(viewDic, type); }
+void SDKUIManager::HideView(SceneType type) {
+    Hide<RewardFamily>(viewDic, type);
+}
+void SDKUIManager::DestroyView(SceneType type) {
+    Remove<RewardFamily>(viewDic, type);
+}
+bool SDKUIManager::IsShow(SceneType type) {
+    return Showing(viewDic, type);
+}
+engine::GameObject* SDKUIManager::GetView(SceneType type) {
+    return Registered(viewDic, type);
+}
 
-int SDKUIManager::GetViewShowTimes(SceneType type) { return ++viewShowTimes[type]; }
+int SDKUIManager::GetViewShowTimes(SceneType type) {
+    return ++viewShowTimes[type];
+}
 
 engine::GameObject* SDKUIManager::ShowView(SceneCommonType type, ListenerPtr listener) {
     return Show<CommonFamily>(commonViewDic, type, listener, UIRoot(), uiCamera);
 }
-void SDKUIManager::HideView(SceneCommonType type) { Hide<CommonFamily>(commonViewDic, type); }
-void SDKUIManager::DestroyView(SceneCommonType type) { Remove<CommonFamily>(commonViewDic, type); }
-bool SDKUIManager::IsShow(SceneCommonType type) { return Showing(commonViewDic, type); }
+void SDKUIManager::HideView(SceneCommonType type) {
+    Hide<CommonFamily>(commonViewDic, type);
+}
+void SDKUIManager::DestroyView(SceneCommonType type) {
+    Remove<CommonFamily>(commonViewDic, type);
+}
+bool SDKUIManager::IsShow(SceneCommonType type) {
+    return Showing(commonViewDic, type);
+}
 
 void SDKUIManager::ShowView(ExtendsSceneType type, ListenerPtr listener) {
     Show<ExtendsFamily>(extendsViewDic, type, listener, UIRoot(), uiCamera);
 }
-void SDKUIManager::HideView(ExtendsSceneType type) { Hide<ExtendsFamily>(extendsViewDic, type); }
-void SDKUIManager::DestroyView(ExtendsSceneType type) { Remove<ExtendsFamily>(extendsViewDic, type); }
-bool SDKUIManager::IsShow(ExtendsSceneType type) { return Showing(extendsViewDic, type); }
+void SDKUIManager::HideView(ExtendsSceneType type) {
+    Hide<ExtendsFamily>(extendsViewDic, type);
+}
+void SDKUIManager::DestroyView(ExtendsSceneType type) {
+    Remove<ExtendsFamily>(extendsViewDic, type);
+}
+bool SDKUIManager::IsShow(ExtendsSceneType type) {
+    return Showing(extendsViewDic, type);
+}
 
 void SDKUIManager::ResetForTests() {
     auto clear = [](auto& dic) {

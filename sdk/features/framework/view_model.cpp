@@ -39,8 +39,8 @@ void PostGame(const std::string& path, std::string body, std::function<void(cons
         }
         answer(envelope);
     };
-    SDKGaming::Run(SDKTool::SendPostRequest(FrameConst::ServerHost() + path, std::move(body), std::move(onText),
-                                            std::move(fail)));
+    SDKGaming::Run(SDKTool::SendPostRequest(FrameConst::ServerHost() + path, std::move(body),
+                                            std::move(onText), std::move(fail)));
 }
 
 const nlohmann::json& DataOf(const ServerEnvelope& envelope) {
@@ -50,9 +50,13 @@ const nlohmann::json& DataOf(const ServerEnvelope& envelope) {
 
 }  // namespace
 
-double ViewModelBase::Now() { return engine::Time::realtimeSinceStartup(); }
+double ViewModelBase::Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 
-std::string ViewModelBase::GetReqParam() const { return ReqParamFor(CodeOf(sceneType)); }
+std::string ViewModelBase::GetReqParam() const {
+    return ReqParamFor(CodeOf(sceneType));
+}
 
 std::string ViewModelBase::ReqParamFor(GameCode code) {
     return DumpJson(nlohmann::json{{"data", {{"gameCode", std::string(GameCodeName(code))}}}});
@@ -72,20 +76,28 @@ void ViewModelBase::ShowView() {
         switch (sceneType) {
             case SceneType::FloatBox:
             case SceneType::BubbleBox:
-            case SceneType::OfflineBox: return;
+            case SceneType::OfflineBox:
+                return;
             case SceneType::PopupBox:
                 if (ShowsLimitToast()) LumoToastView::ShowLimitTips();
                 return;
-            default: break;  // the view shows its own state for a reached limit
+            default:
+                break;  // the view shows its own state for a reached limit
         }
     }
     ReportFeatureEvent(SDKReportEvent::PageShow, {{"page_name", PageName(sceneType)}});
     SDKUIManager::Instance().ShowView(sceneType, listener);
 }
 
-void ViewModelBase::DestroyView() { SDKUIManager::Instance().DestroyView(sceneType); }
-void ViewModelBase::ShowLoading() { LumoSDKCommon::ShowLoading(); }
-void ViewModelBase::HideLoading() { LumoSDKCommon::HideLoading(); }
+void ViewModelBase::DestroyView() {
+    SDKUIManager::Instance().DestroyView(sceneType);
+}
+void ViewModelBase::ShowLoading() {
+    LumoSDKCommon::ShowLoading();
+}
+void ViewModelBase::HideLoading() {
+    LumoSDKCommon::HideLoading();
+}
 
 void ViewModelBase::ShowSettlement() {
     AudioManager::Play(SoundName::GameAward, 1.0f);
@@ -93,10 +105,13 @@ void ViewModelBase::ShowSettlement() {
 }
 
 void ViewModelBase::SyncCoin() {
-    if (commonData.userCoin) ScoreInfoSys::UpdateScore(commonData.userCoin->sysCode, commonData.userCoin->coin);
+    if (commonData.userCoin)
+        ScoreInfoSys::UpdateScore(commonData.userCoin->sysCode, commonData.userCoin->coin);
 }
 
-bool ViewModelBase::IsAdPlay() const { return commonData.ads && commonData.ads->video == 1; }
+bool ViewModelBase::IsAdPlay() const {
+    return commonData.ads && commonData.ads->video == 1;
+}
 
 bool ViewModelBase::IsUpLimit() const {
     return commonData.ads && commonData.ads->currentLevel >= commonData.ads->levelMax;
@@ -107,20 +122,23 @@ bool ViewModelBase::IsTimeToShow(const HVBoxConfig* config) {
     const std::string scene = SceneTypeName(sceneType);
     if (config && n <= config->firstTimes) {
         SdkLog::Info("<color=#FF0000>" + scene + "</color> 配置首次出现时机：<color=#FF0000>" +
-                     std::to_string(config->firstTimes) + "</color> 打开次数：<color=#FF0000>" + std::to_string(n) +
-                     "</color>");
+                     std::to_string(config->firstTimes) + "</color> 打开次数：<color=#FF0000>" +
+                     std::to_string(n) + "</color>");
         return false;
     }
     const double elapsed = Now() - lastShowTime;
     if (!commonData.ads) return true;
     if (elapsed > commonData.ads->lockInterval) return true;
     SdkLog::Info("<color=#FF0000>" + scene + "</color> 距离上次出现时间：<color=#FF0000>" +
-                 foundation::DoubleExtensions::Format(elapsed, 0, true, true) + "</color> 要求间隔：<color=#FF0000>" +
-                 std::to_string(commonData.ads->lockInterval) + "</color>");
+                 foundation::DoubleExtensions::Format(elapsed, 0, true, true) +
+                 "</color> 要求间隔：<color=#FF0000>" + std::to_string(commonData.ads->lockInterval) +
+                 "</color>");
     return false;
 }
 
-bool ViewModelBase::IsAward() const { return commonData.award && commonData.award->amount > 0; }
+bool ViewModelBase::IsAward() const {
+    return commonData.award && commonData.award->amount > 0;
+}
 
 void ViewModelBase::SetReqCallBack(VoidCallback success, VoidCallback fail) {
     reqSuccess = std::move(success);
@@ -135,7 +153,9 @@ void ViewModelBase::ReqFailCallback() {
     if (reqFail) reqFail();
 }
 
-bool ViewModelBase::ViewIsShow(SceneType scene) const { return SDKUIManager::Instance().IsShow(scene); }
+bool ViewModelBase::ViewIsShow(SceneType scene) const {
+    return SDKUIManager::Instance().IsShow(scene);
+}
 
 int ViewModelBase::GetSpinStatus() const {
     if (IsUpLimit()) return 3;
@@ -144,7 +164,8 @@ int ViewModelBase::GetSpinStatus() const {
 }
 
 void ViewModelBase::ReportEvent_spinClick() {
-    EventValues values{{"page_name", PageName(sceneType)}, {"buttom_stutas", std::to_string(GetSpinStatus())}};
+    EventValues values{{"page_name", PageName(sceneType)},
+                       {"buttom_stutas", std::to_string(GetSpinStatus())}};
     // A flat text map cannot carry null, so features without a check day leave the key out.
     if (std::optional<std::string> day = GetSignCheckDay()) values["check-day"] = *day;
     ReportFeatureEvent(SDKReportEvent::ButtomClick, values);

@@ -50,7 +50,8 @@ public:
     /// The same body for another game code.
     static std::string ReqParamFor(GameCode code);
     /// Replaces commonData by the three parts.
-    void SetCommonData(std::optional<HVAds> ads, std::optional<HVAward> award, std::optional<HVUserCoin> userCoin);
+    void SetCommonData(std::optional<HVAds> ads, std::optional<HVAward> award,
+                       std::optional<HVUserCoin> userCoin);
     /// listener.OnFail(error) when a listener is set.
     void Fail(const std::string& error);
     /// Shows the feature's view unless its play limit says otherwise; reports "page_show".
@@ -69,7 +70,9 @@ public:
     /// The box timing rule: firstTimes show occasions pass first, then lockInterval seconds must
     /// have passed since lastShowTime. Counts one show occasion whatever the answer.
     bool IsTimeToShow(const HVBoxConfig* config);
-    bool IsTimeToShow(const std::optional<HVBoxConfig>& config) { return IsTimeToShow(config ? &*config : nullptr); }
+    bool IsTimeToShow(const std::optional<HVBoxConfig>& config) {
+        return IsTimeToShow(config ? &*config : nullptr);
+    }
     /// commonData.award present with an amount above 0.
     bool IsAward() const;
     void SetReqCallBack(VoidCallback success, VoidCallback fail);

@@ -10,12 +10,19 @@ namespace sdk {
 namespace {
 
 constexpr std::array<std::string_view, 16> kSceneNames = {
-    "None",       "FloatBox", "BubbleBox", "PopupBox", "OfflineBox", "SignIn", "Slot",   "Turntable",
-    "ScratchCard", "Loading", "Toast",     "Settlement", "Balance",  "Log",    "AdLoad", "Achievement"};
+    "None",        "FloatBox", "BubbleBox", "PopupBox",   "OfflineBox", "SignIn", "Slot",   "Turntable",
+    "ScratchCard", "Loading",  "Toast",     "Settlement", "Balance",    "Log",    "AdLoad", "Achievement"};
 constexpr std::array<std::string_view, 4> kCommonNames = {"Withdraw", "CreditCard", "GuideView", "RateView"};
-constexpr std::array<std::string_view, 10> kExtendsNames = {
-    "None",           "InviteTask",  "DailyTask",           "DailyTaskGuide",  "NoviceTask",
-    "NoviceTaskReward", "FriendPrize", "FriendWithrawRecord", "LeaderboardView", "FriendActivityRule"};
+constexpr std::array<std::string_view, 10> kExtendsNames = {"None",
+                                                            "InviteTask",
+                                                            "DailyTask",
+                                                            "DailyTaskGuide",
+                                                            "NoviceTask",
+                                                            "NoviceTaskReward",
+                                                            "FriendPrize",
+                                                            "FriendWithrawRecord",
+                                                            "LeaderboardView",
+                                                            "FriendActivityRule"};
 
 template <size_t N>
 std::string NameOf(const std::array<std::string_view, N>& names, int32_t value) {
@@ -32,16 +39,23 @@ bool Parse(const std::array<std::string_view, N>& names, std::string_view text, 
         }
     int32_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || size_t(value) >= N) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || size_t(value) >= N)
+        return false;
     out = value;
     return true;
 }
 
 }  // namespace
 
-std::string SceneTypeName(SceneType type) { return NameOf(kSceneNames, int32_t(type)); }
-std::string SceneCommonTypeName(SceneCommonType type) { return NameOf(kCommonNames, int32_t(type)); }
-std::string ExtendsSceneTypeName(ExtendsSceneType type) { return NameOf(kExtendsNames, int32_t(type)); }
+std::string SceneTypeName(SceneType type) {
+    return NameOf(kSceneNames, int32_t(type));
+}
+std::string SceneCommonTypeName(SceneCommonType type) {
+    return NameOf(kCommonNames, int32_t(type));
+}
+std::string ExtendsSceneTypeName(ExtendsSceneType type) {
+    return NameOf(kExtendsNames, int32_t(type));
+}
 
 bool ParseSceneType(std::string_view text, SceneType& out) {
     int32_t v = 0;

@@ -62,7 +62,8 @@ void LumoSettlementView::Layout(bool success) {
         balanceTxt->SetText(foundation::DoubleExtensions::ToCurrencyString(d->userCoin->coin, true));
     if (d && d->award && awardIcon) {
         engine::ui::Image* icon = awardIcon;
-        SDKTool::SetCurrencyIcon(PictureTarget{icon, [icon](const std::shared_ptr<engine::Sprite>& s) {
+        SDKTool::SetCurrencyIcon(PictureTarget{icon,
+                                               [icon](const std::shared_ptr<engine::Sprite>& s) {
                                                    icon->SetSprite(s);
                                                    icon->preserveAspect = true;
                                                }},
@@ -96,7 +97,8 @@ void LumoSettlementView::Claim() {
         const double startedAt = ViewModelBase::Now();
         SettlementModel::ReqDouble(
             [self, startedAt] {
-                SDKReport::TrackDoubleReward(ViewModelBase::Now() - startedAt, PageName(SettlementModel::sceneType));
+                SDKReport::TrackDoubleReward(ViewModelBase::Now() - startedAt,
+                                             PageName(SettlementModel::sceneType));
                 if (!self) return;  // the settlement closed meanwhile: the model and balance are updated
                 self->Layout(true);
                 self->isLockView = false;

@@ -62,8 +62,9 @@ std::string FailureMessage(const std::string& text) {
 }  // namespace
 
 void SettlementModel::ReportRewardReceive(bool doubled) {
-    ReportFeatureEvent(SDKReportEvent::RewardReceive,
-                       {{"coin_count", CoinCount()}, {"coin_type", CoinType()}, {"is_double", doubled ? "1" : "0"}});
+    ReportFeatureEvent(
+        SDKReportEvent::RewardReceive,
+        {{"coin_count", CoinCount()}, {"coin_type", CoinType()}, {"is_double", doubled ? "1" : "0"}});
 }
 
 void SettlementModel::Show(std::optional<HVDataCommon> postData, SceneType scene, ListenerPtr listener) {
@@ -74,7 +75,8 @@ void SettlementModel::Show(std::optional<HVDataCommon> postData, SceneType scene
     isGetDoubleAward = false;
     data = std::move(postData);
     sceneType = scene;
-    if (auto it = FrameConst::gameCodeMap.find(scene); it != FrameConst::gameCodeMap.end()) gameCode = it->second;
+    if (auto it = FrameConst::gameCodeMap.find(scene); it != FrameConst::gameCodeMap.end())
+        gameCode = it->second;
     SDKUIManager::Instance().ShowView(SceneType::Settlement, std::move(listener));
     if (data && data->userCoin) ScoreInfoSys::UpdateScore(data->userCoin->sysCode, data->userCoin->coin);
     ReportRewardReceive(false);
@@ -124,8 +126,9 @@ void SettlementModel::ReportEvent_rewardButtomClick(bool isNoThank) {
         return;
     }
     const bool doublable = data && data->award && data->award->doubles == 1;
-    ReportFeatureEvent(SDKReportEvent::RewardButtomClick,
-                       {{"coin_count", CoinCount()}, {"coin_type", CoinType()}, {"is_double", doublable ? "1" : "0"}});
+    ReportFeatureEvent(
+        SDKReportEvent::RewardButtomClick,
+        {{"coin_count", CoinCount()}, {"coin_type", CoinType()}, {"is_double", doublable ? "1" : "0"}});
 }
 
 void SettlementModel::ResetForTests() {
