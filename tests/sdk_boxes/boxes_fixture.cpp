@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/engine_components.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/input.h"
@@ -43,6 +44,8 @@ void BoxesTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     engine::Files::SetDataDir(dataDir.string());
     engine::Settings::Reload();
+    // Textures cached by an earlier application point at its destroyed renderer.
+    engine::Resources::ClearCache();
 
     engine::AppOptions options;
     options.headless = true;
