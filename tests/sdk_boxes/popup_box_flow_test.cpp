@@ -71,7 +71,9 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     auto* popup = view->GetComponent<sdk::LumoPopupBoxView>();
     const std::string& prizeCoin = sdk::PopupBoxModel::Instance().commonData.userCoin->sysCode;
     for (const sdk::CoinCodes& currency : sdk::SDKConfig::Instance().currencyConfig)
-        if (currency.sysCode == prizeCoin) EXPECT_EQ(popup->coinIcon->sprite(), currency.Icon()) << prizeCoin;
+        if (currency.sysCode == prizeCoin) {
+            EXPECT_EQ(popup->coinIcon->sprite(), currency.Icon()) << prizeCoin;
+        }
     // A second pop while it is shown asks nothing.
     const int starts = StartsSent();
     sdk::OpenPopupBox(listener);
