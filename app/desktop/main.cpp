@@ -21,6 +21,7 @@
 #include "game/play/auto_player.h"
 #include "localisation/components/localize.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
 #include "sdk/core/sdk_gaming.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
+    sdk::InstallFeatureHooks();
+    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();
