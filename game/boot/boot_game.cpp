@@ -2,23 +2,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/effects/effects_components.h"
+#include "engine/engine_components.h"
 #include "engine/io/prefab.h"
-#include "engine/physics/physics_components.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_components.h"
-#include "engine/ui/widgets_registry.h"
+#include "foundation/register.h"
 #include "game/audio/button_feedback.h"
 #include "game/audio/game_audio_manager.h"
 #include "game/board/bubble.h"
 #include "game/play/game_flow.h"
-#include "game/play/game_text.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game.h"
 #include "game/play/ui_motion.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
+#include "localisation/components/localize.h"
 #include "localisation/i18n.h"
 
 namespace game {
@@ -27,10 +24,9 @@ void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::ui::RegisterUiComponents();
-    engine::ui::RegisterWidgetComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterEffectsComponents();
+    engine::RegisterEngineComponents();
+    foundation::RegisterFoundationComponents();
+    RegisterLocalisationComponents();
     RegisterGameRecordComponents();
     RegisterGameAudioComponents();
     RegisterButtonFeedbackComponents();
@@ -39,7 +35,6 @@ void RegisterGameComponents() {
     RegisterPlayScreenComponents();
     RegisterMotionComponents();
     RegisterPopupComponents();
-    RegisterGameTextComponents();
 }
 
 namespace {

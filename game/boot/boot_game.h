@@ -15,7 +15,7 @@ struct BootOptions {
     bool audit = false;
 };
 
-/// Registers every component type the game's prefabs use (engine UI, widgets, physics, game).
+/// Registers every component type the game's prefabs use (engine, foundation, texts, game); once.
 void RegisterGameComponents();
 /// Builds the scene and starts the play screen; false (logged) when a part could not be built.
 bool BootGame(const BootOptions& options = {});
