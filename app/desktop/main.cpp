@@ -65,6 +65,7 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         game::BootOptions boot;
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
+        boot.login = true;
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay"))

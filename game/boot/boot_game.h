@@ -13,6 +13,10 @@ struct BootOptions {
     int startLevel = 0;
     /// Runs in audit mode (coin counters hidden).
     bool audit = false;
+    /// Logs in to the reward SDK first (as the loading screen does) and shows the play screen when
+    /// the login has answered, or after loginTimeout seconds; the answer sets audit mode.
+    bool login = false;
+    float loginTimeout = 4;
 };
 
 /// Registers every component type the game's prefabs use (engine, foundation, texts, game); once.

@@ -13,6 +13,7 @@
 #include "game/popups/popups.h"
 #include "game/scoring/scoring.h"
 #include "play_fixture.h"
+#include "sdk_login.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ TEST_F(BoardTest, EffectRowsDecideWhatALoneBubbleDoes) {
 }
 
 TEST_F(BoardTest, CoinCountersHideInAuditModeAndWithoutABalance) {
-    RewardSdkHooks::loggedIn = [] { return true; };
-    RewardSdkHooks::balanceSwitch = [] { return 1; };
+    SdkLoginState login;
+    login.LogIn(1);
     auto counters = [this] {
         return std::pair{game()->mSilverCoinNum->transform()->parent()->gameObject()->activeSelf(),
                          game()->mGoldCoinNum->transform()->parent()->gameObject()->activeSelf()};
@@ -182,15 +183,15 @@ TEST_F(BoardTest, CoinCountersHideInAuditModeAndWithoutABalance) {
     Boot();
     EXPECT_EQ(counters(), std::pair(true, true));
     StopApp();
-    RewardSdkHooks::balanceSwitch = [] { return 0; };
+    login.LogIn(0);
     Boot();
     EXPECT_EQ(counters(), std::pair(false, false));
 }
 
 TEST_F(BoardTest, CoinCountersCountUpToNewBalancesAndCoinsFlyToThem) {
-    RewardSdkHooks::loggedIn = [] { return true; };
-    RewardSdkHooks::balanceSwitch = [] { return 1; };
-    RewardSdkHooks::currencySysCode = [](int i) { return i == 0 ? std::string("S") : std::string("G"); };
+    SdkLoginState login;
+    login.LogIn(1);
+    login.Currencies("S", "G");
     Boot();
     SinOSManager& sdk = SinOSManager::Instance();
     sdk.CurrencyUpdate("S", 100);
