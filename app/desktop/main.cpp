@@ -68,6 +68,9 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
         boot.login = true;
+        // Tester runs that jump into play skip the loading screen and the menu.
+        boot.loadingScreen = boot.startLevel == 0 && StringArg(argc, argv, "--tour").empty() &&
+                             !HasFlag(argc, argv, "--autoplay");
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay"))

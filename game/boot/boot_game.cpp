@@ -13,6 +13,7 @@
 #include "game/audio/button_feedback.h"
 #include "game/audio/game_audio_manager.h"
 #include "game/board/bubble.h"
+#include "game/play/chain_lightning.h"
 #include "game/play/game_flow.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game.h"
@@ -20,6 +21,7 @@
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
 
@@ -40,6 +42,8 @@ void RegisterGameComponents() {
     RegisterPlayScreenComponents();
     RegisterMotionComponents();
     RegisterPopupComponents();
+    RegisterStartScreenComponents();
+    RegisterItemComponents();
 }
 
 namespace {
@@ -84,6 +88,10 @@ bool BootGame(const BootOptions& options) {
         gm.gameData.score = banked;
     }
     if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
+    if (options.loadingScreen) {
+        StartAtLoadingScreen();
+        return true;
+    }
     if (!options.login) {
         if (options.audit) GameManager::mAuditMode = true;
         GameFlow::ShowPlayScreen();

@@ -1,6 +1,7 @@
-// Where the reward SDK's feature modules plug into the game's facade (login, switches, balances,
-// spending and reports go straight to the SDK core). Each hook may be empty: the facade then gives
-// the answer of a feature that is not there (closed, hidden, failed).
+// Overrides for the facade's way into the SDK's feature modules (login, switches, balances,
+// spending and reports go straight to the SDK core). An empty hook means the SDK's own module
+// (advertisements, settlement, boxes), or, for a feature not built yet, the answer of a feature
+// that is not there (closed, hidden, failed).
 #pragma once
 #include <functional>
 #include <map>
@@ -9,7 +10,7 @@
 #include "game/sdk_facade/reward_types.h"
 
 /// One advertisement play's actions by event; each runs at most once.
-using AdCallbacks = std::map<adCallbackType, std::function<void()>>;
+using AdCallbacks = sdk::AdCallbacks;
 
 /// Static hooks the SDK's feature modules fill in when they start.
 struct RewardSdkHooks {

@@ -8,6 +8,7 @@
 #include "foundation/util/game_util.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/lumo_sdk.h"
@@ -15,6 +16,8 @@
 #include "sdk/core/score_sys_model.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_report.h"
+#include "sdk/features/ads/ad_model.h"
+#include "sdk/features/boxes/boxes.h"
 
 void RewardSdkHooks::Clear() {
     extendsSceneEntrance = {};
@@ -104,13 +107,11 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         if (success) success();
     };
     callbacks[adCallbackType::playFinish] = [] {};
-    if (!RewardSdkHooks::playAd) {
-        // No advertisement module: the load fails at once.
-        engine::Log::Warning("SinOSManager: no advertisement module for \"" + adPlacement + "\"");
-        callbacks[adCallbackType::loadFail]();
+    if (RewardSdkHooks::playAd) {
+        RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
         return;
     }
-    RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
+    sdk::AdModel::Play(adPlacement, adType, sdk::BannerType::size_smart, std::move(callbacks));
 }
 
 void SinOSManager::Withdraw(int sysCodeIdx) {
@@ -138,7 +139,26 @@ void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, dou
 }
 
 void SinOSManager::ShowFeature(SceneType type) {
-    if (RewardSdkHooks::showFeature) RewardSdkHooks::showFeature(type);
+    if (RewardSdkHooks::showFeature) {
+        RewardSdkHooks::showFeature(type);
+        return;
+    }
+    auto listener = std::make_shared<SinViewImp>(type);
+    switch (type) {
+        case SceneType::PopupBox:
+            sdk::OpenPopupBox(listener);
+            break;
+        case SceneType::BubbleBox:
+            sdk::OpenBubbleBox(listener);
+            break;
+        case SceneType::FloatBox:
+            sdk::OpenFloatBox(listener);
+            break;
+        default:
+            // Sign-in, offline box, slot, turntable and scratch card are not part of the SDK yet.
+            engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
+            break;
+    }
 }
 
 void SinOSManager::OpenSignInView() {
@@ -171,11 +191,17 @@ void SinOSManager::OpenPopupBox() {
 }
 
 void SinOSManager::RemoveFloatBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    else
+        sdk::RemoveFloatBox();
 }
 
 void SinOSManager::RemoveBubbleBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    else
+        sdk::RemoveBubbleBox();
 }
 
 void SinOSManager::OpenInviteTask() {
