@@ -71,12 +71,7 @@ def text(s="", size=48, color=WHITE, bold=True, align="MiddleCenter", outline=IN
     if shadow and outline:
         comps.append({"type": "Shadow", "effectColor": "#00000055", "effectDistance": [0, -6]})
     if key:
-        t = {"type": "GameText", "key": key}
-        if p1:
-            t["p1"] = p1
-        if upper:
-            t["upperCase"] = True
-        comps.append(t)
+        comps.append({"type": "localize", "key": key})
     return comps
 
 
@@ -110,11 +105,11 @@ def simple(sprite, color=None, raycast=False, aspect=True):
 def pill(name, sprite, label_key, pos, size=(520, 148), label_color=WHITE, outline="#2E6B2A", icon=None,
          ad=False):
     children = []
-    label_pos = [0, 6]
+    label_pos, label_w = [0, 6], size[0] - 60
     if icon:
         children.append(node("Icon", rect("center", (96, 96), (-size[0] / 2 + 80, 6)), [simple(icon)]))
-        label_pos = [30, 6]
-    children.append(node("Label", rect("center", (size[0] - 60, 100), label_pos),
+        label_pos, label_w = [50, 6], size[0] - 200
+    children.append(node("Label", rect("center", (label_w, 100), label_pos),
                          text(size=52, color=label_color, outline=outline, key=label_key, best_fit=True,
                               shadow=False)))
     if ad:
@@ -123,15 +118,17 @@ def pill(name, sprite, label_key, pos, size=(520, 148), label_color=WHITE, outli
     return node(name, rect("center", size, pos), button([sliced(sprite, raycast=True)]), children)
 
 
-def toggle_row(name, label_key, pos, icon_on, width=700):
-    """A row with an icon, a caption and a switch; the Toggle is on the switch."""
+def toggle_row(name, label_key, pos, icon_on, width=700, parent="Window"):
+    """A row with an icon, a caption and a switch; the Toggle is on the switch (references are
+    paths from the prefab root, so the row's parent path is needed)."""
     return node(name, rect("center", (width, 120), pos), None, [
         node("Icon", rect("center", (100, 100), (-width / 2 + 60, 0)), [simple(icon_on)]),
         node("Caption", rect("center", (360, 90), (-width / 2 + 300, 0)),
              text(size=46, color=DARK, outline=None, key=label_key, align="MiddleLeft", best_fit=True)),
         node("Switch", rect("center", (176, 100), (width / 2 - 100, 0)),
              [simple("Sprites/UI/toggle_off", raycast=True),
-              {"type": "Toggle", "graphic": "Switch/On", "toggleTransition": "None", "transition": "None"},
+              {"type": "Toggle", "graphic": f"{parent}/{name}/Switch/On", "toggleTransition": "None",
+               "transition": "None"},
               {"type": "ButtonAudio"}],
              [node("On", rect("stretch"), [simple("Sprites/UI/toggle_on")])]),
     ])
@@ -165,7 +162,8 @@ def canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "screenMatchMode": "Expand"},
         {"type": "GraphicRaycaster"},
-    ], [node("explosionParent", stretch()), node("bubbleBomb", stretch())])
+    ], [node("explosionParent", stretch()), node("bubbleBomb", stretch()),
+        node("GameUtil", stretch(), [{"type": "GameUtil"}])])
 
 
 def event_system():
@@ -423,6 +421,7 @@ def score_item():
 
 def ui_new_level():
     return node("UINewLevel", stretch(), [{"type": "UINewLevel", "level": "Window/Level", "score": "Window/Goal"}], [
+        node("Dim", stretch(), [{"type": "Image", "sprite": "Sprites/UI/dim", "raycastTarget": True, "color": "#FFFFFF70"}]),
         node("Window", rect("center", (900, 420), (0, 160)), [{"type": "CanvasGroup"}, {"type": "PanelPop", "startScale": 0.6}], [
             node("Ribbon", rect("center", (860, 236), (0, 40)), [simple("Sprites/UI/ribbon")]),
             node("Level", rect("center", (600, 110), (0, 56)), text("Level 1", size=84, outline="#8A2F3F")),
@@ -492,7 +491,7 @@ def popup_restart():
             value_row("Goal", "20", "Value", (0, -70)),
             value_row("Now", "30", "Value", (0, -180), value_color="#D9534F"),
             pill("Again", "Sprites/UI/button_red", "29", (0, -330), outline="#8A2020", icon="Sprites/Icons/restart"),
-            close_button((380, 400)),
+            close_button((370, 320)),
         ]),
     ])
 
@@ -503,7 +502,7 @@ def popup_pause():
                                            "btnShake": "Window/Shake/Switch", "btnMusic": "Window/Music/Switch"}], [
         dim(),
         window((860, 1080), [
-            ribbon("12", (0, 500), 760),
+            ribbon("12", (0, 500), 640),
             node("Switches", rect("center", (740, 280), (0, 280)), [sliced("Sprites/UI/list_bg", color="#FFFFFFCC")]),
             toggle_row("Music", "3", (0, 345), "Sprites/Icons/music_on"),
             toggle_row("Shake", "4", (0, 215), "Sprites/Icons/vibration_on"),
@@ -512,7 +511,7 @@ def popup_pause():
                  icon="Sprites/Icons/restart"),
             pill("Main", "Sprites/UI/button_secondary", "15", (0, -320), label_color=DARK, outline=None,
                  icon="Sprites/Icons/home"),
-            close_button((380, 480)),
+            close_button((380, 490)),
         ], sprite="Sprites/UI/panel_blue"),
     ])
 
@@ -522,7 +521,7 @@ def ui_set():
                                       "BtnPrivacy": "Window/Privacy", "BtnTerms": "Window/Terms", "close": "Window/Close"}], [
         dim(),
         window((860, 900), [
-            ribbon("2", (0, 410), 760),
+            ribbon("2", (0, 410), 640),
             node("Switches", rect("center", (740, 280), (0, 200)), [sliced("Sprites/UI/list_bg", color="#FFFFFFCC")]),
             toggle_row("Music", "3", (0, 265), "Sprites/Icons/sound_on"),
             toggle_row("Shake", "4", (0, 135), "Sprites/Icons/vibration_on"),
@@ -530,7 +529,7 @@ def ui_set():
                  outline=None, icon="Sprites/Icons/info"),
             pill("Terms", "Sprites/UI/button_secondary", "11", (0, -240), size=(560, 130), label_color=DARK,
                  outline=None, icon="Sprites/Icons/info"),
-            close_button((380, 390)),
+            close_button((380, 400)),
         ], sprite="Sprites/UI/panel_blue"),
     ])
 
@@ -540,7 +539,7 @@ def judge_panel():
     switches = ["Audit (mstatus)", "Checkin", "LuckyScratch", "LuckyWheel", "Slot", "Openbox__popup",
                 "Openbox__bubble", "Openbox__offline", "Balance"]
     rows = []
-    y = 720
+    y = 560
     for i, cap in enumerate(captions):
         rows.append(node(f"Text{i}", rect("center", (900, 70), (0, y)), None, [
             node("Value", rect("center", (520, 64), (180, 0)), text("", size=34, color=DARK, outline=None, align="MiddleLeft")),
@@ -552,7 +551,9 @@ def judge_panel():
         rows.append(node(f"Select{i}", rect("center", (900, 84), (0, y)), None, [
             node("Caption", rect("center", (420, 64), (-240, 0)), text(cap, size=34, color="#6A5A8A", outline=None, align="MiddleLeft")),
             node("Toggle", rect("center", (120, 68), (60, 0)),
-                 [simple("Sprites/UI/toggle_off", raycast=True), {"type": "Toggle", "graphic": "Toggle/On", "toggleTransition": "None", "interactable": False}],
+                 [simple("Sprites/UI/toggle_off", raycast=True),
+                  {"type": "Toggle", "graphic": f"Window/Select{i}/Toggle/On", "toggleTransition": "None",
+                   "interactable": False}],
                  [node("On", rect("stretch"), [simple("Sprites/UI/toggle_on")])]),
             node("Label", rect("center", (280, 64), (300, 0)), text("", size=34, color=DARK, outline=None, align="MiddleLeft")),
         ]))
@@ -561,8 +562,8 @@ def judge_panel():
                                            "texts": [f"Window/Text{i}" for i in range(5)],
                                            "selects": [f"Window/Select{i}" for i in range(9)]}], [
         dim(),
-        node("Window", rect("center", (980, 1700)), [sliced("Sprites/UI/panel_blue", raycast=True)],
-             [node("Title", rect("center", (800, 90), (0, 800)), text("Diagnostics", size=56, color=DARK, outline=None))] + rows),
+        node("Window", rect("center", (980, 1440)), [sliced("Sprites/UI/panel_blue", raycast=True)],
+             [node("Title", rect("center", (800, 90), (0, 640)), text("Diagnostics", size=56, color=DARK, outline=None))] + rows),
     ], active=False)
 
 

@@ -1,10 +1,11 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
-//               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay]
+//               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
-//   earned on each).
+//   earned on each); --tour DIR plays through every screen, writes a screenshot of each into DIR
+//   and quits.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
 #include "game/play/auto_player.h"
+#include "game/play/screen_tour.h"
 #include "localisation/components/localize.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
@@ -42,6 +44,12 @@ bool HasFlag(int argc, char** argv, const char* flag) {
     return false;
 }
 
+std::string StringArg(int argc, char** argv, const char* flag) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return argv[i + 1];
+    return {};
+}
+
 int IntArg(int argc, char** argv, const char* flag, int fallback) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], flag) == 0) return std::atoi(argv[i + 1]);
@@ -60,7 +68,12 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         game::BootOptions boot;
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
+        boot.login = true;
+        // Tester runs that jump into play skip the loading screen and the menu.
+        boot.loadingScreen = boot.startLevel == 0 && StringArg(argc, argv, "--tour").empty() &&
+                             !HasFlag(argc, argv, "--autoplay");
         if (!game::BootGame(boot)) return false;
+        if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay"))
             AutoPlayer::Launch()->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
         return true;

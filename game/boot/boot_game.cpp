@@ -1,24 +1,28 @@
 #include "game/boot/boot_game.h"
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/effects/effects_components.h"
+#include "engine/core/time.h"
+#include "engine/engine_components.h"
 #include "engine/io/prefab.h"
-#include "engine/physics/physics_components.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_components.h"
-#include "engine/ui/widgets_registry.h"
+#include "foundation/events/state_event.h"
+#include "foundation/register.h"
 #include "game/audio/button_feedback.h"
 #include "game/audio/game_audio_manager.h"
 #include "game/board/bubble.h"
+#include "game/play/chain_lightning.h"
 #include "game/play/game_flow.h"
-#include "game/play/game_text.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game.h"
 #include "game/play/ui_motion.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
+#include "game/sdk_facade/sin_os_manager.h"
+#include "game/start/start_screens.h"
+#include "localisation/components/localize.h"
 #include "localisation/i18n.h"
 
 namespace game {
@@ -27,10 +31,9 @@ void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::ui::RegisterUiComponents();
-    engine::ui::RegisterWidgetComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterEffectsComponents();
+    engine::RegisterEngineComponents();
+    foundation::RegisterFoundationComponents();
+    RegisterLocalisationComponents();
     RegisterGameRecordComponents();
     RegisterGameAudioComponents();
     RegisterButtonFeedbackComponents();
@@ -39,7 +42,8 @@ void RegisterGameComponents() {
     RegisterPlayScreenComponents();
     RegisterMotionComponents();
     RegisterPopupComponents();
-    RegisterGameTextComponents();
+    RegisterStartScreenComponents();
+    RegisterItemComponents();
 }
 
 namespace {
@@ -83,9 +87,35 @@ bool BootGame(const BootOptions& options) {
         gm.gameData.currLevel = options.startLevel - 1;
         gm.gameData.score = banked;
     }
-    if (options.audit) GameManager::mAuditMode = true;
     if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
-    GameFlow::ShowPlayScreen();
+    if (options.loadingScreen) {
+        StartAtLoadingScreen();
+        return true;
+    }
+    if (!options.login) {
+        if (options.audit) GameManager::mAuditMode = true;
+        GameFlow::ShowPlayScreen();
+        return true;
+    }
+    // As the loading screen does: a failed login, or the login's audit switch, is audit mode.
+    auto answered = std::make_shared<bool>(false);
+    bool forceAudit = options.audit;
+    SinOSManager::Instance().InitSDK(
+        [answered, forceAudit] {
+            *answered = true;
+            GameManager::mAuditMode = forceAudit || SinOSManager::Instance().AudioMode();
+        },
+        [answered] {
+            *answered = true;
+            GameManager::mAuditMode = true;
+        });
+    double deadline = engine::Time::time() + options.loginTimeout;
+    foundation::StateEvent::AddEvent(0.0f, [answered, deadline]() -> bool {
+        if (!*answered && engine::Time::time() < deadline) return false;
+        if (!*answered) GameManager::mAuditMode = true;
+        GameFlow::ShowPlayScreen();
+        return true;
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/play/auto_player.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,21 +55,45 @@ void AutoPlayer::Tap(engine::Vec2 screen) {
     engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
 }
 
-void AutoPlayer::Awake() {
-    engine::Ref<AutoPlayer> self(this);
-    hook_ = engine::Engine::Get()->AddHook(
-        engine::Stage::Events,
-        [self] {
-            AutoPlayer* p = self.get();
-            if (!p || !p->hasPending_) return;
-            p->hasPending_ = false;
-            Tap(p->pending_);
-        },
-        100);
+namespace {
+
+// Taps queued during a frame, pushed by an Events-stage hook of the current engine.
+struct TapQueue {
+    std::vector<engine::Vec2> taps;
+    std::weak_ptr<int> hook;  // expires with the engine that holds the hook
+};
+
+TapQueue& Q() {
+    static TapQueue q;
+    return q;
 }
 
-void AutoPlayer::OnDestroy() {
-    if (engine::Engine* e = engine::Engine::Get()) e->RemoveHook(hook_);
+}  // namespace
+
+void AutoPlayer::QueueTap(engine::Vec2 screen) {
+    TapQueue& q = Q();
+    engine::Engine* e = engine::Engine::Get();
+    if (!e) return;
+    if (q.hook.expired()) {
+        auto token = std::make_shared<int>(0);
+        q.hook = token;
+        q.taps.clear();
+        e->AddHook(
+            engine::Stage::Events,
+            [token] {
+                for (engine::Vec2 p : Q().taps) Tap(p);
+                Q().taps.clear();
+            },
+            100);
+    }
+    q.taps.push_back(screen);
+}
+
+void AutoPlayer::QueueTapOn(engine::Component* widget) {
+    if (!widget || !widget->rectTransform()) return;
+    engine::Vec2 corners[4];
+    widget->rectTransform()->GetWorldCorners(corners);
+    QueueTap(ScreenPointOf((corners[0] + corners[2]) * 0.5f));
 }
 
 // One log line per level end: what the bot earned against what the level asked for.
@@ -109,8 +134,5 @@ void AutoPlayer::Update() {
     UIGame* game = UIGame::Instance();
     if (!game || game->pop || !GameManager::I || !GameManager::I->canHit) return;
     int size = 0;
-    if (Bubble* b = BestBubble(&size)) {
-        pending_ = ScreenPointOf(b->transform()->position());
-        hasPending_ = true;
-    }
+    if (Bubble* b = BestBubble(&size)) QueueTap(ScreenPointOf(b->transform()->position()));
 }

@@ -24,10 +24,10 @@ public:
     /// A press and release at a screen point, delivered in the next frame's pointer stage (call it
     /// between frames: the frame's end clears the pointer queue).
     static void Tap(engine::Vec2 screen);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    /// The same from inside a frame: the tap is pushed at the start of the next one.
+    static void QueueTap(engine::Vec2 screen);
+    /// Queues a tap on the centre of a widget's rectangle.
+    static void QueueTapOn(engine::Component* widget);
 
     void Update() override;
 
@@ -38,8 +38,4 @@ private:
     int startScore_ = 0;
     bool reported_ = false;
     int levelsEnded_ = 0;
-    // Taps decided during a frame are pushed at the start of the next one.
-    bool hasPending_ = false;
-    engine::Vec2 pending_{};
-    int hook_ = 0;
 };

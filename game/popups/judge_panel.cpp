@@ -4,7 +4,7 @@
 #include "engine/ui/toggle.h"
 #include "game/boot/boot_game.h"
 #include "game/popups/popups.h"
-#include "game/sdk_facade/reward_sdk_hooks.h"
+#include "sdk/core/lumo_sdk.h"
 
 namespace {
 
@@ -33,26 +33,29 @@ std::string YesNo(int v) {
 }  // namespace
 
 void JudgePanel::OnEnable() {
-    if (!RewardSdkHooks::loginAgain) return;
     engine::Ref<JudgePanel> self(this);
-    RewardSdkHooks::loginAgain([self](const LoginDiagnostics& info) {
-        JudgePanel* p = self.get();
-        if (!p) return;
-        auto row = [p](size_t i) { return i < p->texts.size() ? p->texts[i] : nullptr; };
-        auto sel = [p](size_t i) { return i < p->selects.size() ? p->selects[i] : nullptr; };
-        engine::Application* app = engine::Application::Get();
-        SetRow(row(0), app ? app->options().title : std::string());
-        SetRow(row(1), info.countryCode);
-        SetRow(row(2), "");
-        SetRow(row(3), game::kGameVersion);
-        SetRow(row(4), info.ctime);
-        SetSelect(sel(0), info.mstatus ? 1 : 0, info.mstatus ? "开启" : "关闭");
-        const int switches[] = {info.Checkin,        info.LuckyScratch,    info.LuckyWheel,      info.Slot,
-                                info.Openbox__popup, info.Openbox__bubble, info.Openbox__offline};
-        for (size_t i = 0; i < 7; ++i) SetSelect(sel(i + 1), switches[i], YesNo(switches[i]));
-        const char* balance = info.Balance == 0 ? "关闭,不展示" : info.Balance == 1 ? "可展示" : "不可点击";
-        SetSelect(sel(8), info.Balance, balance);
-    });
+    sdk::LumoSDK::LoginAgain(
+        [self](const sdk::LoginInfo& info) {
+            JudgePanel* p = self.get();
+            if (!p) return;
+            auto row = [p](size_t i) { return i < p->texts.size() ? p->texts[i] : nullptr; };
+            auto sel = [p](size_t i) { return i < p->selects.size() ? p->selects[i] : nullptr; };
+            engine::Application* app = engine::Application::Get();
+            const sdk::GameScenesMap& m = info.configDto.gameScenesMap;
+            SetRow(row(0), app ? app->options().title : std::string());
+            SetRow(row(1), info.accountDto.countryCode);
+            SetRow(row(2), "");
+            SetRow(row(3), game::kGameVersion);
+            SetRow(row(4), info.accountDto.ctime);
+            bool audit = info.configDto.mstatus;
+            SetSelect(sel(0), audit ? 1 : 0, audit ? "开启" : "关闭");
+            const int switches[] = {m.Checkin,        m.LuckyScratch,    m.LuckyWheel,      m.Slot,
+                                    m.Openbox__popup, m.Openbox__bubble, m.Openbox__offline};
+            for (size_t i = 0; i < 7; ++i) SetSelect(sel(i + 1), switches[i], YesNo(switches[i]));
+            const char* balance = m.Balance == 0 ? "关闭,不展示" : m.Balance == 1 ? "可展示" : "不可点击";
+            SetSelect(sel(8), m.Balance, balance);
+        },
+        nullptr);
 }
 
 void JudgePanel::OnDisable() {

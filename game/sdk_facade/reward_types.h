@@ -1,29 +1,15 @@
-// The reward SDK's vocabulary as the game speaks it: feature kinds, social feature kinds,
-// advertisement kinds and the coin events. Values match the SDK's own enumerations.
+// The reward SDK's vocabulary as the game speaks it: feature kinds and coin events (the SDK
+// core's own), advertisement kinds, and social feature kinds (values as the SDK
+// specifies them; their modules are not written yet).
 #pragma once
 #include <cstdint>
 
-#include "foundation/events/event_ma.h"
+#include "sdk/core/coin_records.h"
+#include "sdk/core/scene_types.h"
+#include "sdk/features/ads/ad_types.h"
 
-/// Reward features and SDK views (the SDK's SceneType values).
-enum class SceneType : int32_t {
-    None = 0,
-    FloatBox = 1,
-    BubbleBox = 2,
-    PopupBox = 3,
-    OfflineBox = 4,
-    SignIn = 5,
-    Slot = 6,
-    Turntable = 7,
-    ScratchCard = 8,
-    Loading = 9,
-    Toast = 10,
-    Settlement = 11,
-    Balance = 12,
-    Log = 13,
-    AdLoad = 14,
-    Achievement = 15,
-};
+/// Reward features and SDK views: the SDK's own enumeration.
+using SceneType = sdk::SceneType;
 
 /// Social features (the SDK's ExtendsSceneType values).
 enum class ExtendsSceneType : int32_t {
@@ -39,27 +25,12 @@ enum class ExtendsSceneType : int32_t {
     FriendActivityRule = 9,
 };
 
-/// What kind of advertisement to play.
-enum class AdType : int32_t { reward = 0, Interstitial = 1, Banner = 2, Offerwall = 3 };
+// Advertisement kinds and events: the SDK's own.
+using AdType = sdk::AdType;
+using adCallbackType = sdk::adCallbackType;
 
-/// Events of one advertisement play, as the native side reports them.
-enum class adCallbackType : int32_t {
-    loadShow = 0,
-    loadFail = 1,
-    close = 2,
-    click = 3,
-    willShow = 4,
-    willShowFail = 5,
-    playFinish = 6,
-    rewardFinish = 7,
-};
-
-// Coin events raised by the balance handler.
-/// The silver-coin balance is learned for the first time; payload: the balance (float).
-struct SDKInitCoin : foundation::EventClass<SDKInitCoin> {};
-/// The gold-coin balance is learned for the first time; payload: the balance (float).
-struct SDKInitGoldCoin : foundation::EventClass<SDKInitGoldCoin> {};
-/// A later silver-coin balance is higher than the stored one; no payload.
-struct GetCoin : foundation::EventClass<GetCoin> {};
-/// A later gold-coin balance is higher than the stored one; no payload.
-struct GetGoldCoin : foundation::EventClass<GetGoldCoin> {};
+// Coin events raised by the balance handler: the SDK's event classes.
+using SDKInitCoin = sdk::SDKInitCoin;
+using SDKInitGoldCoin = sdk::SDKInitGoldCoin;
+using GetCoin = sdk::GetCoin;
+using GetGoldCoin = sdk::GetGoldCoin;

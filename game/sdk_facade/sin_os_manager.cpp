@@ -8,31 +8,40 @@
 #include "foundation/util/game_util.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
+#include "sdk/core/frame_const.h"
+#include "sdk/core/lumo_sdk.h"
+#include "sdk/core/score_info_sys.h"
+#include "sdk/core/score_sys_model.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_report.h"
+#include "sdk/features/ads/ad_model.h"
+#include "sdk/features/boxes/boxes.h"
 
 void RewardSdkHooks::Clear() {
-    login = {};
-    loggedIn = {};
-    auditSwitch = {};
-    balanceSwitch = {};
-    sceneEntrance = {};
     extendsSceneEntrance = {};
     playAd = {};
     showFeature = {};
     removeFeature = {};
     showSocialFeature = {};
     withdraw = {};
-    subUserScore = {};
-    trackGamePass = {};
-    trackKeyEvent = {};
     getAchieveData = {};
     showAchieveReward = {};
     showDailyTaskGuide = {};
     openRateGuide = {};
-    currencySysCode = {};
     showToast = {};
-    loginAgain = {};
 }
+
+namespace {
+
+// The sysCode of a configured currency (0 silver, 1 gold), "" when the list is shorter.
+std::string CurrencySysCode(int index) {
+    const auto& list = sdk::SDKConfig::Instance().currencyConfig;
+    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)].sysCode : std::string();
+}
+
+}  // namespace
 
 SinOSManager& SinOSManager::Instance() {
     static SinOSManager* instance = new SinOSManager;
@@ -44,26 +53,27 @@ void SinOSManager::ResetForTests() {
 }
 
 void SinOSManager::InitSDK(std::function<void()> success, std::function<void()> fail) {
-    auto failed = [fail] {
-        if (fail) fail();
-        engine::Log::Error(
-            "初始化失败,请检查配置文件(SDKConfig)中数据是否正确,如果正确请查看配置文件(SDKConfig)中Is Debug "
-            "选项是否关闭");
-    };
-    if (!RewardSdkHooks::login) {
-        failed();
-        return;
-    }
-    RewardSdkHooks::login(
-        [success] {
+    sdk::ScoreInfoSys::AddScoreSyncListener([](const std::string& sysCode, double amount) {
+        SinOSManager::Instance().CurrencyUpdate(sysCode, amount);
+    });
+    sdk::LumoSDK::SDKInit(
+        [success](const sdk::LoginInfo&) {
             engine::Log::Info("初始化成功");
             if (success) success();
+            sdk::LumoSDK::RequestIDFA([](const std::string&) {});
         },
-        failed);
+        [fail] {
+            if (fail) fail();
+            engine::Log::Error(
+                "初始化失败,请检查配置文件(SDKConfig)中数据是否正确,如果正确请查看配置文件(SDKConfig)中Is "
+                "Debug "
+                "选项是否关闭");
+        },
+        true);
 }
 
 bool SinOSManager::SceneEntrance(SceneType type) const {
-    return RewardSdkHooks::sceneEntrance && RewardSdkHooks::sceneEntrance(type);
+    return sdk::LumoSDK::SceneEntrance(type);
 }
 
 bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
@@ -71,15 +81,13 @@ bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
 }
 
 bool SinOSManager::AudioMode() const {
-    bool loggedIn = RewardSdkHooks::loggedIn && RewardSdkHooks::loggedIn();
-    if (!loggedIn) return true;
-    return RewardSdkHooks::auditSwitch && RewardSdkHooks::auditSwitch();
+    const auto& login = sdk::FrameConst::loginInfo;
+    return !login || login->configDto.mstatus;
 }
 
 int SinOSManager::BalanceStatus() const {
-    bool loggedIn = RewardSdkHooks::loggedIn && RewardSdkHooks::loggedIn();
-    if (!loggedIn || !RewardSdkHooks::balanceSwitch) return 0;
-    return RewardSdkHooks::balanceSwitch();
+    const auto& login = sdk::FrameConst::loginInfo;
+    return login ? login->configDto.gameScenesMap.Balance : 0;
 }
 
 void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::function<void()> success,
@@ -99,13 +107,11 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         if (success) success();
     };
     callbacks[adCallbackType::playFinish] = [] {};
-    if (!RewardSdkHooks::playAd) {
-        // No advertisement module: the load fails at once.
-        engine::Log::Warning("SinOSManager: no advertisement module for \"" + adPlacement + "\"");
-        callbacks[adCallbackType::loadFail]();
+    if (RewardSdkHooks::playAd) {
+        RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
         return;
     }
-    RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
+    sdk::AdModel::Play(adPlacement, adType, sdk::BannerType::size_smart, std::move(callbacks));
 }
 
 void SinOSManager::Withdraw(int sysCodeIdx) {
@@ -114,15 +120,45 @@ void SinOSManager::Withdraw(int sysCodeIdx) {
 
 void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, double nCount,
                                 std::function<void()> success, std::function<void()> fail) {
-    if (!RewardSdkHooks::subUserScore) {
+    std::string sysCode = CurrencySysCode(sysCodeIdx);
+    if (sysCode.empty()) {
+        engine::Log::Error("SinOSManager.SubUserScore: no currency " + std::to_string(sysCodeIdx) +
+                           " is configured");
         if (fail) fail();
         return;
     }
-    RewardSdkHooks::subUserScore(sysCodeIdx, coinCode, nCount, std::move(success), std::move(fail));
+    sdk::ScoreSysModel::SubUserScore(
+        sysCode, coinCode, "shop score", nCount,
+        [success](const sdk::QuorraCreditsModel&) {
+            if (success) success();
+            sdk::ScoreInfoSys::InitUserScoreInfo();
+        },
+        [fail] {
+            if (fail) fail();
+        });
 }
 
 void SinOSManager::ShowFeature(SceneType type) {
-    if (RewardSdkHooks::showFeature) RewardSdkHooks::showFeature(type);
+    if (RewardSdkHooks::showFeature) {
+        RewardSdkHooks::showFeature(type);
+        return;
+    }
+    auto listener = std::make_shared<SinViewImp>(type);
+    switch (type) {
+        case SceneType::PopupBox:
+            sdk::OpenPopupBox(listener);
+            break;
+        case SceneType::BubbleBox:
+            sdk::OpenBubbleBox(listener);
+            break;
+        case SceneType::FloatBox:
+            sdk::OpenFloatBox(listener);
+            break;
+        default:
+            // Sign-in, offline box, slot, turntable and scratch card are not part of the SDK yet.
+            engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
+            break;
+    }
 }
 
 void SinOSManager::OpenSignInView() {
@@ -155,11 +191,17 @@ void SinOSManager::OpenPopupBox() {
 }
 
 void SinOSManager::RemoveFloatBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    else
+        sdk::RemoveFloatBox();
 }
 
 void SinOSManager::RemoveBubbleBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    else
+        sdk::RemoveBubbleBox();
 }
 
 void SinOSManager::OpenInviteTask() {
@@ -185,11 +227,11 @@ void SinOSManager::OpenRateGuide() {
 }
 
 void SinOSManager::TrackGamePass(int level) {
-    if (RewardSdkHooks::trackGamePass) RewardSdkHooks::trackGamePass(level);
+    sdk::SDKReport::TrackGamePass(level);
 }
 
 void SinOSManager::TrackKeyEvent(const std::vector<std::string>& values) {
-    if (RewardSdkHooks::trackKeyEvent) RewardSdkHooks::trackKeyEvent(values);
+    sdk::SDKReport::TrackKeyEvent(values);
 }
 
 void SinOSManager::GetAchieveData(std::function<void(int)> result) {
@@ -209,9 +251,7 @@ void SinOSManager::ShowAchieveReward(std::function<void()> result) {
 }
 
 void SinOSManager::CurrencyUpdate(const std::string& sysCode, double amount) {
-    auto code = [](int i) {
-        return RewardSdkHooks::currencySysCode ? RewardSdkHooks::currencySysCode(i) : std::string();
-    };
+    auto code = CurrencySysCode;
     PlayerData& player = PlayerData::I();
     if (std::string silver = code(0); !silver.empty() && sysCode == silver) {
         coin = float(amount);

@@ -5,6 +5,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "game_fixture.h"
+#include "sdk_login.h"
 
 namespace {
 
@@ -25,19 +26,16 @@ protected:
         GameFixture::TearDown();
     }
     SinOSManager& sdk = SinOSManager::Instance();
+    SdkLoginState login;
 };
 
-TEST_F(FacadeTest, WithoutAnSdkEveryFeatureIsClosedAndTheGameIsInAuditMode) {
+TEST_F(FacadeTest, BeforeTheLoginEveryFeatureIsClosedAndTheGameIsInAuditMode) {
     EXPECT_FALSE(sdk.SceneEntrance(SceneType::Achievement));
     EXPECT_FALSE(sdk.ExtendsSceneEntrance(ExtendsSceneType::InviteTask));
     EXPECT_EQ(sdk.BalanceStatus(), 0) << "counters hidden";
     EXPECT_TRUE(sdk.AudioMode());
     EXPECT_EQ(sdk.coin, -1);
     EXPECT_EQ(sdk.cash, -1);
-    int ok = 0, failed = 0;
-    sdk.InitSDK([&] { ++ok; }, [&] { ++failed; });
-    EXPECT_EQ(ok, 0);
-    EXPECT_EQ(failed, 1);
     int result = -1;
     sdk.GetAchieveData([&](int i) { result = i; });
     EXPECT_EQ(result, 0);
@@ -51,19 +49,20 @@ TEST_F(FacadeTest, WithoutAnSdkEveryFeatureIsClosedAndTheGameIsInAuditMode) {
     EXPECT_EQ(CountLogs("OfflineBox Open"), 1);
 }
 
-TEST_F(FacadeTest, LoggedInSwitchesComeFromTheLogin) {
-    RewardSdkHooks::loggedIn = [] { return true; };
-    RewardSdkHooks::balanceSwitch = [] { return 2; };
-    RewardSdkHooks::auditSwitch = [] { return false; };
+TEST_F(FacadeTest, SwitchesComeFromTheLoginAnswer) {
+    login.LogIn(2);
     EXPECT_EQ(sdk.BalanceStatus(), 2);
     EXPECT_FALSE(sdk.AudioMode());
-    RewardSdkHooks::auditSwitch = [] { return true; };
+    login.LogIn(1, true);
+    EXPECT_EQ(sdk.BalanceStatus(), 1);
     EXPECT_TRUE(sdk.AudioMode());
 }
 
 TEST_F(FacadeTest, AdvertisementFailureToastsOnlyForRewardedAndCloseGrants) {
     std::vector<std::string> toasts;
     RewardSdkHooks::showToast = [&](const std::string& key) { toasts.push_back(key); };
+    // A load that fails at once.
+    RewardSdkHooks::playAd = [](const std::string&, AdType, AdCallbacks cb) { cb[adCallbackType::loadFail](); };
     int ok = 0, failed = 0;
     sdk.AdPlay(
         "continue", AdType::reward, [&] { ++ok; }, [&] { ++failed; });
@@ -86,9 +85,7 @@ TEST_F(FacadeTest, AdvertisementFailureToastsOnlyForRewardedAndCloseGrants) {
 }
 
 TEST_F(FacadeTest, BalancesBecomePlayerCoinsAndCoinEvents) {
-    RewardSdkHooks::currencySysCode = [](int i) {
-        return i == 0 ? std::string("SILVER") : std::string("GOLD");
-    };
+    login.Currencies("SILVER", "GOLD");
     std::vector<float> inits;
     int gets = 0, goldGets = 0;
     foundation::EventMa::Register(SDKInitCoin::EventId(), [&](float v) { inits.push_back(v); });
