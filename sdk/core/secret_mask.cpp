@@ -9,7 +9,8 @@ namespace sdk {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSecretMembers = {"accessToken", "authorization", "Authorization"};
+// Credentials, and the ad mediation key that ships in the configuration asset.
+constexpr std::array<std::string_view, 4> kSecretMembers = {"accessToken", "authorization", "Authorization", "sdkKey"};
 constexpr std::array<std::string_view, 2> kSecretQueryKeys = {"pw", "token"};
 constexpr size_t kShortestSecret = 6;
 

@@ -92,6 +92,8 @@ TEST(SecretMaskTest, HidesTokensByNameAndOnceLearnedAnywhere) {
         {R"({"accessToken":"abc123","userId":1})", R"({"accessToken":"******","userId":1})"},
         {R"({"accessToken" : "a\"b","x":1})", R"({"accessToken" : "******","x":1})"},
         {R"({"data":{"authorization":"tok"}})", R"({"data":{"authorization":"******"}})"},
+        {R"({"applovinConfig":{"sdkKey":"bQd3kX8r","rewardUnitId":"7c2e"}})",
+         R"({"applovinConfig":{"sdkKey":"******","rewardUnitId":"7c2e"}})"},
         {R"("{\"accessToken\":\"zzz\"}")", R"("{\"accessToken\":\"******\"}")"},
         {"GET http://h/api?pw=1234&userId=5", "GET http://h/api?pw=******&userId=5"},
         {"http://h/x?a=1&token=abc#f", "http://h/x?a=1&token=******#f"},
