@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -197,9 +198,24 @@ TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
 TEST_F(FlowTest, PausePopupBlocksTapsAndItsSwitchesSilenceAndStill) {
     Boot();
     WaitForTaps();
+    engine::Audio::ClearLog();
     TapButton(game()->btnPause);
     PopupPause* pause = PopupPause::Instance();
     ASSERT_TRUE(Shown(pause));
+    ASSERT_FALSE(engine::Audio::log().empty());
+    EXPECT_EQ(engine::Audio::log().front().clip, engine::AudioClip::Load("Sounds/tap")->name())
+        << "buttons tap";
+    // A held button shrinks a little and comes back on release.
+    Step(20);
+    engine::Transform* cont = pause->btnContinue->transform();
+    engine::Vec2 centre = AutoPlayer::ScreenPointOf(cont->position());
+    engine::Input::PushPointer({0, engine::PointerPhase::Down, centre});
+    Step(15);
+    EXPECT_NEAR(cont->localScale().x, 0.9f, 0.01f);
+    engine::Input::PushPointer({0, engine::PointerPhase::Up, {1, 1}});
+    Step(15);
+    EXPECT_NEAR(cont->localScale().x, 1.0f, 0.01f);
+    EXPECT_TRUE(Shown(pause)) << "released elsewhere: no click";
     EXPECT_FALSE(GameManager::I->canHit);
     EXPECT_TRUE(pause->btnMusic->isOn());
     EXPECT_TRUE(pause->btnShake->isOn());
