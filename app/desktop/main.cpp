@@ -23,6 +23,8 @@
 #include "game/play/screen_tour.h"
 #include "localisation/components/localize.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/features/boxes/boxes.h"
+#include "sdk/features/register_features.h"
 #include "sdk/core/sdk_gaming.h"
 
 namespace {
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
+    sdk::RegisterFeatureComponents();
+    sdk::RegisterBoxComponents();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);

@@ -6,7 +6,7 @@ Texture::Texture(int width, int height)
     : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), pixels_(size_t(width_) * height_ * 4, 0) {}
 
 Texture::~Texture() {
-    if (gpu.handle && gpu.release) gpu.release(gpu.handle);
+    if (gpu.handle && gpu.release) gpu.release(gpu.handle, gpu.owner);
 }
 
 uint32_t Texture::GetPixel(int x, int y) const {

@@ -29,7 +29,8 @@ public:
     struct GpuCopy {
         void* handle = nullptr;
         uint64_t version = 0;
-        void (*release)(void*) = nullptr;
+        uint64_t owner = 0;  // the device generation that made the handle
+        void (*release)(void* handle, uint64_t owner) = nullptr;
     };
     mutable GpuCopy gpu;
     ~Texture();

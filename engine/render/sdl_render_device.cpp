@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -8,17 +9,27 @@
 namespace engine {
 namespace {
 
-void ReleaseSdlTexture(void* handle) {
-    // Textures may outlive SDL's video subsystem at exit; only free while it runs.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+// Devices alive now, by generation: a texture's upload belongs to one device and dies with it
+// (SDL frees a renderer's textures with the renderer), while the CPU texture may live on in caches.
+std::set<uint64_t>& LiveDevices() {
+    static std::set<uint64_t> live;
+    return live;
+}
+uint64_t gNextGeneration = 1;
+
+void ReleaseSdlTexture(void* handle, uint64_t owner) {
+    if (LiveDevices().count(owner)) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
 class SdlRenderDevice : public RenderDevice {
 public:
-    SdlRenderDevice(SDL_Renderer* r, SDL_Surface* ownedSurface) : renderer_(r), surface_(ownedSurface) {
+    SdlRenderDevice(SDL_Renderer* r, SDL_Surface* ownedSurface)
+        : renderer_(r), surface_(ownedSurface), generation_(gNextGeneration++) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        LiveDevices().insert(generation_);
     }
     ~SdlRenderDevice() override {
+        LiveDevices().erase(generation_);
         if (surface_) {
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
@@ -92,6 +103,12 @@ public:
 private:
     SDL_Texture* Upload(const Texture& tex) {
         auto* t = static_cast<SDL_Texture*>(tex.gpu.handle);
+        if (t && tex.gpu.owner != generation_) {
+            // Uploaded by another device: let that one free it (if it still lives) and upload anew.
+            ReleaseSdlTexture(t, tex.gpu.owner);
+            t = nullptr;
+            tex.gpu.handle = nullptr;
+        }
         if (t && tex.gpu.version == tex.version()) return t;
         if (!t) {
             t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
@@ -99,6 +116,7 @@ private:
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             tex.gpu.handle = t;
+            tex.gpu.owner = generation_;
             tex.gpu.release = ReleaseSdlTexture;
         }
         SDL_UpdateTexture(t, nullptr, tex.pixels(), tex.width() * 4);
@@ -108,6 +126,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    uint64_t generation_;
     std::vector<SDL_Vertex> verts_;
 };
 

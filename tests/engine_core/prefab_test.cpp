@@ -131,3 +131,27 @@ TEST(SpriteIndexTest, GeneratedBordersReachTheSprite) {
     EXPECT_FALSE(bubble->HasBorder());
 }
 }  // namespace
+
+#include "engine/render/render_device.h"
+
+namespace {
+// A texture cached across two software devices draws on the second one too.
+TEST(RenderDeviceTest, CachedTextureSurvivesItsFirstDevice) {
+    auto tex = std::make_shared<engine::Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, 0xFF0000FF);
+    engine::Vertex v[4] = {{{0, 0}, engine::Color::White(), {0, 0}}, {{8, 0}, engine::Color::White(), {1, 0}},
+                           {{8, 8}, engine::Color::White(), {1, 1}}, {{0, 8}, engine::Color::White(), {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int round = 0; round < 2; ++round) {
+        auto dev = engine::CreateSoftwareRenderDevice(8, 8);
+        ASSERT_TRUE(dev);
+        dev->BeginFrame(engine::Color::Black());
+        dev->DrawGeometry(tex.get(), v, 4, idx, 6);
+        dev->EndFrame();
+        auto shot = dev->ReadPixels();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->GetPixel(4, 4) >> 8, 0xFF0000u) << "round " << round;
+    }
+}
+}  // namespace
