@@ -1,11 +1,12 @@
-// The reward SDK's vocabulary as the game speaks it: feature kinds and coin events (the SDK
-// core's own), social feature kinds and advertisement kinds (values as the SDK specifies them;
-// their modules are not written yet).
+// The reward SDK's vocabulary as the game speaks it: feature kinds, advertisement kinds and coin
+// events are the SDK's own; social feature kinds have their values as the SDK specifies them
+// (their module is not written yet).
 #pragma once
 #include <cstdint>
 
 #include "sdk/core/coin_records.h"
 #include "sdk/core/scene_types.h"
+#include "sdk/features/ads/ad_types.h"
 
 /// Reward features and SDK views: the SDK's own enumeration.
 using SceneType = sdk::SceneType;
@@ -24,20 +25,9 @@ enum class ExtendsSceneType : int32_t {
     FriendActivityRule = 9,
 };
 
-/// What kind of advertisement to play.
-enum class AdType : int32_t { reward = 0, Interstitial = 1, Banner = 2, Offerwall = 3 };
-
-/// Events of one advertisement play, as the native side reports them.
-enum class adCallbackType : int32_t {
-    loadShow = 0,
-    loadFail = 1,
-    close = 2,
-    click = 3,
-    willShow = 4,
-    willShowFail = 5,
-    playFinish = 6,
-    rewardFinish = 7,
-};
+/// Advertisement kinds and the events of one play: the SDK's own.
+using AdType = sdk::AdType;
+using adCallbackType = sdk::adCallbackType;
 
 // Coin events raised by the balance handler: the SDK's event classes.
 using SDKInitCoin = sdk::SDKInitCoin;

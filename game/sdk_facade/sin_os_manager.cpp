@@ -8,6 +8,7 @@
 #include "foundation/util/game_util.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/lumo_sdk.h"
@@ -15,12 +16,12 @@
 #include "sdk/core/score_sys_model.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_report.h"
+#include "sdk/features/ads/ad_model.h"
+#include "sdk/features/boxes/boxes.h"
 
 void RewardSdkHooks::Clear() {
     extendsSceneEntrance = {};
-    playAd = {};
     showFeature = {};
-    removeFeature = {};
     showSocialFeature = {};
     withdraw = {};
     getAchieveData = {};
@@ -89,7 +90,7 @@ int SinOSManager::BalanceStatus() const {
 
 void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::function<void()> success,
                           std::function<void()> fail) {
-    AdCallbacks callbacks;
+    sdk::AdCallbacks callbacks;
     callbacks[adCallbackType::loadShow] = [] {};
     callbacks[adCallbackType::loadFail] = [adType, fail] {
         if (adType == AdType::reward) {
@@ -100,17 +101,12 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         }
         if (fail) fail();
     };
+    // The reward is granted when the advertisement closes, watched to the end or not.
     callbacks[adCallbackType::close] = [success] {
         if (success) success();
     };
     callbacks[adCallbackType::playFinish] = [] {};
-    if (!RewardSdkHooks::playAd) {
-        // No advertisement module: the load fails at once.
-        engine::Log::Warning("SinOSManager: no advertisement module for \"" + adPlacement + "\"");
-        callbacks[adCallbackType::loadFail]();
-        return;
-    }
-    RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
+    sdk::AdModel::Play(adPlacement, adType, sdk::BannerType::size_smart, std::move(callbacks));
 }
 
 void SinOSManager::Withdraw(int sysCodeIdx) {
@@ -161,21 +157,19 @@ void SinOSManager::OpenScratchCard() {
     ShowFeature(SceneType::ScratchCard);
 }
 void SinOSManager::OpenFloatBox() {
-    ShowFeature(SceneType::FloatBox);
+    sdk::OpenFloatBox(std::make_shared<SinViewImp>(SceneType::FloatBox));
 }
 void SinOSManager::OpenBubbleBox() {
-    ShowFeature(SceneType::BubbleBox);
+    sdk::OpenBubbleBox(std::make_shared<SinViewImp>(SceneType::BubbleBox));
 }
 void SinOSManager::OpenPopupBox() {
-    ShowFeature(SceneType::PopupBox);
+    sdk::OpenPopupBox(std::make_shared<SinViewImp>(SceneType::PopupBox));
 }
-
 void SinOSManager::RemoveFloatBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    sdk::RemoveFloatBox();
 }
-
 void SinOSManager::RemoveBubbleBox() {
-    if (RewardSdkHooks::removeFeature) RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    sdk::RemoveBubbleBox();
 }
 
 void SinOSManager::OpenInviteTask() {

@@ -171,13 +171,6 @@ TEST_F(FlowTest, LostLevelCountsTheRevivalDownAndRestartsFromLevelOne) {
 }
 
 TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
-    int ads = 0;
-    RewardSdkHooks::playAd = [&ads](const std::string& placement, AdType type, AdCallbacks cb) {
-        EXPECT_EQ(placement, "continue");
-        EXPECT_EQ(type, AdType::reward);
-        ++ads;
-        cb[adCallbackType::close]();
-    };
     Boot({.startLevel = 2});
     int banked = data().score;
     game()->level.score = banked + 100000;
@@ -186,7 +179,7 @@ TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
     EXPECT_GT(data().scoreTemp, banked);
     int before = game()->GetInstanceID();
     TapButton(UIRevival::Instance()->btnContinue);
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(CountLogs("广告播放调用-> adPlacement = continue, adType = reward"), 1);
     EXPECT_FALSE(Shown(UIRevival::Instance()));
     ASSERT_NE(game(), nullptr);
     EXPECT_NE(game()->GetInstanceID(), before) << "a new play screen";
