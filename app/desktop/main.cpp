@@ -23,6 +23,7 @@
 #include "game/play/screen_tour.h"
 #include "localisation/components/localize.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
 #include "sdk/core/sdk_gaming.h"
@@ -68,6 +69,9 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
         boot.login = true;
+        // Tester runs that jump into play skip the loading screen and the menu.
+        boot.loadingScreen = boot.startLevel == 0 && StringArg(argc, argv, "--tour").empty() &&
+                             !HasFlag(argc, argv, "--autoplay");
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay"))
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
+    sdk::InstallFeatureHooks();
+    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();

@@ -13,6 +13,7 @@
 #include "game/audio/button_feedback.h"
 #include "game/audio/game_audio_manager.h"
 #include "game/board/bubble.h"
+#include "game/play/chain_lightning.h"
 #include "game/play/game_flow.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game.h"
@@ -20,6 +21,7 @@
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
 #include "sdk/features/ads/ad_model.h"
@@ -45,6 +47,8 @@ void RegisterGameComponents() {
     RegisterPlayScreenComponents();
     RegisterMotionComponents();
     RegisterPopupComponents();
+    RegisterStartScreenComponents();
+    RegisterItemComponents();
 }
 
 namespace {
@@ -92,6 +96,10 @@ bool BootGame(const BootOptions& options) {
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
     sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
+    if (options.loadingScreen) {
+        StartAtLoadingScreen();
+        return true;
+    }
     if (!options.login) {
         if (options.audit) GameManager::mAuditMode = true;
         GameFlow::ShowPlayScreen();

@@ -1,5 +1,5 @@
 // Brings the game up in an empty scene: camera, canvas, event system, the game root and the
-// sound player, then the play screen of the current level.
+// sound player, then the loading screen or the play screen of the current level.
 #pragma once
 
 namespace game {
@@ -17,6 +17,9 @@ struct BootOptions {
     /// the login has answered, or after loginTimeout seconds; the answer sets audit mode.
     bool login = false;
     float loginTimeout = 4;
+    /// Starts at the loading screen, which logs in and hands over to the main menu (login and
+    /// loginTimeout are then unused).
+    bool loadingScreen = false;
 };
 
 /// Registers every component type the game's prefabs use (engine, foundation, texts, game); once.

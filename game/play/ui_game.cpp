@@ -170,6 +170,7 @@ void UIGame::Start() {
             if (e) foundation::SimplePool::Preload(e.get(), 1, gm->explosionParent);
     FillBoard();
     if (btnPause) btnPause->onClick.AddListener([] { PopupPause::Show(); });
+    BindItems();
     ResetCheckTime(kFirstCheckDelay);
     PlayRoleState("gameRoleLogin");
     SinOSManager::Instance().TrackKeyEvent({"", std::to_string(level.level)});
@@ -228,6 +229,8 @@ void UIGame::UpdateScoreText() {
 
 void UIGame::OnDestroy() {
     DOKill(this);
+    for (engine::GameObject* line : lines) engine::Destroy(line);
+    lines.clear();
 }
 
 // ---- Popping ---------------------------------------------------------------------------------
@@ -304,6 +307,7 @@ void UIGame::CreatScoreText(int score, engine::Transform* from) {
 
 void UIGame::Update() {
     CountCoins();
+    UpdateItems();
     if (engine::Time::time() <= time || pop || stop) return;
     time = engine::Time::time() + 2;
     if (HasMove()) return;

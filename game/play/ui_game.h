@@ -2,6 +2,7 @@
 // when it starts (banner, board, colours), answers taps on bubbles, counts the coin counters,
 // checks every two seconds whether a move is left, and ends the level with the clearance bonus.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 class Bubble;
 namespace engine {
 class Animator;
+class Task;
 class AudioClip;
 class GameObject;
 class RectTransform;
@@ -76,6 +78,19 @@ public:
     engine::GameObject* mUIRoot = nullptr;  // the object named "Canvas"
     int guideIdx = 0;
     engine::GameObject* popupBubble = nullptr;
+    std::vector<engine::GameObject*> lines;  // lightning lines of the running same-colour item
+
+    /// Advertisement placements of the four items.
+    static constexpr const char* kBombPlacement = "bomb";
+    static constexpr const char* kFreshPlacement = "fresh";
+    static constexpr const char* kSamePlacement = "same";
+    static constexpr const char* kAllPlacement = "clear";
+    /// Item actions (free on level 1, after a rewarded advertisement elsewhere).
+    void PickUpItem(engine::ui::Button* button, int itemType);
+    void Fresh();
+    void ClearBoard();
+    /// The bomb dropped at the icon: hits bubbles within 1.5 world units.
+    void BombExplode();
 
     /// Deals colours to the current bubbles from the level's proportions.
     void InitBubbles();
@@ -112,6 +127,11 @@ private:
     void EndOfBoard();
     void PlayCoinFlight(const char* particlePath, const char* coinPath, engine::ui::Text* target);
     void PlayRoleState(const std::string& state);
+    void BindItems();
+    void UpdateItems();
+    void OnItemButton(const char* placement, std::function<void()> action);
+    engine::Task SameColour(Bubble* target);
+    void PlayLoopFor(const char* clip, float seconds);
     engine::Tween silverTween_, goldTween_;
     std::vector<Bubble*> scratch_;
 };

@@ -1,18 +1,28 @@
-// Where reward SDK modules that are not written yet plug into the game's facade (login, switches,
-// balances, spending, reports, advertisements and the boxes go straight to the SDK). Each hook may
-// be empty: the facade then gives the answer of a feature that is not there (closed, failed).
+// Overrides for the facade's way into the SDK's feature modules (login, switches, balances,
+// spending and reports go straight to the SDK core). An empty hook means the SDK's own module
+// (advertisements, settlement, boxes), or, for a feature not built yet, the answer of a feature
+// that is not there (closed, hidden, failed).
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/sdk_facade/reward_types.h"
+
+/// One advertisement play's actions by event; each runs at most once.
+using AdCallbacks = sdk::AdCallbacks;
 
 /// Static hooks the SDK's feature modules fill in when they start.
 struct RewardSdkHooks {
     /// Whether a social feature is open.
     static inline std::function<bool(ExtendsSceneType)> extendsSceneEntrance;
-    /// Shows a reward feature view not yet wired (sign-in, offline box, turntable, slot, scratch card).
+    /// Plays an advertisement and reports its events through the callbacks.
+    static inline std::function<void(const std::string& placement, AdType type, AdCallbacks callbacks)>
+        playAd;
+    /// Shows a reward feature view (sign-in, boxes, slot ...); the facade checks switches it owns.
     static inline std::function<void(SceneType)> showFeature;
+    /// Removes the float or bubble box entrance.
+    static inline std::function<void(SceneType)> removeFeature;
     /// Shows a social feature ("Invite", "Friends", "NoviceTask").
     static inline std::function<void(const std::string& type)> showSocialFeature;
     /// Opens the native withdrawal page for a currency index.

@@ -1,6 +1,6 @@
-// The reward SDK's vocabulary as the game speaks it: feature kinds, advertisement kinds and coin
-// events are the SDK's own; social feature kinds have their values as the SDK specifies them
-// (their module is not written yet).
+// The reward SDK's vocabulary as the game speaks it: feature kinds and coin events (the SDK
+// core's own), advertisement kinds, and social feature kinds (values as the SDK
+// specifies them; their modules are not written yet).
 #pragma once
 #include <cstdint>
 
@@ -25,7 +25,7 @@ enum class ExtendsSceneType : int32_t {
     FriendActivityRule = 9,
 };
 
-/// Advertisement kinds and the events of one play: the SDK's own.
+// Advertisement kinds and events: the SDK's own.
 using AdType = sdk::AdType;
 using adCallbackType = sdk::adCallbackType;
 

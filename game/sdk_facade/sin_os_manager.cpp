@@ -21,7 +21,9 @@
 
 void RewardSdkHooks::Clear() {
     extendsSceneEntrance = {};
+    playAd = {};
     showFeature = {};
+    removeFeature = {};
     showSocialFeature = {};
     withdraw = {};
     getAchieveData = {};
@@ -90,7 +92,7 @@ int SinOSManager::BalanceStatus() const {
 
 void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::function<void()> success,
                           std::function<void()> fail) {
-    sdk::AdCallbacks callbacks;
+    AdCallbacks callbacks;
     callbacks[adCallbackType::loadShow] = [] {};
     callbacks[adCallbackType::loadFail] = [adType, fail] {
         if (adType == AdType::reward) {
@@ -101,11 +103,14 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         }
         if (fail) fail();
     };
-    // The reward is granted when the advertisement closes, watched to the end or not.
     callbacks[adCallbackType::close] = [success] {
         if (success) success();
     };
     callbacks[adCallbackType::playFinish] = [] {};
+    if (RewardSdkHooks::playAd) {
+        RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
+        return;
+    }
     sdk::AdModel::Play(adPlacement, adType, sdk::BannerType::size_smart, std::move(callbacks));
 }
 
@@ -134,7 +139,26 @@ void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, dou
 }
 
 void SinOSManager::ShowFeature(SceneType type) {
-    if (RewardSdkHooks::showFeature) RewardSdkHooks::showFeature(type);
+    if (RewardSdkHooks::showFeature) {
+        RewardSdkHooks::showFeature(type);
+        return;
+    }
+    auto listener = std::make_shared<SinViewImp>(type);
+    switch (type) {
+        case SceneType::PopupBox:
+            sdk::OpenPopupBox(listener);
+            break;
+        case SceneType::BubbleBox:
+            sdk::OpenBubbleBox(listener);
+            break;
+        case SceneType::FloatBox:
+            sdk::OpenFloatBox(listener);
+            break;
+        default:
+            // Sign-in, offline box, slot, turntable and scratch card are not part of the SDK yet.
+            engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
+            break;
+    }
 }
 
 void SinOSManager::OpenSignInView() {
@@ -157,19 +181,27 @@ void SinOSManager::OpenScratchCard() {
     ShowFeature(SceneType::ScratchCard);
 }
 void SinOSManager::OpenFloatBox() {
-    sdk::OpenFloatBox(std::make_shared<SinViewImp>(SceneType::FloatBox));
+    ShowFeature(SceneType::FloatBox);
 }
 void SinOSManager::OpenBubbleBox() {
-    sdk::OpenBubbleBox(std::make_shared<SinViewImp>(SceneType::BubbleBox));
+    ShowFeature(SceneType::BubbleBox);
 }
 void SinOSManager::OpenPopupBox() {
-    sdk::OpenPopupBox(std::make_shared<SinViewImp>(SceneType::PopupBox));
+    ShowFeature(SceneType::PopupBox);
 }
+
 void SinOSManager::RemoveFloatBox() {
-    sdk::RemoveFloatBox();
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::FloatBox);
+    else
+        sdk::RemoveFloatBox();
 }
+
 void SinOSManager::RemoveBubbleBox() {
-    sdk::RemoveBubbleBox();
+    if (RewardSdkHooks::removeFeature)
+        RewardSdkHooks::removeFeature(SceneType::BubbleBox);
+    else
+        sdk::RemoveBubbleBox();
 }
 
 void SinOSManager::OpenInviteTask() {

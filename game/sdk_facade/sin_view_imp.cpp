@@ -1,15 +1,19 @@
 #include "game/sdk_facade/sin_view_imp.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "foundation/util/game_util.h"
 #include "game/play/ui_game.h"
+#include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "sdk/features/boxes/boxes.h"
 
-std::string SceneTypeName(SceneType type) {
-    switch (type) {
-        case SceneType::None:
-            return "None";
+namespace {
+
+std::string SceneName(SceneType scene) {
+    switch (scene) {
         case SceneType::FloatBox:
             return "FloatBox";
         case SceneType::BubbleBox:
@@ -40,35 +44,70 @@ std::string SceneTypeName(SceneType type) {
             return "AdLoad";
         case SceneType::Achievement:
             return "Achievement";
+        default:
+            return "None";
     }
-    return "None";
 }
 
-void SinViewImp::OnOpen() {
-    engine::Log::Info("OnOpen:" + SceneTypeName(scene));
-}
-
-namespace {
-
-void GuideOver(engine::ui::Text* counter, const char* name) {
+// The spotlight over a coin counter's parent, when the play screen is up.
+void ShowCoinGuide(engine::ui::Text* counter, const char* key) {
     UIGame* game = UIGame::Instance();
     foundation::GameUtil* overlay = foundation::GameUtil::Instance();
-    if (!game || !overlay || !counter || !counter->transform()->parent()) return;
-    overlay->ShowGuideMask(counter->transform()->parent()->gameObject(), name, 0);
+    if (!game || !overlay || !counter) return;
+    engine::Transform* parent = counter->transform()->parent();
+    if (parent) overlay->ShowGuideMask(parent->gameObject(), key, 0);
 }
 
 }  // namespace
 
+void SinViewImp::OnOpen() {
+    engine::Log::Info("OnOpen:" + SceneName(scene));
+}
+
 void SinViewImp::OnDestroy() {
     SinOSManager& sdk = SinOSManager::Instance();
-    if (sdk.BalanceStatus() != 1) return;
+    // The first-run guide sequence has started: coin guides may follow it.
+    bool guideOn = PlayerData::I().Guide() > 0;
+    bool coinGuides = guideOn && sdk.BalanceStatus() == 1;
     UIGame* game = UIGame::Instance();
-    if (sdk.ShowGuideCoin) {
+    if (sdk.ShowGuideCoin && coinGuides) {
         sdk.ShowGuideCoin = false;
-        GuideOver(game ? game->mSilverCoinNum : nullptr, "coin");
+        if (game) ShowCoinGuide(game->mSilverCoinNum, "coin");
     }
-    if (sdk.ShowGuideGoldCoin) {
+    if (sdk.ShowGuideGoldCoin && coinGuides) {
         sdk.ShowGuideGoldCoin = false;
-        GuideOver(game ? game->mGoldCoinNum : nullptr, "cash");
+        if (game) ShowCoinGuide(game->mGoldCoinNum, "cash");
     }
+    // The achievement panel is not part of this game yet; its progress steps have no receiver.
+}
+
+void SinExtendsViewImp::OnFail(const std::string& error) {
+    engine::Log::Info(type + "打开失败，因为" + error);
+    if (type == "NoviceTask") SinOSManager::Instance().OpenPopupBox();
+}
+
+void SDKDemoLifeListener::OnShow() {
+    engine::Log::Info(type + " OnShow");
+}
+void SDKDemoLifeListener::OnOpen() {
+    engine::Log::Info(type + " OnOpen");
+}
+void SDKDemoLifeListener::OnFail(const std::string& error) {
+    engine::Log::Info(type + "打开失败，因为" + error);
+}
+void SDKDemoLifeListener::OnHide() {
+    engine::Log::Info(type + " OnHide");
+}
+void SDKDemoLifeListener::OnDestroy() {
+    engine::Log::Info(type + " OnDestroy");
+}
+
+void SDKDemoExtendsLifeListener::OnFail(const std::string& error) {
+    SDKDemoLifeListener::OnFail(error);
+    if (type == "NoviceTask") sdk::OpenPopupBox(nullptr);
+}
+
+void SDKDemoExtendsLifeListener::OnDestroy() {
+    SDKDemoLifeListener::OnDestroy();
+    if (type == "sign_in") SinOSManager::Instance().ShowDailyTaskGuide();
 }

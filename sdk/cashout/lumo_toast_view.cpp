@@ -65,16 +65,11 @@ void LumoToastView::PopUp(const std::string& str, bool flip, float duration) {
     running = true;
     const float y = flip ? -yPos : yPos;
     engine::ui::CanvasGroup* group = canvasGroup;
-    auto alphaTo = [group](float to, float seconds) {
-        return engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                                  to, seconds)
-            .SetTarget(group);
-    };
     if (group) group->alpha = 0;
     toast->SetLocalPosition({toast->localPosition().x, y - kRise});
-    if (group) alphaTo(1, kFade);
+    if (group) engine::DOFade(group, 1, kFade);
     engine::DOLocalMoveY(toast, y, kFade);
-    if (group) alphaTo(0, kFade).SetDelay(duration);
+    if (group) engine::DOFade(group, 0, kFade).SetDelay(duration);
     engine::Ref<LumoToastView> self(this);
     engine::DOLocalMoveY(toast, y + kRise, kFade).SetDelay(duration).OnComplete([self] {
         if (self) self->running = false;

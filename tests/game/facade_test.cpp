@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/io/settings.h"
 #include "foundation/events/event_ma.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "game_fixture.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk_login.h"
 
 namespace {
@@ -18,7 +16,6 @@ protected:
         RewardSdkHooks::Clear();
         foundation::EventMa::Clear();
         SinOSManager::Instance().ResetForTests();
-        sdk::PlatformUtilDesktopAds::Install();
         PlayerData::I().Load();
         PlayerData::I().SetSilverCoin(0);
         PlayerData::I().SetGoldCoin(0);
@@ -64,8 +61,8 @@ TEST_F(FacadeTest, SwitchesComeFromTheLoginAnswer) {
 TEST_F(FacadeTest, AdvertisementFailureToastsOnlyForRewardedAndCloseGrants) {
     std::vector<std::string> toasts;
     RewardSdkHooks::showToast = [&](const std::string& key) { toasts.push_back(key); };
-    // The desktop bridge's tester switch makes every load fail.
-    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 1);
+    // A load that fails at once.
+    RewardSdkHooks::playAd = [](const std::string&, AdType, AdCallbacks cb) { cb[adCallbackType::loadFail](); };
     int ok = 0, failed = 0;
     sdk.AdPlay(
         "continue", AdType::reward, [&] { ++ok; }, [&] { ++failed; });
@@ -76,8 +73,11 @@ TEST_F(FacadeTest, AdvertisementFailureToastsOnlyForRewardedAndCloseGrants) {
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(toasts.size(), 1u) << "no toast for an interstitial";
 
-    // An advertisement that shows: close grants the reward.
-    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 0);
+    // With an advertisement module: close grants the reward, whether or not it played to the end.
+    RewardSdkHooks::playAd = [](const std::string&, AdType, AdCallbacks cb) {
+        cb[adCallbackType::loadShow]();
+        cb[adCallbackType::close]();
+    };
     sdk.AdPlay(
         "bomb", AdType::reward, [&] { ++ok; }, [&] { ++failed; });
     EXPECT_EQ(ok, 1);

@@ -1,7 +1,7 @@
 #include "sdk/features/components/lumo_no_thanks_fade.h"
 
 #include "engine/core/game_object.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/graphic.h"
 
 namespace sdk {

@@ -1,9 +1,9 @@
 #include "sdk/features/framework/sdk_ui_manager.h"
 
-#include "engine/effects/particle_system.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/canvas.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_tool.h"
 #include "sdk/features/framework/lumo_view.h"
 #include "sdk/features/framework/sdk_res_config.h"
 
@@ -47,12 +47,6 @@ struct ExtendsFamily {
 
 void LogStep(const std::string& name, const char* step) {
     SdkLog::Info("<color=#0000FF>" + name + " " + step + "</color>");
-}
-
-// Particle effects draw in the view's layer and keep their own orders.
-void SetParticleLayer(engine::GameObject* root, const std::string& sortingLayerName) {
-    for (engine::ParticleSystem* p : root->GetComponentsInChildren<engine::ParticleSystem>(true))
-        p->SetSortingLayerName(sortingLayerName);
 }
 
 // The registered object, dropping an entry whose object died outside the manager.
@@ -119,7 +113,8 @@ engine::GameObject* Show(Map& dic, typename Family::Key type, const ListenerPtr&
         listener->OnOpen();
         LogStep(name, "OnOpen");
     }
-    SetParticleLayer(view, config->sortingLayer);
+    // Particle effects draw in the view's layer and keep their own orders.
+    SDKTool::SetParticleLayer(view->transform(), config->sortingLayer, -1);
     return view;
 }
 

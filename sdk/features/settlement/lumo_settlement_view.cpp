@@ -60,15 +60,7 @@ void LumoSettlementView::Layout(bool success) {
         awardTxt->SetText(foundation::DoubleExtensions::ToCurrencyString(d->award->amount, true));
     if (d && d->userCoin && balanceTxt)
         balanceTxt->SetText(foundation::DoubleExtensions::ToCurrencyString(d->userCoin->coin, true));
-    if (d && d->award && awardIcon) {
-        engine::ui::Image* icon = awardIcon;
-        SDKTool::SetCurrencyIcon(PictureTarget{icon,
-                                               [icon](const std::shared_ptr<engine::Sprite>& s) {
-                                                   icon->SetSprite(s);
-                                                   icon->preserveAspect = true;
-                                               }},
-                                 d->award->sysCode, d->award->sysIcon);
-    }
+    if (d && d->award && awardIcon) SDKTool::SetCurrencyIcon(awardIcon, d->award->sysCode, d->award->sysIcon);
     if (awardLayout) engine::ui::LayoutRebuilder::MarkLayoutForRebuild(awardLayout);
     if (balanceLayout) engine::ui::LayoutRebuilder::MarkLayoutForRebuild(balanceLayout);
     AudioManager::Play(SoundName::GameSettle, 1.0f);
