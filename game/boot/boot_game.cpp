@@ -24,6 +24,9 @@
 #include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
+#include "sdk/features/ads/ad_model.h"
+#include "sdk/features/boxes/boxes.h"
+#include "sdk/features/register_features.h"
 
 namespace game {
 
@@ -34,6 +37,8 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
+    sdk::RegisterFeatureComponents();
+    sdk::RegisterBoxComponents();
     RegisterGameRecordComponents();
     RegisterGameAudioComponents();
     RegisterButtonFeedbackComponents();
@@ -88,6 +93,9 @@ bool BootGame(const BootOptions& options) {
         gm.gameData.score = banked;
     }
     if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
+    // Advertisements pause the music while they show.
+    sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
+    sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
     if (options.loadingScreen) {
         StartAtLoadingScreen();
         return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -170,13 +171,6 @@ TEST_F(FlowTest, LostLevelCountsTheRevivalDownAndRestartsFromLevelOne) {
 }
 
 TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
-    int ads = 0;
-    RewardSdkHooks::playAd = [&ads](const std::string& placement, AdType type, AdCallbacks cb) {
-        EXPECT_EQ(placement, "continue");
-        EXPECT_EQ(type, AdType::reward);
-        ++ads;
-        cb[adCallbackType::close]();
-    };
     Boot({.startLevel = 2});
     int banked = data().score;
     game()->level.score = banked + 100000;
@@ -185,7 +179,7 @@ TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
     EXPECT_GT(data().scoreTemp, banked);
     int before = game()->GetInstanceID();
     TapButton(UIRevival::Instance()->btnContinue);
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(CountLogs("广告播放调用-> adPlacement = continue, adType = reward"), 1);
     EXPECT_FALSE(Shown(UIRevival::Instance()));
     ASSERT_NE(game(), nullptr);
     EXPECT_NE(game()->GetInstanceID(), before) << "a new play screen";
@@ -197,9 +191,24 @@ TEST_F(FlowTest, RevivalByAdvertisementReplaysTheLevelFromTheBankedScore) {
 TEST_F(FlowTest, PausePopupBlocksTapsAndItsSwitchesSilenceAndStill) {
     Boot();
     WaitForTaps();
+    engine::Audio::ClearLog();
     TapButton(game()->btnPause);
     PopupPause* pause = PopupPause::Instance();
     ASSERT_TRUE(Shown(pause));
+    ASSERT_FALSE(engine::Audio::log().empty());
+    EXPECT_EQ(engine::Audio::log().front().clip, engine::AudioClip::Load("Sounds/tap")->name())
+        << "buttons tap";
+    // A held button shrinks a little and comes back on release.
+    Step(20);
+    engine::Transform* cont = pause->btnContinue->transform();
+    engine::Vec2 centre = AutoPlayer::ScreenPointOf(cont->position());
+    engine::Input::PushPointer({0, engine::PointerPhase::Down, centre});
+    Step(15);
+    EXPECT_NEAR(cont->localScale().x, 0.9f, 0.01f);
+    engine::Input::PushPointer({0, engine::PointerPhase::Up, {1, 1}});
+    Step(15);
+    EXPECT_NEAR(cont->localScale().x, 1.0f, 0.01f);
+    EXPECT_TRUE(Shown(pause)) << "released elsewhere: no click";
     EXPECT_FALSE(GameManager::I->canHit);
     EXPECT_TRUE(pause->btnMusic->isOn());
     EXPECT_TRUE(pause->btnShake->isOn());

@@ -28,6 +28,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
+#include "sdk/features/ads/platform_util_desktop_ads.h"
 
 class PlayTest : public ::testing::Test {
 protected:
@@ -46,6 +47,7 @@ protected:
         engine::Random::Seed(1234);
         RewardSdkHooks::Clear();
         SinOSManager::Instance().ResetForTests();
+        sdk::PlatformUtilDesktopAds::Install();  // the desktop bridge with its tester switches
         i18n::ResetForTests();
         GameManager::mAuditMode = false;
     }
