@@ -236,7 +236,9 @@ engine::Task UIGame::SameColour(Bubble* target) {
         line->nextPoint = refs[i + 1].get()->transform()->position();
         lines.push_back(go);
         engine::Ref<ChainLightning> lineRef(line);
-        co_await engine::WaitUntil{[lineRef] { return !lineRef || lineRef.get()->isDone; }};
+        // A named awaiter: this compiler destroys a temporary one with captures twice.
+        engine::WaitUntil arrived{[lineRef] { return !lineRef || lineRef.get()->isDone; }};
+        co_await arrived;
     }
     co_await engine::WaitForSeconds{0.3f};
     if (refs.back()) CreatScoreText(20 * int(refs.size()), refs.back().get()->transform());
