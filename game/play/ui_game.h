@@ -134,6 +134,7 @@ private:
     void PlayLoopFor(const char* clip, float seconds);
     engine::Tween silverTween_, goldTween_;
     std::vector<Bubble*> scratch_;
+    int iconFrame_ = -1;  // frame the icon was picked up in: its own press is no drop
 };
 
 /// Registers the play screen's components with the prefab loader.

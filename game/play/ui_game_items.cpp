@@ -100,6 +100,7 @@ void UIGame::PickUpItem(engine::ui::Button* button, int itemType) {
         icon->SetAsLastSibling();
     }
     type = itemType;
+    iconFrame_ = engine::Time::frameCount();
     SetCanHit(false);
 }
 
@@ -119,6 +120,8 @@ void UIGame::UpdateItems() {
     if (parentRect && engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
                           parentRect, engine::Input::mousePosition(), camera, local))
         icon->anchoredPosition = local;
+    // A click shorter than a frame brings its press along with the release that picked it up.
+    if (engine::Time::frameCount() == iconFrame_) return;
     bool pressed = false;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents())
         if (e.phase == engine::PointerPhase::Down && e.id == 0) pressed = true;
@@ -233,7 +236,9 @@ engine::Task UIGame::SameColour(Bubble* target) {
         line->nextPoint = refs[i + 1].get()->transform()->position();
         lines.push_back(go);
         engine::Ref<ChainLightning> lineRef(line);
-        co_await engine::WaitUntil{[lineRef] { return !lineRef || lineRef.get()->isDone; }};
+        // A named awaiter: this compiler destroys a temporary one with captures twice.
+        engine::WaitUntil arrived{[lineRef] { return !lineRef || lineRef.get()->isDone; }};
+        co_await arrived;
     }
     co_await engine::WaitForSeconds{0.3f};
     if (refs.back()) CreatScoreText(20 * int(refs.size()), refs.back().get()->transform());
