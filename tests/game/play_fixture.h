@@ -1,6 +1,8 @@
 // The whole game booted headless on the stepped clock (1/60 s per frame) in a temporary data
 // folder, with helpers that tap bubbles and buttons through real pointer events.
 #pragma once
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +93,9 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (cond()) return true;
             Step();
+            // Frames are stepped, but server answers come from a real thread: give it a moment,
+            // so a loaded machine cannot run out of frames before the answer lands.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return cond();
     }
