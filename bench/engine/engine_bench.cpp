@@ -6,21 +6,18 @@
 // list into a null device. BM_BareBox2DStep72: one b2World::Step of the same bodies, stirred the
 // same way. Both count heap allocations per iteration (global operator new); the goal is a ratio
 // of at most 2 and no allocation in a steady frame. The ratio is printed at the end.
-// The replaced operators pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -32,54 +29,6 @@
 #include "engine/platform/application.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_shortcuts.h"
-
-// ---- allocation counter ----
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t al = std::size_t(a);
-    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return operator new(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -237,9 +186,9 @@ void Report(benchmark::State& state, long long allocations) {
 }
 
 void BM_FullFrame72(benchmark::State& state) {
-    long long before = gAllocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) gFull->app->Step(1);
-    Report(state, gAllocations.load() - before);
+    Report(state, bench::HeapAllocations() - before);
     // Evidence that the heap is awake and moving, in world units per second.
     int awake = 0;
     double speed = 0;
@@ -253,9 +202,9 @@ void BM_FullFrame72(benchmark::State& state) {
 BENCHMARK(BM_FullFrame72)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBox2DStep72(benchmark::State& state) {
-    long long before = gAllocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) gBare->Step();
-    Report(state, gAllocations.load() - before);
+    Report(state, bench::HeapAllocations() - before);
     double speed = 0;
     for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
     state.counters["mean_speed"] = speed / double(gBare->bodies.size());
@@ -297,7 +246,7 @@ int main(int argc, char** argv) {
     Log::SetEchoToStderr(false);
     auto full = std::make_unique<FullBoard>();
     auto bare = std::make_unique<BareBoard>();
-    std::printf("heap allocations while building the boards: %lld\n", gAllocations.load());
+    std::printf("heap allocations while building the boards: %lld\n", bench::HeapAllocations());
     gFull = full.get();
     gBare = bare.get();
     RatioReporter reporter;

@@ -7,22 +7,19 @@
 // BM_GroupSearch20: the group search of a 20-bubble group on the settled board. Heap allocations
 // per iteration are counted (global operator new); goals: frame at most 2x the bare step, group
 // search under 20 us, no allocation in a steady frame.
-// The replaced operators pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -35,54 +32,6 @@
 #include "game/boot/boot_game.h"
 #include "game/play/ui_game.h"
 #include "game/records/game_manager.h"
-
-// ---- allocation counter ----
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t al = std::size_t(a);
-    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return operator new(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -206,9 +155,9 @@ void Report(benchmark::State& state, long long allocations) {
 }
 
 void BM_PlayScreenFrame(benchmark::State& state) {
-    long long before = gAllocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) gScreen->app->Step(1);
-    Report(state, gAllocations.load() - before);
+    Report(state, bench::HeapAllocations() - before);
     int awake = 0;
     double speed = 0;
     for (Rigidbody2D* b : gScreen->bodies) {
@@ -222,9 +171,9 @@ void BM_PlayScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayScreenBarePhysics(benchmark::State& state) {
-    long long before = gAllocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) gBare->Step();
-    Report(state, gAllocations.load() - before);
+    Report(state, bench::HeapAllocations() - before);
     double speed = 0;
     for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
     state.counters["mean_speed"] = speed / double(gBare->bodies.size());
@@ -254,14 +203,14 @@ void BM_GroupSearch20(benchmark::State& state) {
     Bubble* start = MakeGroup(gScreen->bubbles, 20);
     std::vector<Bubble*> group;
     group.reserve(80);
-    long long before = gAllocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         group.clear();
         group.push_back(start);
         start->ForeachColliders(start->transform(), group);
         benchmark::DoNotOptimize(group.data());
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, bench::HeapAllocations() - before);
     state.counters["group"] = double(group.size());
 }
 BENCHMARK(BM_GroupSearch20)->Unit(benchmark::kMicrosecond);

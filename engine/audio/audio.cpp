@@ -130,12 +130,12 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string_vi
         clip->length_ = float(chunk->alen) / float(b.frequency * b.channels * 2);
     } else {
         // No device: read the length from the WAV header so timing logic still works.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buf, &len)) {
-            int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-            clip->length_ = bytesPerFrame > 0 ? float(len) / float(bytesPerFrame * spec.freq) : 0;
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wav, &buf, &len)) {
+            int bytesPerFrame = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+            clip->length_ = bytesPerFrame > 0 ? float(len) / float(bytesPerFrame * wav.freq) : 0;
             SDL_FreeWAV(buf);
         } else if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
             Log::Error("Audio: " + clip->name_ + " is neither WAV nor OGG");
