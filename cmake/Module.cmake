@@ -30,3 +30,22 @@ endfunction()
 function(br_register_lib name)
   set_property(GLOBAL APPEND PROPERTY BR_LIBS ${name})
 endfunction()
+
+# br_java_test_helper(TEST JAR SOURCES_DIR DEFINE): compiles the bridge's Java entry plus the Java
+# test helper in SOURCES_DIR into JAR for the test executable TEST, whose code finds it through the
+# compile definition DEFINE. Without a JDK it only says so: the tests that need a JVM skip.
+function(br_java_test_helper test jar sources_dir define)
+  find_package(Java COMPONENTS Development QUIET)
+  if(NOT (Java_JAVAC_EXECUTABLE AND JAVA_JVM_LIBRARY))
+    message(STATUS "${test}: no JDK found, the tests that need a JVM will skip")
+    return()
+  endif()
+  include(UseJava)
+  set(CMAKE_JAVA_COMPILE_FLAGS --release 11)
+  file(GLOB helper_sources CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/engine/platform/java/com/studio/bridge/*.java" "${sources_dir}/*.java")
+  add_jar(${jar} SOURCES ${helper_sources})
+  get_target_property(helper_jar ${jar} JAR_FILE)
+  add_dependencies(${test} ${jar})
+  target_compile_definitions(${test} PRIVATE ${define}="${helper_jar}")
+endfunction()
