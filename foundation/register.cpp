@@ -4,7 +4,7 @@
 
 #include "engine/io/prefab.h"
 #include "foundation/events/event_permeate.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 
 namespace foundation {
 

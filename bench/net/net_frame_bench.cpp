@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/net/http_client.h"
-#include "tests/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 using namespace std::chrono;
 using engine::net::HttpClient;

@@ -21,7 +21,7 @@
 #include "sdk/core/platform_util_default.h"
 #include "sdk/core/sdk_gaming.h"
 #include "sdk/core/secret_mask.h"
-#include "tests/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 using namespace std::chrono;
 

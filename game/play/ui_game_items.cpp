@@ -16,7 +16,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "foundation/events/state_event.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "game/audio/game_audio_manager.h"
 #include "game/audio/vibrate_tool.h"
 #include "game/board/bubble.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "foundation/pool/simple_pool.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 
 bool GameManager::mAuditMode = false;
 GameManager* GameManager::I = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
 #include "foundation/util/double_extensions.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "game/play/ui_game.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "game/play/game_flow.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"

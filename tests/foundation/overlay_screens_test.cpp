@@ -19,7 +19,7 @@
 #include "engine/ui/widgets_registry.h"
 #include "foundation/pool/simple_pool.h"
 #include "foundation/toast/toast.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "foundation/util/util.h"
 #include "engine/io/settings.h"
 #include "localisation/components/localize.h"

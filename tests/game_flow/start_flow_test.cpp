@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
 #include "sdk/core/frame_const.h"

@@ -11,7 +11,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
-#include "tests/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace engine::net {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/net/http_client.h"
-#include "tests/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace engine::net {
 namespace {

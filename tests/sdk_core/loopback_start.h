@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace sdk_test {
 

@@ -1,4 +1,4 @@
-#include "foundation/util/game_util.h"
+#include "foundation/overlay/game_util.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
