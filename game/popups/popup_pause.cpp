@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/play/game_flow.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"

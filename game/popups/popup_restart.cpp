@@ -1,7 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/play/game_flow.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"

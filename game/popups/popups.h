@@ -1,8 +1,7 @@
 // The panels around a level: the level banner, the win panel, the revival offer, the restart
-// popup, the pause popup, the settings panel and the diagnostics panel.
+// popup, the pause popup and the settings panel.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "foundation/singleton.h"
@@ -128,18 +127,6 @@ public:
 
 protected:
     void Start() override;
-};
-
-/// The diagnostics panel: the login configuration, filled while the panel is enabled.
-class JudgePanel : public engine::Component {
-public:
-    const char* TypeName() const override { return "JudgePanel"; }
-    std::vector<engine::GameObject*> texts;    // five rows, a label in each first child
-    std::vector<engine::GameObject*> selects;  // nine rows, each with a toggle and its label
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 /// Music switch changed (pause popup and settings): store it and start or stop the music.

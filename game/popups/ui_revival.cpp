@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/play/game_flow.h"
 #include "game/popups/popups.h"
 #include "game/sdk_facade/sin_os_manager.h"

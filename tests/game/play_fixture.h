@@ -23,7 +23,7 @@
 #include "foundation/pool/simple_pool.h"
 #include "game/board/bubble.h"
 #include "game/boot/boot_game.h"
-#include "game/play/auto_player.h"
+#include "game/dev/auto_player.h"
 #include "game/play/ui_game.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"

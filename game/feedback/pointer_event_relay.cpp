@@ -1,4 +1,4 @@
-#include "game/audio/pointer_event_relay.h"
+#include "game/feedback/pointer_event_relay.h"
 
 #include "engine/core/game_object.h"
 

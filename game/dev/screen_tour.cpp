@@ -1,4 +1,4 @@
-#include "game/play/screen_tour.h"
+#include "game/dev/screen_tour.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/board/bubble.h"
-#include "game/play/auto_player.h"
+#include "game/dev/auto_player.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"

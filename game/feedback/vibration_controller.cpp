@@ -1,4 +1,4 @@
-#include "game/audio/vibration_controller.h"
+#include "game/feedback/vibration_controller.h"
 
 #include "engine/platform/device.h"
 

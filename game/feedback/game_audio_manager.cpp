@@ -1,11 +1,11 @@
-#include "game/audio/game_audio_manager.h"
+#include "game/feedback/game_audio_manager.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/prefab.h"
 #include "foundation/events/state_event.h"
-#include "game/audio/game_switches.h"
+#include "game/feedback/game_switches.h"
 #include "game/records/game_manager.h"
 
 namespace {

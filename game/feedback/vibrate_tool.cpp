@@ -1,4 +1,4 @@
-#include "game/audio/vibrate_tool.h"
+#include "game/feedback/vibrate_tool.h"
 
 #include "engine/platform/device.h"
 

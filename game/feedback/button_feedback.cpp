@@ -1,4 +1,4 @@
-#include "game/audio/button_feedback.h"
+#include "game/feedback/button_feedback.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/audio/pointer_event_relay.h"
+#include "game/feedback/game_audio_manager.h"
+#include "game/feedback/pointer_event_relay.h"
 
 void ButtonAudio::Start() {
     PointerEventRelay::Get(gameObject())->onClick = [](engine::GameObject*) {

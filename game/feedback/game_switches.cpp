@@ -1,4 +1,4 @@
-#include "game/audio/game_switches.h"
+#include "game/feedback/game_switches.h"
 
 #include "game/records/game_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/play/auto_player.h"
+#include "game/dev/auto_player.h"
 
 #include <memory>
 #include <string>
