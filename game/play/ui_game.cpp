@@ -22,10 +22,10 @@
 #include "game/board/bubble.h"
 #include "game/board/dealing.h"
 #include "game/feedback/game_audio_manager.h"
+#include "game/play/game_flow.h"
 #include "game/play/prefab_templates.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game_effects.h"
-#include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "game/scoring/scoring.h"
@@ -154,7 +154,7 @@ void UIGame::Start() {
         });
     }
     level = gm->GetCurrentLevel();
-    UINewLevel::Show(level.level, level.score);
+    GameFlow::ShowLevelBanner(level.level, level.score);
     gm->gameData.scoreTemp = gm->gameData.score;
     UpdateScoreText();
     if (lv) lv->SetText(i18n::t("22", std::to_string(level.level)));
@@ -169,7 +169,7 @@ void UIGame::Start() {
         for (auto& e : bubbleSkins[size_t(level.bubbleIndex)].explosions)
             if (e) foundation::SimplePool::Preload(e.get(), 1, gm->explosionParent);
     FillBoard();
-    if (btnPause) btnPause->onClick.AddListener([] { PopupPause::Show(); });
+    if (btnPause) btnPause->onClick.AddListener([] { GameFlow::ShowPause(); });
     BindItems();
     ResetCheckTime(kFirstCheckDelay);
     PlayRoleState("gameRoleLogin");
@@ -201,6 +201,28 @@ void UIGame::FillBoard() {
     }
     for (Bubble* b : bubbles)
         if (b->image) b->image->material = nullptr;
+    AdoptBubbles();
+}
+
+// The screen owns its board's bubbles: their taps and their vanishing report here.
+void UIGame::AdoptBubbles() {
+    engine::Ref<UIGame> self(this);
+    auto live = [self]() -> UIGame* {
+        UIGame* game = self.get();
+        return game && !game->gameObject()->IsPendingDestroy() ? game : nullptr;
+    };
+    for (Bubble* b : bubbles) {
+        b->onTap = [live](Bubble& bubble) {
+            if (UIGame* game = live()) game->OnBubbleTap(&bubble);
+        };
+        b->onVanish = [live](Bubble& bubble) {
+            UIGame* game = live();
+            if (!game) return false;
+            if (bubble.isHit && bubble.fly && bubble.effect)
+                game->CreatScoreText(bubble.effect->score, bubble.transform());
+            return true;
+        };
+    }
 }
 
 void UIGame::ReadFixedLayout() {
@@ -379,16 +401,12 @@ void UIGame::GameOver() {
         sdk.TrackGamePass(data.currLevel);
         PlayRoleState("happy");
         StartCoroutine(AfterSeconds(gameOverTime, [] {
-            PopupPause::Hide();
-            UIWin::Show();
+            GameFlow::ShowWin();
             SinOSManager::Instance().OpenSlot();
         }));
     } else {
         PlayRoleState("sad");
-        StartCoroutine(AfterSeconds(gameOverTime, [] {
-            PopupPause::Hide();
-            UIRevival::Show();
-        }));
+        StartCoroutine(AfterSeconds(gameOverTime, [] { GameFlow::ShowRevival(); }));
     }
 }
 

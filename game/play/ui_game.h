@@ -123,6 +123,7 @@ private:
     void SetUpTopBar();
     void FillBoard();
     void ReadFixedLayout();
+    void AdoptBubbles();
     void CountCoins();
     void EndOfBoard();
     void PlayCoinFlight(const char* particlePath, const char* coinPath, engine::ui::Text* target);
