@@ -84,26 +84,16 @@ void UIGame::SetUpTopBar() {
         if (counter && counter->transform()->parent())
             counter->transform()->parent()->gameObject()->SetActive(!hideCoins);
 
-    silverCoin = sdk.coin >= 0 ? sdk.coin : PlayerData::I().SilverCoin();
-    goldCoin = sdk.cash >= 0 ? sdk.cash : PlayerData::I().GoldCoin();
-    if (mSilverCoinNum) mSilverCoinNum->SetText(sdk.GetCurrencyString(silverCoin));
-    if (mGoldCoinNum) mGoldCoinNum->SetText(sdk.GetCurrencyString(goldCoin));
+    silverCoin.Bind(mSilverCoinNum, this);
+    goldCoin.Bind(mGoldCoinNum, this);
+    silverCoin.Set(sdk.coin >= 0 ? sdk.coin : PlayerData::I().SilverCoin());
+    goldCoin.Set(sdk.cash >= 0 ? sdk.cash : PlayerData::I().GoldCoin());
 
+    // The first balance of a run is shown at once; later changes count (CountCoins).
     foundation::EventMa::Register(
-        SDKInitCoin::EventId(),
-        [this](float) {
-            silverCoin = SinOSManager::Instance().coin;
-            if (mSilverCoinNum)
-                mSilverCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(silverCoin));
-        },
-        this);
+        SDKInitCoin::EventId(), [this](float) { silverCoin.Set(SinOSManager::Instance().coin); }, this);
     foundation::EventMa::Register(
-        SDKInitGoldCoin::EventId(),
-        [this](float) {
-            goldCoin = SinOSManager::Instance().cash;
-            if (mGoldCoinNum) mGoldCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(goldCoin));
-        },
-        this);
+        SDKInitGoldCoin::EventId(), [this](float) { goldCoin.Set(SinOSManager::Instance().cash); }, this);
 
     auto bindCounter = [](engine::ui::Text* counter, int sysCodeIdx) {
         if (!counter || !counter->transform()->parent()) return;
@@ -323,6 +313,10 @@ void UIGame::CreatScoreText(int score, engine::Transform* from) {
             .SetEase(engine::Ease::Flash);
     item->score = score;
     item->flyScore = scoring::CountInRate(score);
+    engine::Ref<UIGame> self(this);
+    item->onCount = [self] {
+        if (self) self->UpdateScoreText();
+    };
 }
 
 // ---- Every frame -----------------------------------------------------------------------------
@@ -372,19 +366,8 @@ void UIGame::EndOfBoard() {
 }
 
 void UIGame::CountCoins() {
-    float silver = PlayerData::I().SilverCoin(), gold = PlayerData::I().GoldCoin();
-    auto run = [this](float from, float to, engine::ui::Text* label, engine::Tween& tween) {
-        if (!label) return;
-        tween.Kill();
-        engine::Ref<engine::ui::Text> ref(label);
-        tween = engine::Tweens::Float(from, to, 1.5f, [ref](float x) {
-                    if (ref) ref->SetText(SinOSManager::Instance().GetCurrencyString(x));
-                }).SetTarget(this);
-    };
-    if (silverCoin != silver) run(silverCoin, silver, mSilverCoinNum, silverTween_);
-    if (goldCoin != gold) run(goldCoin, gold, mGoldCoinNum, goldTween_);
-    silverCoin = silver;
-    goldCoin = gold;
+    silverCoin.CountTo(PlayerData::I().SilverCoin());
+    goldCoin.CountTo(PlayerData::I().GoldCoin());
 }
 
 // ---- Level end -------------------------------------------------------------------------------
