@@ -27,6 +27,7 @@ BOARD_INNER = [950, 1110]
 BOARD_GLASS = [1000, 1160]
 SKINS = ["skin1", "skin2"]
 COLOURS = 6
+GENERATOR = "tools/gen_game_prefabs.py"
 
 
 # ---- Node helpers ------------------------------------------------------------------------------
@@ -402,7 +403,9 @@ def ui_game():
         "scorePosition": "top/ScoreRow/scorePosition", "scoreText": "top/ScoreRow/scoreText",
         "lv": "top/lv", "goalNum": "top/ScoreRow/goalNum",
         "btnBomb": "bottom/btnBomb", "btnFresh": "bottom/btnFresh", "btnSame": "bottom/btnSame",
-        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "icon": "icon", "bg": "bg",
+        # No "icon" reference: the "icon" node is only the picture's template; the held item icon is
+        # made when an item is picked up (a held icon at start swallowed the first item press).
+        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "bg": "bg",
         "flyPoint": "flyPoint", "mGoldCoinNum": "top/GoldCoin/mGoldCoinNum",
         "mSilverCoinNum": "top/SilverCoin/mSilverCoinNum", "animator": "Role", "bubbleRoot": "bubbleRoot",
         "gameOverTime": 2, "bgs": [f"Sprites/Backgrounds/bg_{i}" for i in range(6)],
@@ -574,7 +577,8 @@ def main():
         full = os.path.join(RES, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
+            # The marker says the file is rewritten by this script; the prefab loader ignores it.
+            json.dump({"generated": GENERATOR, **doc}, f, indent=1, ensure_ascii=False)
             f.write("\n")
         out.append(path)
 
