@@ -388,7 +388,8 @@ def ui_game():
         node("icon", rect("center", (160, 160)), [simple("Sprites/Icons/item_bomb")], active=False),
     ]
     effects = [
-        {"name": "pop1", "numberHit": 1, "clip": "Sounds/pop1", "remove": True},
+        # A lone bubble only answers (a tap click): popping singles would farm the end bonus.
+        {"name": "pop1", "numberHit": 1, "clip": "Sounds/pop1", "effectClip": "Sounds/tap", "remove": False},
         {"name": "pop2", "numberHit": 2, "clip": "Sounds/pop2"},
         {"name": "pop3", "numberHit": 3, "clip": "Sounds/pop3"},
         {"name": "good", "numberHit": 5, "clip": "Sounds/pop4", "effectClip": "Sounds/combo1",
