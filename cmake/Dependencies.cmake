@@ -10,6 +10,8 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Line breaking by language (Thai dictionary, CJK, the rest) for text layout.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 if(BR_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

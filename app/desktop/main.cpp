@@ -4,8 +4,9 @@
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
-//   earned on each); --tour DIR plays through every screen, writes a screenshot of each into DIR
-//   and quits.
+//   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
+//   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
+//   through every screen, writes a screenshot of each into DIR and quits.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/engine_components.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
 #include "game/dev/auto_player.h"
@@ -74,8 +76,12 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
                              !HasFlag(argc, argv, "--autoplay");
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
-        if (HasFlag(argc, argv, "--autoplay"))
-            AutoPlayer::Launch()->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
+        if (HasFlag(argc, argv, "--autoplay")) {
+            AutoPlayer* bot = AutoPlayer::Launch();
+            bot->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
+            if (StringArg(argc, argv, "--autoplay-policy") == "smallest") bot->policy = AutoPolicy::Smallest;
+            if (!StringArg(argc, argv, "--seed").empty()) bot->jitter = 0.3f;
+        }
         return true;
     }
     if (name == "placeholder") {
@@ -97,6 +103,8 @@ int main(int argc, char** argv) {
     if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);
     if (!app.ok()) return 1;
+    if (std::string seed = StringArg(argc, argv, "--seed"); !seed.empty())
+        engine::Random::Seed(std::strtoull(seed.c_str(), nullptr, 10));
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();

@@ -151,6 +151,17 @@ void Application::PumpEvents() {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::PushPointer({0, PointerPhase::Move, {e.motion.x * sx, out.y - e.motion.y * sy}});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                // One notch moves a list by about a row of a phone layout.
+                constexpr float kUnitsPerNotch = 60;
+                Input::PushPointer({0, PointerPhase::Scroll, {mx * sx, out.y - my * sy},
+                                    Vec2{e.wheel.preciseX, e.wheel.preciseY} * (flip * kUnitsPerNotch)});
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {

@@ -8,13 +8,15 @@
 namespace engine {
 
 /// Phase of a pointer event.
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Scroll };
 
 /// One pointer event in screen pixels (origin bottom-left, y up).
 struct PointerEvent {
     int id = 0;  // 0 for the mouse, finger index for touch
     PointerPhase phase = PointerPhase::Down;
     Vec2 position;
+    /// Scroll only: wheel movement, y up when the wheel turns away from the player.
+    Vec2 scrollDelta{};
 };
 
 /// Keys the UI needs (text fields, back button).

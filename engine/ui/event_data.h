@@ -57,6 +57,8 @@ public:
     Vec2 position;
     /// Movement since the previous event of this pointer.
     Vec2 delta;
+    /// Wheel movement of a scroll event (y up when the wheel turns away from the player).
+    Vec2 scrollDelta;
     Vec2 pressPosition;
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

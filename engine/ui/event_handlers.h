@@ -39,6 +39,8 @@ BR_UI_POINTER_HANDLER(IDragHandler, OnDrag)
 BR_UI_POINTER_HANDLER(IEndDragHandler, OnEndDrag)
 /// Release after a drag, on the object under the pointer.
 BR_UI_POINTER_HANDLER(IDropHandler, OnDrop)
+/// The wheel turned over the object (or a child without its own handler).
+BR_UI_POINTER_HANDLER(IScrollHandler, OnScroll)
 
 #undef BR_UI_POINTER_HANDLER
 

@@ -214,6 +214,12 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& e) {
             ProcessMove(p);
             ProcessDrag(p);
             break;
+        case PointerPhase::Scroll:
+            p.delta = {};
+            p.scrollDelta = e.scrollDelta;
+            ProcessMove(p);
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(p.pointerCurrentRaycast.gameObject.get(), p);
+            break;
         case PointerPhase::Up:
             ProcessMove(p);
             ProcessDrag(p);

@@ -20,7 +20,8 @@ class ScrollRect : public UiBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     const char* TypeName() const override { return "ScrollRect"; }
 
@@ -70,6 +71,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override { Scroll(e.scrollDelta); }
 
     /// A wheel movement (y up scrolls the content down, as a wheel turned away from the user).
     void Scroll(Vec2 wheelDelta);

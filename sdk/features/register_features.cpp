@@ -21,6 +21,7 @@
 #include "sdk/features/framework/lumo_loading_view.h"
 #include "sdk/features/framework/sdk_ui_manager.h"
 #include "sdk/features/settlement/lumo_settlement_view.h"
+#include "sdk/ui/lumo_scroll_grid_vertical.h"
 
 namespace sdk {
 
@@ -56,6 +57,7 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 }  // namespace
 
 void RegisterFeatureComponents() {
+    RegisterScrollGridComponents();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(

@@ -55,6 +55,33 @@ TEST_F(DragWidgetsTest, FingerDragScrollsTheContent) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4) << "at the bottom";
 }
 
+// The mouse wheel over a list (or over a child of it) scrolls it; the wheel elsewhere does not.
+TEST_F(DragWidgetsTest, WheelOverAListScrollsIt) {
+    RectTransform* view = MakeRect("List", canvasRect(), {400, 400});
+    view->gameObject()->AddComponent<Image>();
+    RectTransform* content = MakeRect("Content", view, {400, 1000}, {0.5f, 1});
+    content->anchorMin = content->anchorMax = {0.5f, 1};
+    RectTransform* row = MakeRect("Row", content, {400, 100}, {0.5f, 1});
+    row->gameObject()->AddComponent<Image>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    app->Step();
+
+    auto wheel = [&](Vec2 at, float notches) {
+        Input::PushPointer({0, PointerPhase::Scroll, at, {0, notches}});
+        app->Step();
+    };
+    wheel(ScreenOf(row), -2);  // towards the player: the list moves on to later rows
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 2 * scroll->scrollSensitivity);
+    wheel(ScreenOf(view), 5);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "clamped at the top";
+    wheel(ScreenOf(canvasRect()) + Vec2{0, 250}, -3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "a wheel outside the list leaves it";
+    EXPECT_FALSE(Input::pointerHeld()) << "a wheel is not a press";
+}
+
 TEST_F(DragWidgetsTest, SliderFollowsTapsAndDrags) {
     RectTransform* root = MakeRect("Volume", canvasRect(), {500, 60});
     RectTransform* fillArea = MakeRect("FillArea", root, {0, 0});
