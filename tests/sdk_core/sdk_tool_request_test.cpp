@@ -179,6 +179,26 @@ TEST_F(SdkToolRequestTest, GetRewritesNullAfterAColonOnly) {
     }
 }
 
+TEST_F(SdkToolRequestTest, HugeAnswersAreDeliveredWholeButLoggedShortAndPrintable) {
+    SetLoggedIn();
+    // Seven megabytes with terminal control sequences and line breaks in them.
+    nextAnswer = R"({"code":0,"msg":"x","data":")" + std::string("\x1b[2J\r\nfake line\n") +
+                 std::string(7 * 1024 * 1024, 'x') + "\"}";
+    Outcome out = Get(server.Url("/text"), std::nullopt);
+    EXPECT_EQ(out.successCalls, 1);
+    EXPECT_EQ(out.text, nextAnswer);
+    bool seen = false;
+    for (const std::string& line : LogLines()) {
+        if (line.find("/text") == std::string::npos) continue;
+        seen = true;
+        EXPECT_LE(line.size(), 4200u);
+        EXPECT_EQ(line.find_first_of(std::string("\x1b\r\n", 3)), std::string::npos);
+        EXPECT_NE(line.find("\\x1b[2J\\r\\nfake line"), std::string::npos);
+        EXPECT_NE(line.find("more bytes]"), std::string::npos);
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(SdkToolRequestTest, GetFailuresGiveTheErrorText) {
     SetLoggedIn();
     Outcome missing = Get(server.Url("/missing"), std::nullopt);
