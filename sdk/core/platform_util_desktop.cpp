@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/io/device_identity.h"
 #include "engine/io/settings.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/http_await.h"
@@ -70,11 +71,10 @@ engine::Task Login(std::string identifier, TextCallback direct) {
 }  // namespace
 
 std::string PlatformUtilDesktop::DeviceId() {
-    std::string id = engine::Settings::GetString(kDeviceIdKey);
-    if (id.empty()) {
-        id = NewDeviceId();
-        engine::Settings::SetString(kDeviceIdKey, id);
-    }
+    // Its own file keeps the player's account when settings.json is damaged; the setting mirrors it.
+    std::string id = engine::DeviceIdentity::Load(kDeviceIdKey, NewDeviceId);
+    if (engine::Settings::GetString(kDeviceIdKey) != id) engine::Settings::SetString(kDeviceIdKey, id);
+    SecretMask::Remember(id);  // masked in every log line, like a token
     return id;
 }
 

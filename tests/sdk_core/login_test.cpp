@@ -2,6 +2,7 @@
 // the offline time.
 #include <nlohmann/json.hpp>
 
+#include "engine/io/files.h"
 #include "engine/io/settings.h"
 #include "sdk/core/date_time_text.h"
 #include "sdk/core/frame_const.h"
@@ -89,6 +90,17 @@ TEST_F(LoginTest, ThreePieceAnswerStoresTheLoginAndTheAuthorization) {
     EXPECT_EQ(deviceId.rfind("desktop-", 0), 0u);
     EXPECT_EQ(body["data"]["prdid"], sdk::SDKConfig::Instance().loginConfig.prdid);
     EXPECT_EQ(engine::Settings::GetString(sdk::PlatformUtilDesktop::kDeviceIdKey), deviceId);
+    Login();
+    EXPECT_EQ(json::parse(lastBody)["data"]["deviceId"], deviceId);
+    EXPECT_EQ(LogText().find(deviceId), std::string::npos) << "the device id is masked like a token";
+}
+
+TEST_F(LoginTest, ADamagedSettingsFileKeepsTheDeviceAndSoTheAccount) {
+    Login();
+    const std::string deviceId = json::parse(lastBody)["data"]["deviceId"];
+    engine::Settings::Save();
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Settings::FilePath(), "{\"broken"));
+    engine::Settings::Reload();
     Login();
     EXPECT_EQ(json::parse(lastBody)["data"]["deviceId"], deviceId);
 }
