@@ -31,6 +31,11 @@ protected:
             if (res.status != 204)
                 res.set_content(R"({"code":500,"msg":"server said no"})", "application/json");
         });
+        server.server.Post("/api/game/finished", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            keys.push_back(req.get_header_value("Idempotency-Key"));
+            res.set_content(R"({"code":0,"data":null})", "application/json");
+        });
         server.server.Get("/query", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
             lastTarget = req.target;
@@ -59,7 +64,38 @@ protected:
     std::atomic<int> hits{0};
     std::string lastBody, lastAuthorization, lastContentType, lastContentLength, lastTarget;
     std::string nextAnswer;
+    std::vector<std::string> keys;
 };
+
+TEST_F(SdkToolRequestTest, PayingRequestsCarryAFreshIdempotencyKeyEach) {
+    SetLoggedIn();
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].size(), 32u);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(Post(server.Url("/echo"), "{}").successCalls, 1);
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+TEST_F(SdkToolRequestTest, ARequestThatKeepsFailingIsSentLessAndLessOften) {
+    SetLoggedIn();
+    // A game asking every 100 frames for 100 s (60 times) while the server fails.
+    int failed = 0;
+    for (int i = 0; i < 60; ++i) {
+        failed += Post(server.Url("/status/500"), R"({"data":{"gameCode":"Slot"}})").failCalls;
+        if (i == 10) {
+            const int before = hits.load();
+            EXPECT_EQ(Post(server.Url("/echo"), "{}").successCalls, 1) << "another kind is not held back";
+            hits = before;
+        }
+        Frames(100);
+    }
+    EXPECT_EQ(failed, 60);
+    EXPECT_GE(hits.load(), 5);
+    EXPECT_LE(hits.load(), 9) << "doubling waits from 1 s, capped at 60 s";
+    EXPECT_TRUE(Logged("backing off after failures"));
+}
 
 TEST_F(SdkToolRequestTest, PostBeforeLoginFailsAtFirstAdvanceWithoutTraffic) {
     for (bool withLoginInfo : {false, true}) {
