@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <unordered_map>
 
 #include "engine/core/time.h"
 #include "engine/net/url_encode.h"
@@ -64,6 +65,19 @@ std::string NewIdempotencyKey() {
     return key;
 }
 
+// The key of a paying request: the one of the same request (url and body) whose answer was lost, so
+// the server replays what it did, else a new one. Kept until an answer arrives.
+std::unordered_map<std::string, std::string>& UnansweredKeys() {
+    static std::unordered_map<std::string, std::string> keys;  // the main thread's only
+    return keys;
+}
+
+std::string KeyFor(const std::string& kind) {
+    auto [it, added] = UnansweredKeys().try_emplace(kind);
+    if (added) it->second = NewIdempotencyKey();
+    return it->second;
+}
+
 // The refusal text of a request still waiting out its backoff, empty when it may go (and then none).
 std::string BackingOff(const std::string& kind) {
     const double wait = SDKTool::Backoff().Wait(kind, engine::Time::realtimeSinceStartup());
@@ -102,13 +116,15 @@ engine::Task SDKTool::SendPostRequest(std::string url, std::string bodyStr, Text
     request.url = url;
     request.body = bodyStr;
     request.headers = {{"Authorization", *FrameConst::AdHeader}, {"Content-Type", "application/json"}};
-    if (Pays(url)) request.headers.emplace_back("Idempotency-Key", NewIdempotencyKey());
+    const bool pays = Pays(url);
+    if (pays) request.headers.emplace_back("Idempotency-Key", KeyFor(kind));
     request.timeoutSeconds = postTimeoutSeconds;
     const HttpResponse response = co_await HttpAwait(std::move(request));
 
     const std::string status = std::to_string(response.status);
     const std::string error = ErrorText(response);
     Record(kind, error);
+    if (pays && response.error.empty()) UnansweredKeys().erase(kind);
     if (!error.empty()) {
         SdkLog::Info(
             Format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}",

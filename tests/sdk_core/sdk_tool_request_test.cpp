@@ -34,6 +34,7 @@ protected:
         server.server.Post("/api/game/finished", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
             keys.push_back(req.get_header_value("Idempotency-Key"));
+            if (stallPaying.exchange(false)) server.StallUntilReleased();
             res.set_content(R"({"code":0,"data":null})", "application/json");
         });
         server.server.Get("/query", [this](const httplib::Request& req, httplib::Response& res) {
@@ -65,9 +66,10 @@ protected:
     std::string lastBody, lastAuthorization, lastContentType, lastContentLength, lastTarget;
     std::string nextAnswer;
     std::vector<std::string> keys;
+    std::atomic<bool> stallPaying{false};
 };
 
-TEST_F(SdkToolRequestTest, PayingRequestsCarryAFreshIdempotencyKeyEach) {
+TEST_F(SdkToolRequestTest, PayingRequestsCarryOneIdempotencyKeyPerAction) {
     SetLoggedIn();
     EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
     EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
@@ -76,6 +78,19 @@ TEST_F(SdkToolRequestTest, PayingRequestsCarryAFreshIdempotencyKeyEach) {
     EXPECT_NE(keys[0], keys[1]);
     EXPECT_EQ(Post(server.Url("/echo"), "{}").successCalls, 1);
     EXPECT_EQ(keys.size(), 2u);
+
+    // An answer lost on the way: the same request again carries the same key, so the server can
+    // replay instead of paying twice; once answered, the next one is a new action.
+    SDKTool::postTimeoutSeconds = 0.3;
+    stallPaying = true;
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").failCalls, 1);
+    Frames(70);  // past the backoff
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_NE(keys[2], keys[1]);
+    EXPECT_EQ(keys[3], keys[2]);
+    EXPECT_NE(keys[4], keys[3]);
 }
 
 TEST_F(SdkToolRequestTest, ARequestThatKeepsFailingIsSentLessAndLessOften) {
