@@ -245,6 +245,7 @@ void GatedServer::Dispatch(std::unique_ptr<Conn> conn) {
 
 void GatedServer::EventLoop() {
     std::vector<epoll_event> events(256);
+    int64_t lastSweep = 0;
     for (;;) {
         int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 100);
         std::vector<std::unique_ptr<Conn>> closing, dispatching;
@@ -307,7 +308,9 @@ void GatedServer::EventLoop() {
         }
         int64_t now = NowMs();
         bool stop = stopping_;
-        {
+        // Deadlines are checked a few times a second, not on every wake-up of a busy loop.
+        if (stop || now - lastSweep >= 50) {
+            lastSweep = now;
             std::lock_guard<std::mutex> lock(mutex_);
             for (auto it = parked_.begin(); it != parked_.end();) {
                 if (stop || it->second->deadlineMs <= now) {
