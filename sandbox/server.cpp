@@ -173,9 +173,15 @@ struct Server::Impl {
         auto it = byPath.find({req.method, req.path});
         if (it == byPath.end() || it->second->access == Access::kOpen)
             return httplib::Server::HandlerResponse::Unhandled;
-        Lease lease = db->Acquire();
-        int64_t user = UserForToken(*lease, req.get_header_value("Authorization"), Now(),
-                                    static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000);
+        int64_t user = 0;
+        try {
+            Lease lease = db->Acquire();
+            user = UserForToken(*lease, req.get_header_value("Authorization"), Now(),
+                                static_cast<int64_t>(config.tokenTtlHours) * 3600 * 1000);
+        } catch (const DbError& e) {
+            LogError(std::string("database error: ") + e.what() + " (" + req.path + ")");
+            return RefuseEarly(req, res, Reply::Refuse(code::kInternal, "internal error"), true);
+        }
         if (user == 0)
             return RefuseEarly(req, res, Reply::Refuse(code::kUnauthorized, "unauthorized"),
                                chunked || length > 0);
