@@ -380,6 +380,19 @@ bool Server::Start(std::string* error) {
     }
     http.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return impl_->PreRoute(req, res); });
+    // Anything a handler did not catch is logged and answered as an internal error, its text kept in.
+    http.set_exception_handler(
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown exception";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            impl_->LogError("error: " + what + " (" + req.path + ")");
+            impl_->Answer(res, Reply::Refuse(code::kInternal, "internal error"));
+        });
     http.set_payload_max_length(c.maxBodyBytes);
     http.set_tcp_nodelay(true);
     // Every answered request gets status 200 and an envelope; a refused body (too large) too.
