@@ -185,7 +185,8 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         const json withdraw = j.value("withdraw", json::object());
         c.bindLimit = Get<int>(withdraw, "bindLimit", c.bindLimit);
         c.payoutDelaySeconds = Get<int>(withdraw, "payoutDelaySeconds", 0);
-        c.withdrawChannels = Get<std::vector<std::string>>(withdraw, "channels", {});
+        c.withdrawChannels =
+            Get<std::vector<std::string>>(withdraw, "channels", {"PayPal", "OVO", "DANA", "CreditCard"});
         c.usersPerPayee = Get<int>(withdraw, "usersPerPayee", c.usersPerPayee);
         c.cardExpiryYears = Get<int>(withdraw, "cardExpiryYears", c.cardExpiryYears);
         const json businesses = withdraw.value("businesses", json::object());
