@@ -46,9 +46,9 @@ bool HeaderComplete(const std::string& buffer) {
     return buffer.find("\r\n\r\n") != std::string::npos;
 }
 
-// Whether a request can go to a worker: its header is whole and so is a body of a declared length
-// within the limit (a slow body must not hold a worker either). Longer or chunked bodies are the
-// handlers' to refuse or read.
+// Whether a request can go to a worker: its header is whole and so is its body, declared or chunked,
+// while it is within the limit (a slow body must not hold a worker either). Longer bodies go on to be
+// refused there.
 bool RequestReady(const std::string& buffer, size_t maxBody) {
     size_t end = buffer.find("\r\n\r\n");
     if (end == std::string::npos) return false;
@@ -69,9 +69,15 @@ bool RequestReady(const std::string& buffer, size_t maxBody) {
         length = std::strtoull(value, nullptr, 10);
         ++lengths;
     }
-    // Ambiguous framing, chunks or a body past the limit go on at once, to be refused or read there.
-    if (lengths != 1 || encoded || length > maxBody) return true;
-    return buffer.size() >= end + 4 + length;
+    const size_t body = end + 4;
+    // Ambiguous framing, a body past the limit or none at all go on at once, to be refused or answered.
+    if (lengths > 1 || (lengths == 1 && encoded) || length > maxBody) return true;
+    if (encoded) {
+        // Chunks: once the last one has arrived (it follows a line break, the header's own included),
+        // or as soon as they pass the limit.
+        return buffer.size() - body > maxBody || buffer.find("\r\n0\r\n\r\n", end + 2) != std::string::npos;
+    }
+    return buffer.size() >= body + length;
 }
 
 thread_local bool closeAfterRequest = false;

@@ -174,13 +174,21 @@ TEST_F(HostileClientTest, BodiesPastTheLimitAreRefusedWhateverTheirEncoding) {
     };
     const Case cases[] = {
         {"huge declared length, no token", "Content-Length: 268435456\r\n", 1004},
-        {"chunked, no token", "Transfer-Encoding: chunked\r\n", 1001},
+
         {"two lengths", "Authorization: " + p.token + "\r\nContent-Length: 2\r\nContent-Length: 30\r\n",
          1003},
         {"length and chunked",
          "Authorization: " + p.token + "\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n", 1003},
         {"signed length", "Authorization: " + p.token + "\r\nContent-Length: +2\r\n", 1003},
     };
+    {
+        // Chunks past the limit without a token: refused once the limit is passed, the rest unread.
+        RawConnection raw(server_->Port());
+        raw.Send("POST " + start + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (int i = 0; i < 5; ++i) raw.Send("1000\r\n" + chunk + "\r\n");
+        std::string answer = raw.Receive(2000);
+        EXPECT_EQ(CodeOf(answer), 1001) << answer;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RawConnection raw(server_->Port());

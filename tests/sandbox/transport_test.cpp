@@ -42,6 +42,26 @@ TEST_F(TransportTest, IdleAndSlowClientsDoNotDelayOthers) {
     }
 }
 
+TEST_F(TransportTest, SlowBodiesOfLoggedInPlayersDoNotDelayOthers) {
+    json login = Impatient(kAccountPath + "/api/account/login", {{"deviceId", "slow-body"}}, "");
+    ASSERT_EQ(login["code"], 0);
+    const std::string token = login["data"]["authorization"];
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 16; ++i) {  // as many of each framing as there are workers
+        auto slow = std::make_unique<RawConnection>(server_->Port(), "127.0.0.7");
+        std::string head =
+            "POST /overseas_game_service/api/game/start HTTP/1.1\r\nHost: x\r\nAuthorization: " + token +
+            "\r\n";
+        slow->Send(head + (i % 2 ? "Content-Length: 40\r\n\r\n{\"data\""
+                                 : "Transfer-Encoding: chunked\r\n\r\n8\r\n{\"data\""));
+        held.push_back(std::move(slow));
+    }
+    for (int round = 0; round < 3; ++round) {
+        json start = Impatient(kGamePath + "/api/game/start", {{"gameCode", "Slot"}}, token);
+        EXPECT_EQ(start["code"], 0) << start.dump();
+    }
+}
+
 TEST_F(TransportTest, OneAddressGetsAtMostItsShareOfConnections) {
     Restart(R"({"server": {"maxConnectionsPerSource": 4}})");
     std::vector<std::unique_ptr<RawConnection>> held;
