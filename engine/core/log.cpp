@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include "engine/core/log_text.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -24,6 +26,8 @@ LogState& State() {
     return *s;
 }
 
+constexpr size_t kEchoLimitBytes = 16 * 1024;
+
 const char* Prefix(LogType t) {
     switch (t) {
         case LogType::Log: return "";
@@ -46,7 +50,11 @@ void Log::Exception(std::string_view m, std::string_view st) { Write(LogType::Ex
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+    if (s.echo) {
+        // The terminal gets printable text of bounded length, whatever a message carries.
+        const std::string shown = LogExcerpt(message, kEchoLimitBytes);
+        std::fprintf(stderr, "%s%s\n", Prefix(type), shown.c_str());
+    }
     LogEntry e{type, std::string(message), std::string(stackTrace)};
     // Snapshot: a listener may unsubscribe itself while being called.
     std::vector<Listener> snapshot = s.listeners;

@@ -46,7 +46,7 @@ std::optional<std::string> Files::Read(const std::string& path) {
     return ss.str();
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, int mode) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + path + ": " + std::strerror(errno);
         return false;
@@ -55,7 +55,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return fail("cannot create");
     size_t off = 0;
     while (off < bytes.size()) {

@@ -17,8 +17,10 @@ public:
     static std::string DataPath(std::string_view name);
 
     static std::optional<std::string> Read(const std::string& path);
-    /// Writes a temporary file beside path, flushes it to disk and renames it over path.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    /// Writes a temporary file beside path, flushes it to disk and renames it over path; `mode` is the
+    /// new file's permission bits.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                            int mode = 0644);
     static bool Exists(const std::string& path);
     /// Moves a damaged file aside as "<path>.corrupt-<n>" and returns the new name (empty on failure).
     static std::string MoveAside(const std::string& path);

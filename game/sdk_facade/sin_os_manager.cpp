@@ -1,5 +1,6 @@
 #include "game/sdk_facade/sin_os_manager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -285,5 +286,8 @@ void SinOSManager::CurrencyUpdate(const std::string& sysCode, double amount) {
 }
 
 std::string SinOSManager::GetCurrencyString(double amount) const {
-    return foundation::DoubleExtensions::ToCurrencyString(amount, true);
+    // Balances come from the server: whatever it sends, the counter shows a short, sane text.
+    constexpr double kMaxShown = 999e18;  // "999Q"
+    if (!(amount > 0)) amount = 0;        // negative and NaN
+    return foundation::DoubleExtensions::ToCurrencyString(std::min(amount, kMaxShown), true);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/io/device_identity.h"
 #include "engine/io/settings.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/http_await.h"
@@ -24,6 +25,10 @@ std::string NewDeviceId() {
     for (int i = 0; i < 20; ++i) id += "0123456789abcdef"[digit(entropy)];
     return id;
 }
+
+// Login attempts on transport failures, and the wait before the first retry (doubling).
+constexpr int kLoginAttempts = 3;
+constexpr float kLoginRetryFirstWait = 1.0f;
 
 // The login answer as the native part would send it, or "0".
 std::string LoginAnswer(const engine::net::HttpResponse& response) {
@@ -49,17 +54,27 @@ engine::Task Login(std::string identifier, TextCallback direct) {
     const std::string body = DumpJson(nlohmann::json{{"data", data}});
     const std::string url = FrameConst::AccountServerHost() + PlatformUtilDesktop::kLoginPath;
 
-    engine::net::HttpRequest request;
-    request.method = "POST";
-    request.url = url;
-    request.body = body;
-    request.headers = {{"Content-Type", "application/json"}};
-    request.timeoutSeconds = SDKTool::postTimeoutSeconds;
-    const engine::net::HttpResponse response = co_await HttpAwait(std::move(request));
-
-    SdkLog::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + body +
-                 ", 返回结果=" + (response.error.empty() ? response.body : response.error) +
-                 ",结果码=" + std::to_string(response.status));
+    // The native side retries a login the network lost a few times before it answers "0"; an
+    // answered login (any status) is final.
+    engine::net::HttpResponse response;
+    float wait = kLoginRetryFirstWait;
+    for (int attempt = 1;; ++attempt) {
+        engine::net::HttpRequest request;
+        request.method = "POST";
+        request.url = url;
+        request.body = body;
+        request.headers = {{"Content-Type", "application/json"}};
+        request.timeoutSeconds = SDKTool::postTimeoutSeconds;
+        response = co_await HttpAwait(std::move(request));
+        SdkLog::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + body +
+                     ", 返回结果=" + (response.error.empty() ? response.body : response.error) +
+                     ",结果码=" + std::to_string(response.status));
+        if (response.error.empty() || attempt >= kLoginAttempts) break;
+        SdkLog::Info("login: transport failure, retry " + std::to_string(attempt) + " in " +
+                     std::to_string(static_cast<int>(wait)) + " s");
+        co_await engine::WaitForSecondsRealtime{wait};
+        wait *= 2;
+    }
     const std::string answer = LoginAnswer(response);
     if (!identifier.empty() && SDKGaming::instance)
         SDKGaming::instance->SDKCallBack(identifier + "|" + answer);
@@ -70,11 +85,10 @@ engine::Task Login(std::string identifier, TextCallback direct) {
 }  // namespace
 
 std::string PlatformUtilDesktop::DeviceId() {
-    std::string id = engine::Settings::GetString(kDeviceIdKey);
-    if (id.empty()) {
-        id = NewDeviceId();
-        engine::Settings::SetString(kDeviceIdKey, id);
-    }
+    // Its own file keeps the player's account when settings.json is damaged; the setting mirrors it.
+    std::string id = engine::DeviceIdentity::Load(kDeviceIdKey, NewDeviceId);
+    if (engine::Settings::GetString(kDeviceIdKey) != id) engine::Settings::SetString(kDeviceIdKey, id);
+    SecretMask::Remember(id);  // masked in every log line, like a token
     return id;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "engine/net/request_backoff.h"
 
 namespace engine {
 class Component;
@@ -45,13 +46,17 @@ public:
     static inline double getTimeoutSeconds = 10;
 
     /// POSTs bodyStr (JSON text; empty sends no body) with the login's authorization; only HTTP 200
-    /// is success. Success gets the answer text, fail the answer body or the transport error.
+    /// is success. Success gets the answer text, fail the answer body or the transport error. A
+    /// request that pays or withdraws carries a fresh Idempotency-Key. After a failure the same
+    /// request (url and body) fails at once without traffic until its backoff has passed.
     static engine::Task SendPostRequest(std::string url, std::string bodyStr, TextCallback success,
                                         TextCallback fail);
     /// GETs url with the URL-encoded data as query string (none: url unchanged; empty: a bare "?").
     /// A JSON null right after a colon in the answer reaches success as "".
     static engine::Task SendGetRequest(std::string url, std::optional<QueryData> data, TextCallback success,
                                        TextCallback fail);
+    /// The waits after failed requests, by kind (method, url and body); tests clear it.
+    static engine::net::RequestBackoff& Backoff();
     /// The url SendGetRequest asks for.
     static std::string BuildGetUrl(const std::string& url, const std::optional<QueryData>& data);
     /// Replaces every ":null" by ":\"\"".

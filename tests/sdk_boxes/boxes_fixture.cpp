@@ -22,6 +22,7 @@
 #include "sdk/core/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
+#include "sdk/core/sdk_tool.h"
 #include "sdk/core/secret_mask.h"
 #include "sdk/core/server_envelope.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
@@ -67,6 +68,7 @@ void BoxesTest::SetUp() {
     sdk::FrameConst::ResetLogin();
     sdk::ScoreInfoSys::Reset();
     sdk::SecretMask::ForgetAll();
+    sdk::SDKTool::Backoff().Clear();
     sdk::SDKUIManager::Instance().ResetForTests();
     sdk::SettlementModel::ResetForTests();
     sdk::PopupBoxModel::Instance() = sdk::PopupBoxModel();

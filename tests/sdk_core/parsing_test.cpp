@@ -68,6 +68,33 @@ TEST(JsonRecordTest, MissingAndNullMembersKeepDefaultsWrongTypesFail) {
     EXPECT_EQ(credits.userCoin.withdrawAble, 1);
 }
 
+TEST(JsonRecordTest, IntegersOutOfRangeFailInsteadOfOverflowing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t userId;
+    };
+    const Case cases[] = {
+        {R"({"userId":42})", true, 42},
+        {R"({"userId":42.0})", true, 42},
+        {R"({"userId":-9223372036854775808})", true, INT64_MIN},
+        {R"({"userId":9223372036854775807})", true, INT64_MAX},
+        {R"({"userId":11111111111111111111117})", false, 0},
+        {R"({"userId":1.1e22})", false, 0},
+        {R"({"userId":-1e19})", false, 0},
+        {R"({"userId":9223372036854775808})", false, 0},
+    };
+    for (const Case& c : cases) {
+        sdk::AccountDto account;
+        EXPECT_EQ(sdk::ParseJsonRecord(c.text, account), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(account.userId, c.userId) << c.text;
+    }
+    sdk::QuorraCoinConfig config;
+    EXPECT_FALSE(sdk::ParseJsonRecord(R"({"withdrawAble":2147483648})", config));
+    EXPECT_FALSE(sdk::ParseJsonRecord(R"({"withdrawAble":-1e10})", config));
+    EXPECT_TRUE(sdk::ParseJsonRecord(R"({"withdrawAble":-2147483648})", config));
+}
+
 TEST(JsonRecordTest, RecordsWriteTheirFieldNamesAsKeys) {
     sdk::LoginInfo info;
     info.accountDto.userId = 1234567890123;

@@ -21,7 +21,8 @@ protected:
         RequestTest::SetUp();
         // One request per connection, so stopping never waits for an idle kept-alive connection.
         sandbox::ServerOptions options;
-        options.configPatch = R"({"server":{"keepAliveMaxCount":1}})";
+        options.configPatch =
+            R"({"server":{"keepAliveMaxCount":1},"testerControls":{"enabled":true,"accessCode":"1234"}})";
         server = std::make_unique<sandbox::Server>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;

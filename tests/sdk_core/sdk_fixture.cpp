@@ -14,6 +14,7 @@
 #include "sdk/core/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
+#include "sdk/core/sdk_tool.h"
 #include "sdk/core/secret_mask.h"
 
 namespace sdk_test {
@@ -37,6 +38,7 @@ void SdkTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls({}, {});
     sdk::ScoreInfoSys::Reset();
     sdk::SecretMask::ForgetAll();
+    sdk::SDKTool::Backoff().Clear();
     sdk::SDKHooks::autoShowOfflineBox = nullptr;
     sdk::SDKHooks::autoShowSignIn = nullptr;
     sdk::SDKTool::postTimeoutSeconds = 20;

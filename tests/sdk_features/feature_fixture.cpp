@@ -25,6 +25,7 @@
 #include "sdk/core/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_hooks.h"
+#include "sdk/core/sdk_tool.h"
 #include "sdk/core/secret_mask.h"
 #include "sdk/features/ads/ad_model.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
@@ -70,6 +71,7 @@ void FeatureTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls({}, {});
     sdk::ScoreInfoSys::Reset();
     sdk::SecretMask::ForgetAll();
+    sdk::SDKTool::Backoff().Clear();
     sdk::SDKHooks::autoShowOfflineBox = nullptr;
     sdk::SDKHooks::autoShowSignIn = nullptr;
     sdk::SDKResConfig::Use(std::nullopt);
