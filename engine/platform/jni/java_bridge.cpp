@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/platform/jni/java_natives.h"
 #include "engine/platform/jni/jni_support.h"
 
 namespace engine::platform {
@@ -17,21 +18,6 @@ namespace engine::platform {
 namespace {
 
 constexpr const char* kStringDescriptor = "Ljava/lang/String;";
-
-void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring message) {
-    try {
-        JavaMessageQueue::Process().Push({jni::FromJavaString(env, object), jni::FromJavaString(env, method),
-                                          jni::FromJavaString(env, message)});
-    } catch (...) {
-        // Nothing may unwind into the JVM; a message that cannot be stored is lost.
-    }
-}
-
-const JNINativeMethod kNativeMethods[] = {
-    {const_cast<char*>("sendMessage"),
-     const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-     reinterpret_cast<void*>(&NativeSendMessage)},
-};
 
 void (*gVmOutput)(std::string_view) = nullptr;
 
@@ -146,10 +132,8 @@ std::string JavaBridge::Impl::Init(JNIEnv* env) {
     std::string error;
     jclass bridge = FindClass(env, kMessageClass, error);
     if (!bridge) return error + "; add engine/platform/java to the app's Java sources or class path";
-    if (env->RegisterNatives(bridge, kNativeMethods, 1) != JNI_OK) {
-        return "could not register " + std::string(kMessageClass) +
-               ".sendMessage: " + jni::TakeException(env);
-    }
+    // A host's JNI_OnLoad registered them already; binding them again is harmless.
+    if (!jni::RegisterBridgeNatives(env, bridge, error)) return error;
     jobject loader = env->CallObjectMethod(bridge, getClassLoader);
     if (env->ExceptionCheck()) return "no class loader for the bridge: " + jni::TakeException(env);
     if (loader) appClassLoader = env->NewGlobalRef(loader);
