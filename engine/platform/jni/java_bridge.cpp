@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kStringDescriptor = "Ljava/lang/String;";
 
+#if !defined(__ANDROID__) && !defined(BR_JNI_NO_VM)
 void (*gVmOutput)(std::string_view) = nullptr;
 
 // The JVM's "vfprintf" hook: its warnings and reports go to the chosen receiver.
@@ -34,6 +35,7 @@ jint JNICALL ForwardVmOutput(FILE*, const char* format, va_list args) {
     if (gVmOutput) gVmOutput(text);
     return length;
 }
+#endif
 
 std::string DescriptorOf(const JavaArg& arg) {
     if (std::holds_alternative<std::string>(arg)) return kStringDescriptor;
@@ -246,9 +248,9 @@ CallResult JavaBridge::Impl::Call(std::string_view className, std::string_view m
 }
 
 std::unique_ptr<JavaBridge> JavaBridge::CreateVm(const JavaVmOptions& options, std::string& error) {
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(BR_JNI_NO_VM)
     (void)options;
-    error = "an Android app's JVM comes from its host: use Attach";
+    error = "this build's JVM comes from its host: use Attach";
     return nullptr;
 #else
     JavaVM* existing = nullptr;
