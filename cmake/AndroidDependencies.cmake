@@ -10,11 +10,13 @@ endforeach()
 
 find_package(Threads REQUIRED)
 
-# SDL as shared libraries: SDL's Java activity loads them by name, and each keeps its own JNI_OnLoad.
+# SDL itself is a shared library (libSDL2.so, loaded by SDL's Java activity, with its own
+# JNI_OnLoad); everything else is static inside libmain.so.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory("${BR_ANDROID_SOURCES}/SDL2" deps/SDL2)
+set(BUILD_SHARED_LIBS OFF)
 
 # Text with HarfBuzz (Thai shaping) and FreeType from SDL_ttf's own copies.
 set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
@@ -62,7 +64,6 @@ set(MBEDTLS_LIBRARY mbedtls CACHE STRING "" FORCE)
 set(MBEDX509_LIBRARY mbedx509 CACHE STRING "" FORCE)
 set(MBEDCRYPTO_LIBRARY mbedcrypto CACHE STRING "" FORCE)
 set(BUILD_CURL_EXE OFF CACHE BOOL "" FORCE)
-set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 set(CURL_USE_OPENSSL OFF CACHE BOOL "" FORCE)
 set(CURL_USE_MBEDTLS ON CACHE BOOL "" FORCE)

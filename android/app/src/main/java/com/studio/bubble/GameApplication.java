@@ -4,8 +4,8 @@ import android.app.Application;
 
 /** Loads the native libraries before any activity, so the bridge's natives exist from the start. */
 public class GameApplication extends Application {
-    /** SDL's libraries and the game's, in load order (each after the ones it links to). */
-    static final String[] LIBRARIES = {"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "main"};
+    /** SDL and the game (with SDL_image, SDL_mixer and SDL_ttf inside), in load order. */
+    static final String[] LIBRARIES = {"SDL2", "main"};
 
     @Override
     public void onCreate() {
