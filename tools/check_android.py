@@ -149,7 +149,7 @@ def work_assets(work, listing):
 
 
 def main():
-    work = sys.argv[1] if len(sys.argv) > 1 else tempfile.mkdtemp(prefix="check_android_")
+    work = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else tempfile.mkdtemp(prefix="check_android_")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     check_java(work)
