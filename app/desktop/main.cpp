@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
     sdk::InstallFeatureHooks();
+#if BR_DESKTOP_AD_SCREEN
     sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+#endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <SDL_log.h>
 #include "engine/core/log_text.h"
 
 #include <cstdio>
@@ -39,6 +40,20 @@ const char* Prefix(LogType t) {
     return "";
 }
 
+// The platform's log: logcat on Android (SDL_Log); stderr elsewhere, written directly because
+// SDL_Log cuts messages at 4 KB and server answers logged on desktop are longer.
+void Echo(LogType type, std::string_view message) {
+#ifdef __ANDROID__
+    const SDL_LogPriority priority = type == LogType::Log       ? SDL_LOG_PRIORITY_INFO
+                                     : type == LogType::Warning ? SDL_LOG_PRIORITY_WARN
+                                                                : SDL_LOG_PRIORITY_ERROR;
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s%.*s", Prefix(type), int(message.size()),
+                   message.data());
+#else
+    std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+#endif
+}
+
 }  // namespace
 
 void Log::Info(std::string_view m) { Write(LogType::Log, m); }
@@ -52,8 +67,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     std::lock_guard lock(s.mutex);
     if (s.echo) {
         // The terminal gets printable text of bounded length, whatever a message carries.
-        const std::string shown = LogExcerpt(message, kEchoLimitBytes);
-        std::fprintf(stderr, "%s%s\n", Prefix(type), shown.c_str());
+        Echo(type, LogExcerpt(message, kEchoLimitBytes));
     }
     LogEntry e{type, std::string(message), std::string(stackTrace)};
     // Snapshot: a listener may unsubscribe itself while being called.
