@@ -22,11 +22,11 @@
 #include "game/play/auto_player.h"
 #include "game/play/screen_tour.h"
 #include "localisation/components/localize.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 
 namespace {
 

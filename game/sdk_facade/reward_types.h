@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "sdk/core/coin_records.h"
+#include "sdk/core/coins/coin_records.h"
 #include "sdk/core/scene_types.h"
-#include "sdk/features/ads/ad_types.h"
+#include "sdk/ui/ad_types.h"
 
 /// Reward features and SDK views: the SDK's own enumeration.
 using SceneType = sdk::SceneType;

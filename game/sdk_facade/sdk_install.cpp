@@ -1,7 +1,7 @@
 #include "game/sdk_facade/sdk_install.h"
 
 #include "game/audio/game_audio_manager.h"
-#include "sdk/features/ads/ad_model.h"
+#include "sdk/ui/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "sandbox/server.h"
-#include "sdk/core/sdk_gaming.h"
-#include "sdk/features/framework/sdk_view_life_listener.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 namespace boxes_test {
 

@@ -9,11 +9,11 @@
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
 #include "foundation/events/event_ma.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/platform_util_desktop.h"
-#include "sdk/core/score_info_sys.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/bridge/platform_util_desktop.h"
+#include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_hooks.h"
+#include "sdk/core/bridge/sdk_hooks.h"
 #include "sdk/core/secret_mask.h"
 
 namespace sdk_test {

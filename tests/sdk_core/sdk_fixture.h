@@ -12,7 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 
 namespace sdk_test {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/features/audio/audio_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/ui/audio_manager.h"
+#include "sdk/ui/settlement_model.h"
 
 namespace sdk {
 
