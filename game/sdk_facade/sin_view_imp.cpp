@@ -8,45 +8,15 @@
 #include "game/play/ui_game.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "sdk/core/feature_table.h"
 #include "sdk/features/boxes/boxes.h"
 
 namespace {
 
+// The feature's name in the logs ("None" for values outside the table).
 std::string SceneName(SceneType scene) {
-    switch (scene) {
-        case SceneType::FloatBox:
-            return "FloatBox";
-        case SceneType::BubbleBox:
-            return "BubbleBox";
-        case SceneType::PopupBox:
-            return "PopupBox";
-        case SceneType::OfflineBox:
-            return "OfflineBox";
-        case SceneType::SignIn:
-            return "SignIn";
-        case SceneType::Slot:
-            return "Slot";
-        case SceneType::Turntable:
-            return "Turntable";
-        case SceneType::ScratchCard:
-            return "ScratchCard";
-        case SceneType::Loading:
-            return "Loading";
-        case SceneType::Toast:
-            return "Toast";
-        case SceneType::Settlement:
-            return "Settlement";
-        case SceneType::Balance:
-            return "Balance";
-        case SceneType::Log:
-            return "Log";
-        case SceneType::AdLoad:
-            return "AdLoad";
-        case SceneType::Achievement:
-            return "Achievement";
-        default:
-            return "None";
-    }
+    const sdk::FeatureRow* row = sdk::FeatureRowOf(scene);
+    return row ? std::string(row->name) : "None";
 }
 
 // The spotlight over a coin counter's parent, when the play screen is up.

@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "sdk/ui/sdk_view_life_listener.h"
-#include "sdk/ui/view_types.h"
+#include "sdk/core/feature_table.h"
 
 namespace sdk {
 

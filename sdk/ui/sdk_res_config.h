@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "sdk/ui/sound_name.h"
-#include "sdk/ui/view_types.h"
+#include "sdk/core/feature_table.h"
 
 namespace sdk {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "sdk/ui/sdk_view_life_listener.h"
-#include "sdk/ui/view_types.h"
+#include "sdk/core/feature_table.h"
 
 namespace engine {
 struct Camera;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/util/double_extensions.h"
+#include "sdk/core/feature_table.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/json_record.h"
 #include "sdk/core/report/report_events.h"
@@ -75,8 +76,7 @@ void SettlementModel::Show(std::optional<HVDataCommon> postData, SceneType scene
     isGetDoubleAward = false;
     data = std::move(postData);
     sceneType = scene;
-    if (auto it = FrameConst::gameCodeMap.find(scene); it != FrameConst::gameCodeMap.end())
-        gameCode = it->second;
+    if (GameCode code = GameCodeOf(scene); code != GameCode::None) gameCode = code;
     SDKUIManager::Instance().ShowView(SceneType::Settlement, std::move(listener));
     if (data && data->userCoin) ScoreInfoSys::UpdateScore(data->userCoin->sysCode, data->userCoin->coin);
     ReportRewardReceive(false);

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "foundation/util/double_extensions.h"
 #include "sdk/ui/lumo_toast_view.h"
+#include "sdk/core/feature_table.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/json_text.h"
 #include "sdk/core/report/report_events.h"
@@ -21,11 +22,6 @@
 namespace sdk {
 
 namespace {
-
-GameCode CodeOf(SceneType scene) {
-    auto it = FrameConst::gameCodeMap.find(scene);
-    return it == FrameConst::gameCodeMap.end() ? GameCode::None : it->second;
-}
 
 // One exchange with the game service; `answer` gets the parsed envelope, `fail` a reason.
 void PostGame(const std::string& path, std::string body, std::function<void(const ServerEnvelope&)> answer,
@@ -55,7 +51,7 @@ double ViewModelBase::Now() {
 }
 
 std::string ViewModelBase::GetReqParam() const {
-    return ReqParamFor(CodeOf(sceneType));
+    return ReqParamFor(GameCodeOf(sceneType));
 }
 
 std::string ViewModelBase::ReqParamFor(GameCode code) {
@@ -73,15 +69,14 @@ void ViewModelBase::Fail(const std::string& error) {
 
 void ViewModelBase::ShowView() {
     if (IsUpLimit()) {
-        switch (sceneType) {
-            case SceneType::FloatBox:
-            case SceneType::BubbleBox:
-            case SceneType::OfflineBox:
+        const FeatureRow* row = FeatureRowOf(sceneType);
+        switch (row ? row->limit : LimitRule::OwnState) {
+            case LimitRule::Silent:
                 return;
-            case SceneType::PopupBox:
+            case LimitRule::LimitToast:
                 if (ShowsLimitToast()) LumoToastView::ShowLimitTips();
                 return;
-            default:
+            case LimitRule::OwnState:
                 break;  // the view shows its own state for a reached limit
         }
     }

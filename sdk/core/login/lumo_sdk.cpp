@@ -15,33 +15,6 @@
 
 namespace sdk {
 
-const int* SceneSwitch(const GameScenesMap& map, SceneType type) {
-    switch (type) {
-        case SceneType::ScratchCard:
-            return &map.LuckyScratch;
-        case SceneType::Slot:
-            return &map.Slot;
-        case SceneType::SignIn:
-            return &map.Checkin;
-        case SceneType::Turntable:
-            return &map.LuckyWheel;
-        case SceneType::BubbleBox:
-            return &map.Openbox__bubble;
-        case SceneType::PopupBox:
-            return &map.Openbox__popup;
-        case SceneType::OfflineBox:
-            return &map.Openbox__offline;
-        case SceneType::FloatBox:
-            return &map.Openbox__float;
-        case SceneType::Balance:
-            return &map.Balance;
-        case SceneType::Achievement:
-            return &map.Achievement;
-        default:
-            return nullptr;
-    }
-}
-
 void LumoSDK::SDKInit(LoginCallback success, VoidCallback fail, bool isAutoInitScoreInfo) {
     const double started = engine::Time::realtimeSinceStartup();
     PlatformUtil::GetInstance().SDKInit([=](const std::string& payload) {

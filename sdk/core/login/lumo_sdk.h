@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "sdk/core/server/login_info.h"
-#include "sdk/core/scene_types.h"
+#include "sdk/core/feature_table.h"
 #include "sdk/core/server/sdk_tool.h"
 
 namespace sdk {
@@ -27,8 +27,5 @@ public:
     /// Is the offline time long enough for an automatic offline box.
     static bool CanPopOfflineBox();
 };
-
-/// The switch of GameScenesMap that gates a scene type, or null for the SDK's own views.
-const int* SceneSwitch(const GameScenesMap& map, SceneType type);
 
 }  // namespace sdk

@@ -9,22 +9,6 @@ std::optional<LoginInfo> FrameConst::loginInfo;
 std::optional<std::string> FrameConst::AdHeader;
 std::vector<LogVO> FrameConst::logList;
 
-const std::map<SceneType, GameCode> FrameConst::gameCodeMap = {
-    {SceneType::SignIn, GameCode::Checkin},           {SceneType::Slot, GameCode::Slot},
-    {SceneType::ScratchCard, GameCode::LuckyScratch}, {SceneType::Turntable, GameCode::LuckyWheel},
-    {SceneType::PopupBox, GameCode::Openbox__popup},  {SceneType::BubbleBox, GameCode::Openbox__bubble},
-    {SceneType::FloatBox, GameCode::Openbox__float},  {SceneType::OfflineBox, GameCode::Openbox__offline},
-    {SceneType::Balance, GameCode::Balance},          {SceneType::Achievement, GameCode::Achievement},
-};
-
-const std::map<SceneType, std::string> FrameConst::gameStaticMap = {
-    {SceneType::SignIn, "check-in"},         {SceneType::Slot, "slot"},
-    {SceneType::ScratchCard, "scratchcard"}, {SceneType::Turntable, "spin"},
-    {SceneType::PopupBox, "popbox"},         {SceneType::BubbleBox, "bubblebox"},
-    {SceneType::FloatBox, "floatbox"},       {SceneType::OfflineBox, "offlinebox"},
-    {SceneType::Balance, "balance"},         {SceneType::Achievement, "achievement"},
-};
-
 namespace {
 
 std::string gRunTimeTest;

@@ -1,5 +1,4 @@
-// Process-wide SDK state: the login, the authorization value, the server base URLs and the tables
-// that turn feature scenes into server game codes and statistics page names.
+// Process-wide SDK state: the login, the authorization value and the server base URLs.
 #pragma once
 #include <map>
 #include <optional>
@@ -25,9 +24,6 @@ public:
     static std::optional<LoginInfo> loginInfo;
     /// The authorization value sent on every server request; absent until the login supplies it.
     static std::optional<std::string> AdHeader;
-
-    static const std::map<SceneType, GameCode> gameCodeMap;
-    static const std::map<SceneType, std::string> gameStaticMap;
 
     static constexpr int maxLogs = 1000;
     static std::vector<LogVO> logList;
