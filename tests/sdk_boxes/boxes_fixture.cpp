@@ -21,7 +21,7 @@
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/secret_mask.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -72,8 +72,8 @@ void BoxesTest::SetUp() {
     sdk::PopupBoxModel::Instance() = sdk::PopupBoxModel();
     sdk::BubbleModel::Instance() = sdk::BubbleModel();
     sdk::FloatModel::Instance() = sdk::FloatModel();
-    sdk::SDKHooks::autoShowOfflineBox = nullptr;
-    sdk::SDKHooks::autoShowSignIn = nullptr;
+    sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, {});
+    sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, {});
     foundation::EventMa::Clear();
     sdk::PlatformUtil::SetInstance(std::make_unique<sdk::PlatformUtilDesktopAds>());
 

@@ -13,7 +13,7 @@
 #include "sdk/core/bridge/platform_util_desktop.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/secret_mask.h"
 
 namespace sdk_test {
@@ -37,8 +37,8 @@ void SdkTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls({}, {});
     sdk::ScoreInfoSys::Reset();
     sdk::SecretMask::ForgetAll();
-    sdk::SDKHooks::autoShowOfflineBox = nullptr;
-    sdk::SDKHooks::autoShowSignIn = nullptr;
+    sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, {});
+    sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, {});
     sdk::SDKTool::postTimeoutSeconds = 20;
     sdk::SDKTool::getTimeoutSeconds = 10;
     sdk::PlatformUtil::SetInstance(std::make_unique<sdk::PlatformUtilDesktop>());

@@ -24,7 +24,7 @@
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/secret_mask.h"
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -70,8 +70,8 @@ void FeatureTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls({}, {});
     sdk::ScoreInfoSys::Reset();
     sdk::SecretMask::ForgetAll();
-    sdk::SDKHooks::autoShowOfflineBox = nullptr;
-    sdk::SDKHooks::autoShowSignIn = nullptr;
+    sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, {});
+    sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, {});
     sdk::SDKResConfig::Use(std::nullopt);
     sdk::SDKUIManager::Instance().ResetForTests();
     sdk::SettlementModel::ResetForTests();

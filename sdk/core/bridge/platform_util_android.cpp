@@ -1,7 +1,7 @@
 #include "sdk/core/bridge/platform_util_android.h"
 
 #include "sdk/core/bridge/sdk_gaming.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/share_config.h"
 
@@ -107,7 +107,7 @@ void PlatformUtilAndroid::GetLanguagesAndCountry(TextCallback callback) {
 }
 
 void PlatformUtilAndroid::OpenRateGuide() {
-    if (SDKHooks::openRateGuide) SDKHooks::openRateGuide();
+    FeatureActions::Show(SceneCommonType::RateView);
 }
 
 void PlatformUtilAndroid::ShowMediationDebugger() {

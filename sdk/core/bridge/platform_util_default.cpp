@@ -8,7 +8,7 @@
 #include "sdk/core/json_text.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/bridge/sdk_gaming.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/core/server/share_config.h"
@@ -137,7 +137,7 @@ void PlatformUtilDefault::GetLanguagesAndCountry(TextCallback) {
 }
 
 void PlatformUtilDefault::OpenRateGuide() {
-    if (SDKHooks::openRateGuide) SDKHooks::openRateGuide();
+    FeatureActions::Show(SceneCommonType::RateView);
 }
 
 void PlatformUtilDefault::ShowMediationDebugger() {

@@ -12,7 +12,7 @@
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/bridge/platform_util.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/server/task_host.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/secret_mask.h"
@@ -29,6 +29,25 @@ SDKGaming* SDKGaming::Create() {
     const std::string& name = SDKConfig::Instance().androidBridge.receiverObjectName;
     engine::GameObject* root = engine::GameObject::Create(name.empty() ? "SDKGaming" : name);
     return root->AddComponent<SDKGaming>();
+}
+
+namespace {
+
+// In the order they were first added.
+std::vector<std::pair<std::string, std::function<void(SDKGaming&)>>>& StartStepList() {
+    static std::vector<std::pair<std::string, std::function<void(SDKGaming&)>>> steps;
+    return steps;
+}
+
+}  // namespace
+
+void SDKGaming::AddStartStep(const std::string& name, std::function<void(SDKGaming&)> step) {
+    for (auto& [known, existing] : StartStepList())
+        if (known == name) {
+            existing = std::move(step);
+            return;
+        }
+    StartStepList().emplace_back(name, std::move(step));
 }
 
 engine::TaskHandle SDKGaming::Run(engine::Task task) { return TaskHost::Run(std::move(task)); }
@@ -49,10 +68,9 @@ void SDKGaming::Awake() {
     });
     foundation::DoubleExtensions::SetAccountCurrencyProvider(
         [] { return FrameConst::loginInfo ? FrameConst::loginInfo->accountDto.currency : std::string(); });
-    if (SDKHooks::setUiCamera) SDKHooks::setUiCamera(uiCamera);
+    for (const auto& [name, step] : StartStepList()) step(*this);
     if (SDKConfig::Instance().loginConfig.isOpenLog || engine::Settings::GetInt("hv_log_open") == 1)
         ShowLogView();
-    if (SDKHooks::createAudioManager) SDKHooks::createAudioManager();
     PlatformUtil::GetInstance().InitApplovinMax();
 }
 
@@ -110,7 +128,7 @@ void SDKGaming::SDKCallBack(const std::string& msgName) {
 }
 
 void SDKGaming::ShowLogView() {
-    if (SDKHooks::showLogView) SDKHooks::showLogView();
+    FeatureActions::Show(SceneType::Log);
 }
 
 void SDKGaming::DrainNativeMessages() {

@@ -1,6 +1,7 @@
 // The reward SDK's root component: hosts the request tasks, routes the native side's messages to
 // waiting callbacks, pumps the timer service and the web client, and records start and pause times.
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,9 @@ public:
 
     /// Makes the root object (named as the native side addresses it) with this component.
     static SDKGaming* Create();
+    /// Adds a step the root runs at its Awake, after its own set-up (the view layer hands over the
+    /// camera and creates the audio object); adding a name again replaces its step.
+    static void AddStartStep(const std::string& name, std::function<void(SDKGaming&)> step);
     /// Starts a task on the instance's runner, or unhosted when there is none.
     static engine::TaskHandle Run(engine::Task task);
 

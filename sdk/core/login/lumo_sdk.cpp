@@ -8,7 +8,7 @@
 #include "sdk/core/bridge/platform_util.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/report/sdk_report.h"
 #include "sdk/core/secret_mask.h"
@@ -45,11 +45,9 @@ void LumoSDK::SDKInit(LoginCallback success, VoidCallback fail, bool isAutoInitS
         }
         if (isAutoInitScoreInfo) ScoreInfoSys::InitUserScoreInfo();
         const SceneConfig& scenes = SDKConfig::Instance().sceneCfg;
-        if (SceneEntrance(SceneType::OfflineBox) && scenes.isAutoPopOfflineBox && CanPopOfflineBox() &&
-            SDKHooks::autoShowOfflineBox)
-            SDKHooks::autoShowOfflineBox();
-        if (SceneEntrance(SceneType::SignIn) && scenes.isAutoPopSignIn && SDKHooks::autoShowSignIn)
-            SDKHooks::autoShowSignIn();
+        if (SceneEntrance(SceneType::OfflineBox) && scenes.isAutoPopOfflineBox && CanPopOfflineBox())
+            FeatureActions::Show(SceneType::OfflineBox);
+        if (SceneEntrance(SceneType::SignIn) && scenes.isAutoPopSignIn) FeatureActions::Show(SceneType::SignIn);
         if (success) success(*FrameConst::loginInfo);
     });
 }
