@@ -15,42 +15,42 @@ constexpr std::string_view kExtends = "SDKExtendsResConfig";
 
 // Indexed by value: name, game code, page name, login switch, resource asset, limit rule.
 const std::array<FeatureRow, 16> kScenes = {{
-    {"None"},
+    {"None", G::None, "", nullptr, "", LimitRule::OwnState},
     {"FloatBox", G::Openbox__float, "floatbox", &M::Openbox__float, kReward, LimitRule::Silent},
     {"BubbleBox", G::Openbox__bubble, "bubblebox", &M::Openbox__bubble, kReward, LimitRule::Silent},
     {"PopupBox", G::Openbox__popup, "popbox", &M::Openbox__popup, kReward, LimitRule::LimitToast},
     {"OfflineBox", G::Openbox__offline, "offlinebox", &M::Openbox__offline, kReward, LimitRule::Silent},
-    {"SignIn", G::Checkin, "check-in", &M::Checkin, kReward},
-    {"Slot", G::Slot, "slot", &M::Slot, kReward},
-    {"Turntable", G::LuckyWheel, "spin", &M::LuckyWheel, kReward},
-    {"ScratchCard", G::LuckyScratch, "scratchcard", &M::LuckyScratch, kReward},
-    {"Loading", G::None, "", nullptr, kReward},
-    {"Toast", G::None, "", nullptr, kReward},
-    {"Settlement", G::None, "", nullptr, kReward},
-    {"Balance", G::Balance, "balance", &M::Balance},
-    {"Log", G::None, "", nullptr, kReward},
-    {"AdLoad", G::None, "", nullptr, kReward},
-    {"Achievement", G::Achievement, "achievement", &M::Achievement},
+    {"SignIn", G::Checkin, "check-in", &M::Checkin, kReward, LimitRule::OwnState},
+    {"Slot", G::Slot, "slot", &M::Slot, kReward, LimitRule::OwnState},
+    {"Turntable", G::LuckyWheel, "spin", &M::LuckyWheel, kReward, LimitRule::OwnState},
+    {"ScratchCard", G::LuckyScratch, "scratchcard", &M::LuckyScratch, kReward, LimitRule::OwnState},
+    {"Loading", G::None, "", nullptr, kReward, LimitRule::OwnState},
+    {"Toast", G::None, "", nullptr, kReward, LimitRule::OwnState},
+    {"Settlement", G::None, "", nullptr, kReward, LimitRule::OwnState},
+    {"Balance", G::Balance, "balance", &M::Balance, "", LimitRule::OwnState},
+    {"Log", G::None, "", nullptr, kReward, LimitRule::OwnState},
+    {"AdLoad", G::None, "", nullptr, kReward, LimitRule::OwnState},
+    {"Achievement", G::Achievement, "achievement", &M::Achievement, "", LimitRule::OwnState},
 }};
 
 const std::array<FeatureRow, 4> kCommons = {{
-    {"Withdraw", G::None, "", nullptr, kCommon},
-    {"CreditCard", G::None, "", nullptr, kCommon},
-    {"GuideView", G::None, "", nullptr, kCommon},
-    {"RateView", G::None, "", nullptr, kCommon},
+    {"Withdraw", G::None, "", nullptr, kCommon, LimitRule::OwnState},
+    {"CreditCard", G::None, "", nullptr, kCommon, LimitRule::OwnState},
+    {"GuideView", G::None, "", nullptr, kCommon, LimitRule::OwnState},
+    {"RateView", G::None, "", nullptr, kCommon, LimitRule::OwnState},
 }};
 
 const std::array<FeatureRow, 10> kExtendsRows = {{
-    {"None"},
-    {"InviteTask", G::None, "InviteTask", &M::invitation, kExtends},
-    {"DailyTask", G::None, "DailyTask", &M::daily_task, kExtends},
-    {"DailyTaskGuide", G::None, "DailyTaskGuide", &M::daily_task, kExtends},
-    {"NoviceTask", G::None, "NoviceTask", &M::new_user_envelope, kExtends},
-    {"NoviceTaskReward", G::None, "NoviceTaskReward", nullptr, kExtends},
-    {"FriendPrize", G::None, "FriendPrize", &M::invitation_ad, kExtends},
-    {"FriendWithrawRecord", G::None, "FriendWithrawRecord", &M::invitation_ad, kExtends},
-    {"LeaderboardView", G::None, "LeaderboardView", nullptr, kExtends},
-    {"FriendActivityRule", G::None, "FriendActivityRule", &M::invitation_ad, kExtends},
+    {"None", G::None, "", nullptr, "", LimitRule::OwnState},
+    {"InviteTask", G::None, "InviteTask", &M::invitation, kExtends, LimitRule::OwnState},
+    {"DailyTask", G::None, "DailyTask", &M::daily_task, kExtends, LimitRule::OwnState},
+    {"DailyTaskGuide", G::None, "DailyTaskGuide", &M::daily_task, kExtends, LimitRule::OwnState},
+    {"NoviceTask", G::None, "NoviceTask", &M::new_user_envelope, kExtends, LimitRule::OwnState},
+    {"NoviceTaskReward", G::None, "NoviceTaskReward", nullptr, kExtends, LimitRule::OwnState},
+    {"FriendPrize", G::None, "FriendPrize", &M::invitation_ad, kExtends, LimitRule::OwnState},
+    {"FriendWithrawRecord", G::None, "FriendWithrawRecord", &M::invitation_ad, kExtends, LimitRule::OwnState},
+    {"LeaderboardView", G::None, "LeaderboardView", nullptr, kExtends, LimitRule::OwnState},
+    {"FriendActivityRule", G::None, "FriendActivityRule", &M::invitation_ad, kExtends, LimitRule::OwnState},
 }};
 
 template <size_t N>

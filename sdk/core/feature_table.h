@@ -18,12 +18,12 @@ enum class LimitRule {
 
 /// One feature or view type's facts.
 struct FeatureRow {
-    std::string_view name;                     // the enumerator's name ("PopupBox")
-    GameCode gameCode = GameCode::None;        // game code sent to the server; None: none
-    std::string_view pageName;                 // statistics "page_name"; empty: none
+    std::string_view name;                      // the enumerator's name ("PopupBox")
+    GameCode gameCode = GameCode::None;         // game code sent to the server; None: none
+    std::string_view pageName;                  // statistics "page_name"; empty: none
     int GameScenesMap::*loginSwitch = nullptr;  // the login switch that opens it; null: never gated
-    std::string_view resourceAsset;            // configuration asset naming its view; empty: no view
-    LimitRule limit = LimitRule::OwnState;     // behaviour at the play limit
+    std::string_view resourceAsset;             // configuration asset naming its view; empty: no view
+    LimitRule limit = LimitRule::OwnState;      // behaviour at the play limit
 };
 
 /// The row of a value, or null for values outside the enumeration.

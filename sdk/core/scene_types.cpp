@@ -8,8 +8,9 @@ namespace {
 
 // Indexed by value.
 constexpr std::array<std::string_view, 11> kGameCodeNames = {
-    "None",          "Checkin",         "LuckyWheel",     "LuckyScratch", "Slot",       "Openbox__offline",
-    "Openbox__bubble", "Openbox__popup", "Openbox__float", "Balance",      "Achievement"};
+    "None",           "Checkin",          "LuckyWheel",      "LuckyScratch",
+    "Slot",           "Openbox__offline", "Openbox__bubble", "Openbox__popup",
+    "Openbox__float", "Balance",          "Achievement"};
 
 }  // namespace
 

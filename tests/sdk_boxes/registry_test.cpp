@@ -31,16 +31,18 @@ TEST(FeatureRegistryTest, InstallRegistersTheBuiltFeaturesOnly) {
 
 TEST(FeatureRegistryTest, OpenHandsOverTheListenerAndTheCoreShowsWithout) {
     std::vector<bool> opened;  // whether each open had a listener
-    FeatureRegistry::Register(sdk::SceneCommonType::GuideView,
-                              {.open = [&](sdk::ListenerPtr l) { opened.push_back(l != nullptr); }});
+    FeatureRegistry::Register(
+        sdk::SceneCommonType::GuideView,
+        {.open = [&](sdk::ListenerPtr l) { opened.push_back(l != nullptr); }, .remove = {}});
     auto listener = std::make_shared<sdk::ViewImp>(SceneType::None);
     EXPECT_TRUE(FeatureRegistry::Open(sdk::SceneCommonType::GuideView, listener));
     EXPECT_TRUE(sdk::FeatureActions::Show(sdk::SceneCommonType::GuideView));
     EXPECT_EQ(opened, (std::vector<bool>{true, false}));
 
-    FeatureRegistry::Register(sdk::ExtendsSceneType::LeaderboardView, {.remove = [] {}});
+    FeatureRegistry::Register(sdk::ExtendsSceneType::LeaderboardView, {.open = {}, .remove = [] {}});
     EXPECT_TRUE(FeatureRegistry::Has(sdk::ExtendsSceneType::LeaderboardView));
-    EXPECT_FALSE(FeatureRegistry::Open(sdk::ExtendsSceneType::LeaderboardView, listener)) << "no open operation";
+    EXPECT_FALSE(FeatureRegistry::Open(sdk::ExtendsSceneType::LeaderboardView, listener))
+        << "no open operation";
 }
 
 }  // namespace

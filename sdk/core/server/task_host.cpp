@@ -8,9 +8,13 @@ namespace {
 engine::Component* host = nullptr;
 }
 
-void TaskHost::Set(engine::Component* component) { host = component; }
+void TaskHost::Set(engine::Component* component) {
+    host = component;
+}
 
-engine::Component* TaskHost::Get() { return host; }
+engine::Component* TaskHost::Get() {
+    return host;
+}
 
 engine::TaskHandle TaskHost::Run(engine::Task task) {
     if (host) return host->StartCoroutine(std::move(task));

@@ -6,9 +6,11 @@ namespace sdk {
 
 void InstallBoxesModule() {
     RegisterBoxComponents();
-    FeatureRegistry::Register(SceneType::PopupBox, {.open = [](ListenerPtr l) { OpenPopupBox(std::move(l)); }});
-    FeatureRegistry::Register(SceneType::BubbleBox, {.open = [](ListenerPtr l) { OpenBubbleBox(std::move(l)); },
-                                                     .remove = [] { RemoveBubbleBox(); }});
+    FeatureRegistry::Register(SceneType::PopupBox,
+                              {.open = [](ListenerPtr l) { OpenPopupBox(std::move(l)); }, .remove = {}});
+    FeatureRegistry::Register(
+        SceneType::BubbleBox,
+        {.open = [](ListenerPtr l) { OpenBubbleBox(std::move(l)); }, .remove = [] { RemoveBubbleBox(); }});
     FeatureRegistry::Register(SceneType::FloatBox, {.open = [](ListenerPtr l) { OpenFloatBox(std::move(l)); },
                                                     .remove = [] { RemoveFloatBox(); }});
 }
