@@ -135,19 +135,6 @@ bool ViewModelBase::IsAward() const {
     return commonData.award && commonData.award->amount > 0;
 }
 
-void ViewModelBase::SetReqCallBack(VoidCallback success, VoidCallback fail) {
-    reqSuccess = std::move(success);
-    reqFail = std::move(fail);
-}
-
-void ViewModelBase::ReqSuccessCallback() {
-    if (reqSuccess) reqSuccess();
-}
-
-void ViewModelBase::ReqFailCallback() {
-    if (reqFail) reqFail();
-}
-
 bool ViewModelBase::ViewIsShow(SceneType scene) const {
     return SDKUIManager::Instance().IsShow(scene);
 }
@@ -167,14 +154,13 @@ void ViewModelBase::ReportEvent_spinClick() {
 }
 
 void ViewModelBase::RequestStart(VoidCallback success, VoidCallback fail, StartSteps steps) {
-    SetReqCallBack(std::move(success), std::move(fail));
     if (steps.showLoading) ShowLoading();
-    auto failed = [this, hide = steps.failHidesLoading](const std::string& reason) {
+    auto failed = [this, hide = steps.failHidesLoading, fail = std::move(fail)](const std::string& reason) {
         if (hide) HideLoading();
         Fail(reason);
-        ReqFailCallback();
+        if (fail) fail();
     };
-    auto answered = [this, steps, failed](const ServerEnvelope& envelope) {
+    auto answered = [this, steps, failed, success = std::move(success)](const ServerEnvelope& envelope) {
         if (!envelope.ok()) {
             failed(envelope.msg);
             return;
@@ -188,19 +174,18 @@ void ViewModelBase::RequestStart(VoidCallback success, VoidCallback fail, StartS
         if (steps.hideOnSuccess == LoadingHide::BeforeDecision) HideLoading();
         if (steps.decide) steps.decide();
         if (steps.hideOnSuccess == LoadingHide::AfterDecision) HideLoading();
-        ReqSuccessCallback();
+        if (success) success();
     };
     PostGame("/api/game/start", GetReqParam(), answered, failed);
 }
 
 void ViewModelBase::RequestFinished(VoidCallback success, VoidCallback fail, FinishedSteps steps) {
-    SetReqCallBack(std::move(success), std::move(fail));
     if (steps.showLoading) ShowLoading();
-    auto failed = [this, hide = steps.showLoading](const std::string&) {
+    auto failed = [this, hide = steps.showLoading, fail = std::move(fail)](const std::string&) {
         if (hide) HideLoading();
-        ReqFailCallback();
+        if (fail) fail();
     };
-    auto answered = [this, steps, failed](const ServerEnvelope& envelope) {
+    auto answered = [this, steps, failed, success = std::move(success)](const ServerEnvelope& envelope) {
         if (!envelope.ok()) {
             failed(envelope.msg);
             return;
@@ -211,7 +196,7 @@ void ViewModelBase::RequestFinished(VoidCallback success, VoidCallback fail, Fin
             failed(error);
             return;
         }
-        ReqSuccessCallback();
+        if (success) success();
     };
     const std::string body = steps.gameCode ? ReqParamFor(*steps.gameCode) : GetReqParam();
     PostGame("/api/game/finished", body, answered, failed);

@@ -35,8 +35,6 @@ public:
     SceneType sceneType = SceneType::None;
     /// When a box view of this feature last closed (Now() seconds).
     double lastShowTime = kSmallestDate;
-    /// The caller's callbacks of the request in flight; may be empty.
-    VoidCallback reqSuccess, reqFail;
 
     /// The feature's entry point.
     virtual void Show(ListenerPtr listener) = 0;
@@ -75,10 +73,6 @@ public:
     }
     /// commonData.award present with an amount above 0.
     bool IsAward() const;
-    void SetReqCallBack(VoidCallback success, VoidCallback fail);
-    /// Calls the stored callback when there is one (it stays stored).
-    void ReqSuccessCallback();
-    void ReqFailCallback();
     bool ViewIsShow(SceneType scene) const;
     /// "buttom_click" of the feature's play or open button.
     void ReportEvent_spinClick();
@@ -102,7 +96,8 @@ protected:
         /// The decision on code 0 (usually ShowView()).
         std::function<void()> decide;
     };
-    /// Runs "/api/game/start" with GetReqParam().
+    /// Runs "/api/game/start" with GetReqParam(); success or fail (each may be empty) answers this
+    /// request alone, so overlapping requests each get their own answer.
     void RequestStart(VoidCallback success, VoidCallback fail, StartSteps steps);
 
     /// How one feature runs the finished request.
@@ -113,7 +108,7 @@ protected:
         /// The handling of a code-0 answer; false with a reason when "data" does not fit.
         std::function<bool(const nlohmann::json& data, std::string& error)> handle;
     };
-    /// Runs "/api/game/finished".
+    /// Runs "/api/game/finished"; its callbacks belong to this request as for RequestStart.
     void RequestFinished(VoidCallback success, VoidCallback fail, FinishedSteps steps);
 
 private:

@@ -23,7 +23,6 @@ public:
         commonData = {};
         listener = nullptr;
         lastShowTime = kSmallestDate;
-        reqSuccess = reqFail = nullptr;
         isLoading = false;
         config.reset();
     }

@@ -228,5 +228,33 @@ TEST_F(StartRequest, APopupBoxShowsFromItsSecondOccasionAndAFailedStartTellsTheL
     EXPECT_NE(listener->calls.back(), "OnFail:") << "the server's msg reaches the listener";
 }
 
+TEST_F(StartRequest, OverlappingRequestsOfOneModelEachGetTheirOwnAnswer) {
+    TestBoxModel& model = TestBoxModel::Instance();
+    model.Reset(SceneType::PopupBox);
+    int firstOk = 0, firstFailed = 0, secondOk = 0, secondFailed = 0;
+    // The first asks for the popup box; the second, sent before the first is answered, carries no
+    // game code and is refused.
+    model.ReqStar([&] { ++firstOk; }, [&] { ++firstFailed; });
+    model.sceneType = SceneType::None;
+    model.ReqStar([&] { ++secondOk; }, [&] { ++secondFailed; });
+    ASSERT_TRUE(FramesUntil([&] { return firstOk + firstFailed + secondOk + secondFailed == 2; }));
+    Frames(5);
+    EXPECT_EQ(firstOk, 1);
+    EXPECT_EQ(firstFailed, 0);
+    EXPECT_EQ(secondOk, 0);
+    EXPECT_EQ(secondFailed, 1);
+
+    // The same for two finished requests: one fails, one pays.
+    model.Reset(SceneType::PopupBox);
+    model.ReqFinished([&] { ++firstOk; }, [&] { ++firstFailed; });
+    model.sceneType = SceneType::None;
+    model.ReqFinished([&] { ++secondOk; }, [&] { ++secondFailed; });
+    ASSERT_TRUE(FramesUntil([&] { return firstOk + firstFailed + secondOk + secondFailed == 4; }));
+    Frames(5);
+    EXPECT_EQ(secondFailed, 2);
+    EXPECT_EQ(secondOk, 0);
+    EXPECT_EQ(firstOk + firstFailed, 2) << "the first request's own callbacks answered it";
+}
+
 }  // namespace
 }  // namespace feature_test
