@@ -47,6 +47,11 @@ bool FeatureActions::Show(SceneType type) {
 bool FeatureActions::Show(SceneCommonType type) {
     return Run(Commons(), type);
 }
+void FeatureActions::Clear() {
+    Scenes().clear();
+    Commons().clear();
+}
+
 bool FeatureActions::Has(SceneType type) {
     return Scenes().count(type) > 0;
 }

@@ -19,6 +19,8 @@ public:
     static bool Show(SceneCommonType type);
     /// Whether a type has a show action.
     static bool Has(SceneType type);
+    /// Forgets every action (the process state reset; modules register theirs again).
+    static void Clear();
 };
 
 }  // namespace sdk

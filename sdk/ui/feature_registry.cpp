@@ -64,6 +64,12 @@ bool FeatureRegistry::Open(ExtendsSceneType type, ListenerPtr listener) {
     return OpenIn(type, std::move(listener));
 }
 
+void FeatureRegistry::Clear() {
+    Table<SceneType>().clear();
+    Table<SceneCommonType>().clear();
+    Table<ExtendsSceneType>().clear();
+}
+
 bool FeatureRegistry::Remove(SceneType type) {
     const FeatureOps* ops = Find(type);
     if (!ops || !ops->remove) return false;

@@ -33,6 +33,8 @@ public:
     static bool Open(ExtendsSceneType type, ListenerPtr listener);
     /// Removes a registered feature's view; false when it has no remove operation.
     static bool Remove(SceneType type);
+    /// Forgets every registration (the process state reset; modules register again).
+    static void Clear();
 };
 
 }  // namespace sdk

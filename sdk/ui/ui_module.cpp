@@ -1,7 +1,10 @@
 #include "sdk/ui/ui_module.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/process_state.h"
 #include "engine/core/transform.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/button.h"
@@ -11,6 +14,11 @@
 #include "engine/ui/text.h"
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/login/core_module.h"
+#include "sdk/ui/ad_model.h"
+#include "sdk/ui/feature_registry.h"
+#include "sdk/ui/sdk_res_config.h"
+#include "sdk/ui/settlement_model.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_ad_load_view.h"
 #include "sdk/ui/audio_manager.h"
@@ -129,7 +137,16 @@ void RegisterViewComponents() {
 }
 
 void InstallUiModule() {
+    InstallCore();
     RegisterViewComponents();
+    engine::RegisterStateReset("sdk.ui", [] {
+        SDKUIManager::Instance().ResetForTests();
+        SDKResConfig::Use(std::nullopt);
+        SettlementModel::ResetForTests();
+        AdModel::pauseMusic = nullptr;
+        AdModel::resumeMusic = nullptr;
+        FeatureRegistry::Clear();
+    });
     // The SDK root hands its camera to the views and brings up the SDK audio when it starts.
     SDKGaming::AddStartStep("ui", [](SDKGaming& root) {
         SDKUIManager::Instance().SetUICamera(root.uiCamera);

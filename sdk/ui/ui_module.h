@@ -6,7 +6,8 @@ namespace sdk {
 
 /// Registers the shared view components with the prefab loader (again: replaces them).
 void RegisterViewComponents();
-/// Registers the view components and the root's view start-up steps; repeatable.
+/// Installs the core (its state resets), the view components, the views' state reset and the
+/// root's view start-up steps; repeatable.
 void InstallUiModule();
 
 }  // namespace sdk

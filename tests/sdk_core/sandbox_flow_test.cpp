@@ -19,17 +19,8 @@ class SandboxFlowTest : public RequestTest {
 protected:
     void SetUp() override {
         RequestTest::SetUp();
-        // One request per connection, so stopping never waits for an idle kept-alive connection.
-        sandbox::ServerOptions options;
-        options.configPatch = R"({"server":{"keepAliveMaxCount":1}})";
-        server = std::make_unique<sandbox::Server>(options);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
+        ASSERT_TRUE(StartSandbox({}));
         UseServer(server->Port());
-    }
-    void TearDown() override {
-        RequestTest::TearDown();
-        server.reset();
     }
 
     sdk::ServerEnvelope Envelope(const Outcome& out) {
@@ -38,8 +29,6 @@ protected:
         EXPECT_TRUE(sdk::ParseEnvelope(out.text, envelope)) << out.text;
         return envelope;
     }
-
-    std::unique_ptr<sandbox::Server> server;
 };
 
 TEST_F(SandboxFlowTest, LoginCoinsAndRequestsWithoutACredentialInTheLog) {
