@@ -12,8 +12,8 @@
 #include "sdk/core/bridge/callback_message.h"
 #include "sdk/core/coins/coin_records.h"
 #include "sdk/core/json_record.h"
-#include "sdk/core/server/login_info.h"
 #include "sdk/core/secret_mask.h"
+#include "sdk/core/server/login_info.h"
 #include "sdk/core/server/server_envelope.h"
 
 namespace {

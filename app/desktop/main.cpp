@@ -23,9 +23,9 @@
 #include "game/play/screen_tour.h"
 #include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
-#include "sdk/core/bridge/sdk_gaming.h"
 
 namespace {
 

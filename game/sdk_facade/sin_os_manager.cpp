@@ -4,20 +4,20 @@
 
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
-#include "foundation/util/double_extensions.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/util/double_extensions.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
-#include "sdk/core/server/frame_const.h"
-#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/coins/score_sys_model.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/core/report/sdk_report.h"
-#include "sdk/ui/ad_model.h"
 #include "sdk/core/feature_table.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/report/sdk_report.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/ad_model.h"
 #include "sdk/ui/feature_registry.h"
 
 void RewardSdkHooks::Clear() {
@@ -187,7 +187,8 @@ void SinOSManager::OpenFriendsPrize() {
 }
 
 void SinOSManager::OpenNoviceTask() {
-    sdk::FeatureRegistry::Open(ExtendsSceneType::NoviceTask, std::make_shared<SinExtendsViewImp>("NoviceTask"));
+    sdk::FeatureRegistry::Open(ExtendsSceneType::NoviceTask,
+                               std::make_shared<SinExtendsViewImp>("NoviceTask"));
 }
 
 void SinOSManager::ShowDailyTaskGuide() {

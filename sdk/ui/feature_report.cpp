@@ -1,7 +1,7 @@
 #include "sdk/ui/feature_report.h"
 
-#include "sdk/core/sdk_log.h"
 #include "sdk/core/report/track_model.h"
+#include "sdk/core/sdk_log.h"
 
 namespace sdk {
 

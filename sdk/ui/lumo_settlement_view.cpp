@@ -13,8 +13,8 @@
 #include "sdk/ui/audio_manager.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/local_text.h"
-#include "sdk/ui/view_model.h"
 #include "sdk/ui/settlement_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace sdk {
 

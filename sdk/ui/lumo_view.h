@@ -3,8 +3,8 @@
 // the scene when it creates or re-shows a view.
 #pragma once
 #include "engine/core/component.h"
-#include "sdk/ui/sdk_view_life_listener.h"
 #include "sdk/core/feature_table.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 namespace sdk {
 

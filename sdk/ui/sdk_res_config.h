@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ui/sound_name.h"
 #include "sdk/core/feature_table.h"
+#include "sdk/ui/sound_name.h"
 
 namespace sdk {
 

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "engine/core/game_object.h"
-#include "sdk/ui/sdk_view_life_listener.h"
 #include "sdk/core/feature_table.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 namespace engine {
 struct Camera;

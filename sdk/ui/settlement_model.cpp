@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/util/double_extensions.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/feature_table.h"
-#include "sdk/core/server/frame_const.h"
 #include "sdk/core/json_record.h"
 #include "sdk/core/report/report_events.h"
-#include "sdk/core/coins/score_info_sys.h"
-#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/ui/feature_report.h"
 #include "sdk/ui/sdk_ui_manager.h"

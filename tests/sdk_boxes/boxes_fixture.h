@@ -1,6 +1,6 @@
-// Shared fixture of the box tests: the headless fixture (an application on the stepped clock), the SDK root and
-// event system, the sandbox reward server on a free loopback port (with a config patch per test)
-// and a desktop login against it, the captured engine log and the recording audio log.
+// Shared fixture of the box tests: the headless fixture (an application on the stepped clock), the SDK root
+// and event system, the sandbox reward server on a free loopback port (with a config patch per test) and a
+// desktop login against it, the captured engine log and the recording audio log.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ protected:
     void SetUp() override;
 
     /// FramesUntil and Frames under the names these tests use.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) { return FramesUntil(done, maxFrames); }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        return FramesUntil(done, maxFrames);
+    }
     void Step(int frames) { Frames(frames); }
     /// Steps the frames of this many seconds of game time.
     void StepSeconds(double seconds);

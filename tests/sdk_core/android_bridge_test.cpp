@@ -2,15 +2,15 @@
 // answers routed back through SDKGaming.SDKCallBack, and what the coin, report and login layers
 // make of those answers.
 #include "engine/core/game_object.h"
-#include "sdk/core/server/frame_const.h"
-#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/bridge/platform_util_android.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/coins/score_sys_model.h"
-#include "sdk/core/sdk_config.h"
 #include "sdk/core/feature_actions.h"
+#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/report/sdk_report.h"
 #include "sdk/core/report/track_model.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/jvm_support.h"
 #include "tests/sdk_core/sdk_fixture.h"
 

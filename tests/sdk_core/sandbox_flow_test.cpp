@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox/server.h"
-#include "sdk/core/server/frame_const.h"
-#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
 #include "tests/sdk_core/request_support.h"
 

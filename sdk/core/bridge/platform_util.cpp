@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/json_text.h"
 #include "sdk/core/bridge/platform_util_desktop.h"
+#include "sdk/core/json_text.h"
 
 namespace sdk {
 

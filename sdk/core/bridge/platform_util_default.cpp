@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/device.h"
-#include "sdk/core/server/frame_const.h"
-#include "sdk/core/json_text.h"
-#include "sdk/core/sdk_config.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/feature_actions.h"
+#include "sdk/core/json_text.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/core/server/share_config.h"
 

@@ -4,13 +4,13 @@
 #include <random>
 
 #include "engine/io/settings.h"
-#include "sdk/core/server/frame_const.h"
-#include "sdk/core/server/http_await.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/json_record.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/secret_mask.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/http_await.h"
 #include "sdk/core/server/server_envelope.h"
 
 namespace sdk {

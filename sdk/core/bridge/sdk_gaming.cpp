@@ -8,14 +8,14 @@
 #include "foundation/timer/timer_manager.h"
 #include "foundation/util/double_extensions.h"
 #include "sdk/core/bridge/callback_message.h"
-#include "sdk/core/date_time_text.h"
-#include "sdk/core/server/frame_const.h"
 #include "sdk/core/bridge/platform_util.h"
-#include "sdk/core/sdk_config.h"
+#include "sdk/core/date_time_text.h"
 #include "sdk/core/feature_actions.h"
-#include "sdk/core/server/task_host.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/secret_mask.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/task_host.h"
 
 namespace sdk {
 
@@ -50,7 +50,9 @@ void SDKGaming::AddStartStep(const std::string& name, std::function<void(SDKGami
     StartStepList().emplace_back(name, std::move(step));
 }
 
-engine::TaskHandle SDKGaming::Run(engine::Task task) { return TaskHost::Run(std::move(task)); }
+engine::TaskHandle SDKGaming::Run(engine::Task task) {
+    return TaskHost::Run(std::move(task));
+}
 
 void SDKGaming::Awake() {
     instance = this;

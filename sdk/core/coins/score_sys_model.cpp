@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "sdk/core/bridge/callback_message.h"
-#include "sdk/core/json_record.h"
 #include "sdk/core/bridge/platform_util.h"
 #include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/json_record.h"
 #include "sdk/core/sdk_log.h"
 
 namespace sdk {

@@ -3,15 +3,15 @@
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
 #include "sdk/core/bridge/callback_message.h"
-#include "sdk/core/date_time_text.h"
-#include "sdk/core/server/frame_const.h"
 #include "sdk/core/bridge/platform_util.h"
 #include "sdk/core/coins/score_info_sys.h"
-#include "sdk/core/sdk_config.h"
+#include "sdk/core/date_time_text.h"
 #include "sdk/core/feature_actions.h"
-#include "sdk/core/sdk_log.h"
 #include "sdk/core/report/sdk_report.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_log.h"
 #include "sdk/core/secret_mask.h"
+#include "sdk/core/server/frame_const.h"
 
 namespace sdk {
 
@@ -47,7 +47,8 @@ void LumoSDK::SDKInit(LoginCallback success, VoidCallback fail, bool isAutoInitS
         const SceneConfig& scenes = SDKConfig::Instance().sceneCfg;
         if (SceneEntrance(SceneType::OfflineBox) && scenes.isAutoPopOfflineBox && CanPopOfflineBox())
             FeatureActions::Show(SceneType::OfflineBox);
-        if (SceneEntrance(SceneType::SignIn) && scenes.isAutoPopSignIn) FeatureActions::Show(SceneType::SignIn);
+        if (SceneEntrance(SceneType::SignIn) && scenes.isAutoPopSignIn)
+            FeatureActions::Show(SceneType::SignIn);
         if (success) success(*FrameConst::loginInfo);
     });
 }

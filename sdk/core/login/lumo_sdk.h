@@ -2,8 +2,8 @@
 #pragma once
 #include <functional>
 
-#include "sdk/core/server/login_info.h"
 #include "sdk/core/feature_table.h"
+#include "sdk/core/server/login_info.h"
 #include "sdk/core/server/sdk_tool.h"
 
 namespace sdk {

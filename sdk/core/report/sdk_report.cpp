@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "sdk/core/report/report_events.h"
-#include "sdk/core/sdk_log.h"
 #include "sdk/core/report/track_model.h"
+#include "sdk/core/sdk_log.h"
 
 namespace sdk {
 

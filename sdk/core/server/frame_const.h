@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/core/server/login_info.h"
 #include "sdk/core/scene_types.h"
+#include "sdk/core/server/login_info.h"
 
 namespace sdk {
 

@@ -3,9 +3,9 @@
 #include "sdk/core/server/sdk_tool.h"
 
 #include "engine/net/url_encode.h"
+#include "sdk/core/sdk_log.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/http_await.h"
-#include "sdk/core/sdk_log.h"
 
 namespace sdk {
 

@@ -7,9 +7,9 @@
 #include "engine/io/resources.h"
 #include "engine/io/texture.h"
 #include "engine/ui/image.h"
-#include "sdk/core/server/http_await.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/server/http_await.h"
 #include "sdk/core/server/sdk_tool.h"
 #include "sdk/core/server/task_host.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/core/server/share_config.h"
 
-#include "sdk/core/server/frame_const.h"
 #include "sdk/core/json_record.h"
+#include "sdk/core/server/frame_const.h"
 
 namespace sdk {
 
