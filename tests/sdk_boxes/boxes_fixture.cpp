@@ -1,34 +1,20 @@
 #include "tests/sdk_boxes/boxes_fixture.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "engine/audio/audio.h"
-#include "engine/core/time.h"
 #include "engine/engine_components.h"
-#include "engine/io/files.h"
-#include "engine/io/resources.h"
-#include "engine/io/settings.h"
-#include "engine/net/http_client.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "foundation/events/event_ma.h"
 #include "sdk/core/coins/score_info_sys.h"
-#include "sdk/core/feature_actions.h"
 #include "sdk/core/login/lumo_sdk.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/core/secret_mask.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
-#include "sdk/features/boxes/box_models.h"
-#include "sdk/features/boxes/boxes.h"
 #include "sdk/features/install_features.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
-#include "sdk/ui/sdk_res_config.h"
 #include "sdk/ui/sdk_ui_manager.h"
-#include "sdk/ui/settlement_model.h"
 
 namespace boxes_test {
 
