@@ -1,6 +1,9 @@
 #include "game/sdk_facade/sdk_install.h"
 
+#include "engine/core/process_state.h"
 #include "game/audio/game_audio_manager.h"
+#include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_os_manager.h"
 #include "sdk/features/install_features.h"
 #include "sdk/ui/ad_model.h"
 
@@ -11,6 +14,10 @@ void InstallRewardSdk() {
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
     sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
+    engine::RegisterStateReset("game.sdk_facade", [] {
+        SinOSManager::Instance().ResetForTests();
+        RewardSdkHooks::Clear();
+    });
 }
 
 }  // namespace game
