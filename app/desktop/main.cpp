@@ -23,12 +23,11 @@
 #include "game/boot/boot_game.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/screen_tour.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace {
 
@@ -108,13 +107,13 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
+    game::InstallRewardSdk();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
-    sdk::InstallFeatureHooks();
+#if BR_DESKTOP_AD_SCREEN
     sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+#endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();

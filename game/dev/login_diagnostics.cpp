@@ -1,6 +1,6 @@
 #include "game/dev/login_diagnostics.h"
 
-#include "sdk/core/lumo_sdk.h"
+#include "sdk/core/login/lumo_sdk.h"
 
 // The one tester-tool call into the reward SDK outside the facade; it belongs in the facade.
 void RequestLoginDiagnostics(std::function<void(const LoginDiagnostics&)> answer) {
