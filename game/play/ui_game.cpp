@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/effects/animator.h"
@@ -440,6 +441,11 @@ void ReadEffects(UIGame& g, const json& list, engine::PrefabContext& ctx) {
 }  // namespace
 
 void RegisterPlayScreenComponents() {
+    // The menu and mask screens are set by the start-up screens of one run, not of the process.
+    engine::RegisterStateReset("game.play.flow", [] {
+        GameFlow::showMainMenu = {};
+        GameFlow::showMask = {};
+    });
     engine::RegisterComponent<UIGame>("UIGame", [](UIGame& g, const json& j, engine::PrefabContext& ctx) {
         using namespace engine::json_read;
         auto ref = [&](const char* key, auto*& field) {
