@@ -13,13 +13,12 @@
 #include "engine/platform/jni/java_bridge.h"
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
-#include "sdk/core/platform_util.h"
-#include "sdk/core/platform_util_android.h"
+#include "sdk/core/bridge/platform_util.h"
+#include "sdk/core/bridge/platform_util_android.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
@@ -35,9 +34,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
-    sdk::InstallFeatureHooks();
+    game::InstallRewardSdk();
     sdk::PlatformUtil::SetInstance(
         std::make_unique<sdk::PlatformUtilAndroid>(*bridge, sdk::SDKConfig::Instance().androidBridge));
     sdk::SDKGaming::Create();

@@ -7,7 +7,7 @@
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/dev/login_diagnostics.h"
+#include "game/sdk_facade/login_diagnostics.h"
 #include "game/records/game_version.h"
 
 namespace {

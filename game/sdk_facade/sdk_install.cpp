@@ -9,7 +9,14 @@
 
 namespace game {
 
+namespace {
+// Installed since the last reset of process state (which empties the SDK's registry too).
+bool installed = false;
+}  // namespace
+
 void InstallRewardSdk() {
+    if (installed) return;
+    installed = true;
     sdk::InstallFeatures();
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
@@ -17,6 +24,7 @@ void InstallRewardSdk() {
     engine::RegisterStateReset("game.sdk_facade", [] {
         SinOSManager::Instance().ResetForTests();
         RewardSdkHooks::Clear();
+        installed = false;
     });
 }
 

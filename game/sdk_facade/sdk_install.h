@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Installs the SDK (its views and every feature module; repeatable). Called by the game's boot.
+/// Installs the SDK (its views and every feature module) once until process state is reset.
 void InstallRewardSdk();
 
 }  // namespace game

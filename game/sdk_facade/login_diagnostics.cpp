@@ -1,4 +1,4 @@
-#include "game/dev/login_diagnostics.h"
+#include "game/sdk_facade/login_diagnostics.h"
 
 #include "sdk/core/login/lumo_sdk.h"
 
