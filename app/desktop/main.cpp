@@ -22,11 +22,12 @@
 #include "game/play/auto_player.h"
 #include "game/play/screen_tour.h"
 #include "localisation/components/localize.h"
+#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/core/sdk_gaming.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
-#include "sdk/core/sdk_gaming.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
     sdk::InstallFeatureHooks();
-    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+    // Desktop ads (default answers or the tester switches) and the simulated withdrawal page.
+    sdk::PlatformUtilDesktopCashout::Install();
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();

@@ -4,12 +4,13 @@
 
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
-#include "foundation/util/double_extensions.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/util/double_extensions.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
+#include "sdk/cashout/withdraw/withdraw_model.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/lumo_sdk.h"
 #include "sdk/core/score_info_sys.h"
@@ -115,7 +116,17 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
 }
 
 void SinOSManager::Withdraw(int sysCodeIdx) {
-    if (RewardSdkHooks::withdraw) RewardSdkHooks::withdraw(sysCodeIdx);
+    if (RewardSdkHooks::withdraw) {
+        RewardSdkHooks::withdraw(sysCodeIdx);
+        return;
+    }
+    const std::string sysCode = CurrencySysCode(sysCodeIdx);
+    if (sysCode.empty()) {
+        engine::Log::Error("SinOSManager.Withdraw: no currency " + std::to_string(sysCodeIdx) +
+                           " is configured");
+        return;
+    }
+    sdk::WithdrawModel::OpenWithdraw(sysCode);
 }
 
 void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, double nCount,

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "sdk/cashout/lumo_toast_view.h"
+#include "sdk/cashout/withdraw/withdraw_module.h"
 #include "sdk/core/sdk_hooks.h"
 #include "sdk/features/ads/desktop_ad_screen.h"
 #include "sdk/features/ads/lumo_ad_load_view.h"
@@ -58,6 +59,7 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 
 void RegisterFeatureComponents() {
     RegisterScrollGridComponents();
+    RegisterWithdrawFeature();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(
