@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "sdk/cashout/credit_card/credit_card_module.h"
 #include "sdk/cashout/lumo_toast_view.h"
 #include "sdk/cashout/withdraw/withdraw_module.h"
 #include "sdk/core/sdk_hooks.h"
@@ -60,6 +61,7 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 void RegisterFeatureComponents() {
     RegisterScrollGridComponents();
     RegisterWithdrawFeature();
+    RegisterCreditCardFeature();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(

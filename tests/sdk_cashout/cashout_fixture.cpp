@@ -191,9 +191,12 @@ nlohmann::json CashoutTest::Get(const std::string& url) {
 
 int CashoutTest::Requests(const std::string& path) const {
     int n = 0;
-    const std::string mark = path + " ,";
+    // "POST <url> ,参数=...", "Get <url>?query ,返回结果=..."
+    const std::string mark = path + " ,", query = path + "?";
     for (const std::string& line : log_)
-        if (line.find("</color> ") != std::string::npos && line.find(mark) != std::string::npos) ++n;
+        if (line.find("</color> ") != std::string::npos &&
+            (line.find(mark) != std::string::npos || line.find(query) != std::string::npos))
+            ++n;
     return n;
 }
 
