@@ -10,6 +10,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
+#include "sdk/cashout/rate_prompt/lumo_rate_view.h"
 #include "sdk/cashout/withdraw/withdraw_model.h"
 #include "sdk/core/frame_const.h"
 #include "sdk/core/lumo_sdk.h"
@@ -234,7 +235,10 @@ void SinOSManager::ShowDailyTaskGuide() {
 }
 
 void SinOSManager::OpenRateGuide() {
-    if (RewardSdkHooks::openRateGuide) RewardSdkHooks::openRateGuide();
+    if (RewardSdkHooks::openRateGuide)
+        RewardSdkHooks::openRateGuide();
+    else
+        sdk::RateGuideModel::OpenRateGuide();
 }
 
 void SinOSManager::TrackGamePass(int level) {

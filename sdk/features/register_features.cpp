@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/credit_card/credit_card_module.h"
 #include "sdk/cashout/lumo_toast_view.h"
+#include "sdk/cashout/rate_prompt/rate_prompt_module.h"
 #include "sdk/cashout/withdraw/withdraw_module.h"
 #include "sdk/core/sdk_hooks.h"
 #include "sdk/features/ads/desktop_ad_screen.h"
@@ -62,6 +63,7 @@ void RegisterFeatureComponents() {
     RegisterScrollGridComponents();
     RegisterWithdrawFeature();
     RegisterCreditCardFeature();
+    RegisterRatePromptFeature();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(
