@@ -204,6 +204,20 @@ TEST_F(WithdrawFlow, TransportErrorShowsTheNetworkToastAndKeepsTheInput) {
     EXPECT_EQ(Field(kEmailInput), "player@example.com");
 }
 
+TEST_F(WithdrawFlow, ApplyTransportErrorShowsTheNetworkToastAndPaysNothing) {
+    Start();
+    Post(sdk::FrameConst::AccountServerHost() + kBindEmail, R"({"data": {"email": "known@example.com"}})");
+    sdk::FrameConst::loginInfo->accountDto.email = "known@example.com";
+    Open(EnvelopeOrder());
+    ASSERT_NE(View(), nullptr);
+    server.reset();
+    Tap(Part(kEmailSend));
+    WaitForEnd();
+    EXPECT_EQ(ToastText(), kNetwork);
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(Logged("提现失败"));
+}
+
 TEST_F(WithdrawFlow, ViewClosedMidRequestSendsNoOrder) {
     Start();
     Post(sdk::FrameConst::AccountServerHost() + kBindEmail, R"({"data": {"email": "known@example.com"}})");

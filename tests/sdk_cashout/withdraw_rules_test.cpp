@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "sdk/cashout/withdraw/withdraw_requests.h"
 #include "sdk/cashout/withdraw/withdraw_rules.h"
+#include "sdk/cashout/withdraw/withdraw_types.h"
 
 namespace {
 
@@ -78,6 +82,54 @@ TEST(WithdrawRules, TrimTakesBlanksOffBothEnds) {
     EXPECT_EQ(sdk::TrimInput("  0812345678 \t"), "0812345678");
     EXPECT_EQ(sdk::TrimInput(" Budi Santoso "), "Budi Santoso");
     EXPECT_EQ(sdk::TrimInput("   "), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the server might send: entries that do not read are left out, the rest kept in order.
+TEST(WithdrawRecords, ListsKeepTheEntriesThatRead) {
+    const nlohmann::json list = nlohmann::json::parse(R"([
+        {"businessCode": "invitation", "amounts": [{"amount": 1, "id": 1, "status": 1}]},
+        {"businessCode": "mystery", "amounts": []},
+        {"businessCode": 5, "amounts": []},
+        "text",
+        {"businessCode": "daily_task", "amounts": [{"amount": "lots", "id": 2, "status": 1}]},
+        {"businessCode": "daily_task"}])");
+    const auto read = sdk::ReadWithdrawList(&list);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 3u);
+    EXPECT_EQ((*read)[0].businessCode, "invitation");
+    EXPECT_EQ((*read)[1].businessCode, "mystery");
+    EXPECT_TRUE((*read)[2].amounts.empty());
+    const nlohmann::json empty = nlohmann::json::array(), object = nlohmann::json::object();
+    EXPECT_TRUE(sdk::ReadWithdrawList(&empty)->empty());
+    EXPECT_FALSE(sdk::ReadWithdrawList(&object).has_value());
+    EXPECT_FALSE(sdk::ReadWithdrawList(nullptr).has_value());
+
+    const nlohmann::json accounts = nlohmann::json::parse(R"([
+        {"withdrawType": "DANA", "exts": {"payeeName": "Siti", "payeeAccount": "0812345678"}},
+        {"withdrawType": "OVO", "exts": "none"}])");
+    const auto bound = sdk::ReadAccountList(&accounts);
+    ASSERT_EQ(bound->size(), 1u);
+    EXPECT_EQ((*bound)[0].exts.payeeAccount, "0812345678");
+}
+
+// The bodies go out in the form and member order the servers read.
+TEST(WithdrawRecords, RequestBodies) {
+    sdk::LumoWithdrawInfo info;
+    info.amount = 0.5;
+    info.type = sdk::LumoWithdrawType::invitation_ad;
+    info.id = 3;
+    info.withdrawType = "DANA";
+    EXPECT_EQ(sdk::ApplyBody(info),
+              R"({"amount":0.5,"businessCode":"invitation_ad","id":3,"withdrawType":"DANA"})");
+    EXPECT_EQ(sdk::BindAccountBody("0812345678", "Budi", "OVO"),
+              R"({"exts":{"payeeAccount":"0812345678","payeeName":"Budi"},"withdrawType":"OVO"})");
+    EXPECT_EQ(sdk::BindEmailBody("a@b.co"), R"({"data": {"email": "a@b.co"}})");
+    EXPECT_EQ(sdk::NewIdempotencyKey().size(), 32u);
+    EXPECT_NE(sdk::NewIdempotencyKey(), sdk::NewIdempotencyKey());
 }
 
 }  // namespace
