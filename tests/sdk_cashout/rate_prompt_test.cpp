@@ -108,7 +108,9 @@ TEST_P(RateVersions, ShowsOnlyForListedVersions) {
     rate = std::string(R"({"dayLimit": -1, "totalLimit": -1, "versionLimit": ")") + GetParam().limit + "\"}";
     Start();
     EXPECT_EQ(Ask(), GetParam().shows);
-    if (!GetParam().shows) EXPECT_TRUE(Logged("当前版本<color=#00FF00>1</color>不展示评分引导"));
+    if (!GetParam().shows) {
+        EXPECT_TRUE(Logged("当前版本<color=#00FF00>1</color>不展示评分引导"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RateVersions,
