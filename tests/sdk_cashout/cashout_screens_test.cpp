@@ -76,6 +76,8 @@ protected:
         Login();
     }
     void TearDown() override {
+        // Every template loaded without a complaint (unknown fields, missing references or sprites).
+        EXPECT_FALSE(Logged("Prefab Prefabs/SDK/Cashout")) << LogText();
         if (app) app->renderSystem().SetDevice(app->device());
         CashoutTest::TearDown();
         LanguagesTool::ResetForTests();
