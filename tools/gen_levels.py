@@ -145,41 +145,43 @@ PICTURES = {
 }
 
 # The level table: (layout or None for random, skin, background, proportions, points to earn).
-# Random early levels have few colours (big groups); later ones five colours in even shares.
-# Points to earn were set from auto-player runs (greedy biggest group, five runs per level):
-# about a third of what it made on the first levels, rising to about 85 % on the last random
-# ones; picture levels, whose big single-colour areas make large groups, ask about half.
+# Points to earn come from bot runs (tools/level_winrates.py: each level on its own, the goal before
+# banked, over many seeds): levels 1-10 ask what the greedy bot (biggest group) makes in about
+# 97 % of runs, levels 11-19 ramp down to about 78 %, levels 20-30 about 72 %. Levels 1-5 are the
+# pictures where tapping the smallest groups first earns clearly less than taking the big areas
+# (stripes, rings, pyramid, columns, heart), so a careless player loses early while a good one
+# passes; random boards, where that order matters less, start at level 6.
 TABLE = [
-    (None, 0, 0, [24, 23, 23], 1200),
-    (None, 0, 1, [22, 22, 20], 1100),
-    ("Heart", 0, 2, [], 2500),
-    (None, 0, 3, [20, 18, 18], 1200),
-    ("Pyramid", 0, 4, [], 3500),
-    (None, 1, 5, [18, 18, 17, 17], 1300),
-    ("Rings", 1, 0, [], 2600),
-    (None, 1, 1, [18, 18, 18, 10], 1000),
-    ("Diamond", 1, 2, [], 1800),
-    (None, 1, 3, [16, 16, 16, 12], 1050),
-    ("Stripes", 0, 4, [], 2600),
-    (None, 0, 5, [16, 15, 15, 12], 1050),
-    ("Smile", 0, 0, [], 6000),
-    (None, 0, 1, [15, 15, 14, 13], 1100),
-    ("Star", 1, 2, [], 6000),
-    (None, 1, 3, [15, 14, 14, 14], 1150),
-    ("Flower", 1, 4, [], 8500),
-    (None, 1, 5, [14, 14, 14, 14], 1150),
-    ("Waves", 0, 0, [], 3000),
-    (None, 0, 1, [14, 14, 14, 14], 1100),
-    ("Checker", 0, 2, [], 1100),
-    (None, 1, 3, [14, 14, 14, 14], 1250),
-    ("Columns", 1, 4, [], 4500),
-    (None, 0, 5, [14, 14, 14, 14], 1200),
-    ("Target", 1, 0, [], 6000),
-    (None, 1, 1, [14, 14, 14, 14], 1250),
-    ("Heart", 1, 2, [], 4200),
-    (None, 0, 3, [14, 14, 14, 14], 1150),
-    ("Rings", 0, 4, [], 4000),
-    (None, 1, 5, [14, 14, 14, 14], 1250),
+    ("Heart", 0, 0, [], 5370),
+    ("Stripes", 0, 1, [], 3140),
+    ("Rings", 1, 2, [], 3320),
+    ("Pyramid", 0, 3, [], 8480),
+    ("Columns", 1, 4, [], 6440),
+    (None, 1, 5, [24, 23, 23], 2490),
+    ("Diamond", 1, 0, [], 2150),
+    (None, 0, 1, [22, 22, 20], 1990),
+    ("Smile", 0, 2, [], 8140),
+    (None, 0, 3, [20, 18, 18], 1460),
+    ("Star", 1, 4, [], 9320),
+    (None, 1, 5, [18, 18, 17, 17], 1480),
+    ("Waves", 0, 0, [], 3580),
+    (None, 1, 1, [18, 18, 18, 10], 1330),
+    ("Flower", 1, 2, [], 14470),
+    (None, 1, 3, [16, 16, 16, 12], 1260),
+    ("Target", 1, 4, [], 6180),
+    (None, 0, 5, [16, 15, 15, 12], 1240),
+    ("Checker", 0, 0, [], 1460),
+    (None, 0, 1, [15, 15, 14, 13], 1330),
+    ("Heart", 1, 2, [], 5690),
+    (None, 1, 3, [15, 14, 14, 14], 1310),
+    ("Stripes", 1, 4, [], 3590),
+    (None, 0, 5, [14, 14, 14, 14], 1340),
+    ("Rings", 0, 0, [], 3850),
+    (None, 1, 1, [14, 14, 14, 14], 1340),
+    ("Pyramid", 1, 2, [], 8810),
+    (None, 0, 3, [14, 14, 14, 14], 1340),
+    ("Columns", 0, 4, [], 6580),
+    (None, 1, 5, [14, 14, 14, 14], 1340),
 ]
 
 

@@ -17,6 +17,13 @@ namespace engine {
 namespace {
 Application* gApp = nullptr;
 
+// The system may end a backgrounded app without another frame: these events come through a watch,
+// on the thread that raised them (Android's Java thread), so settings are saved before returning.
+int SaveOnSystemEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_APP_TERMINATING || e->type == SDL_APP_LOWMEMORY) Settings::Save();
+    return 0;
+}
+
 Key MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_BACKSPACE: return Key::Backspace;
@@ -71,8 +78,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         if (!device_) device_ = CreateNullRenderDevice(options_.width, options_.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options_.height, windowFlags);
         if (!window_) {
             Log::Error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
             return;
@@ -84,8 +93,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
             return;
         }
         device_ = CreateSdlRenderDevice(sdlRenderer_);
-        SDL_StartTextInput();
+        // Text input (the soft keyboard on a phone) starts only while an input field has focus.
+        SDL_StopTextInput();
     }
+    SDL_AddEventWatch(&SaveOnSystemEvents, nullptr);
     engine_ = std::make_unique<Engine>();
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
@@ -106,6 +117,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+    SDL_DelEventWatch(&SaveOnSystemEvents, nullptr);
     Settings::Save();
     engine_.reset();  // objects first: they may still talk to the renderer
     renderSystem_.reset();
@@ -141,6 +153,7 @@ void Application::PumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
+            case SDL_APP_TERMINATING: engine_->Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

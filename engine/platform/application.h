@@ -27,6 +27,8 @@ struct AppOptions {
     int frames = 0;
     /// Write a PNG of the last frame here before quitting.
     std::string screenshotPath;
+    /// The window covers the screen (phones); width and height are then only a hint.
+    bool fullscreen = false;
 };
 
 /// Parses --width N --height N --frames N --screenshot PATH --headless; unknown flags are left.

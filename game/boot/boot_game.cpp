@@ -24,7 +24,7 @@
 #include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
-#include "sdk/features/ads/ad_model.h"
+#include "sdk/ui/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
 

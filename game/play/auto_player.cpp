@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -25,21 +26,29 @@ AutoPlayer* AutoPlayer::Launch() {
 }
 
 Bubble* AutoPlayer::BestBubble(int* groupSize) {
+    return PickBubble(AutoPolicy::Biggest, groupSize);
+}
+
+Bubble* AutoPlayer::PickBubble(AutoPolicy policy, int* groupSize) {
     UIGame* game = UIGame::Instance();
+    if (groupSize) *groupSize = 0;
     if (!game) return nullptr;
     Bubble* best = nullptr;
-    size_t bestSize = 1;
+    size_t bestSize = 0;
     std::vector<Bubble*> group;
     for (Bubble* b : game->bubbles) {
         if (b->isHit) continue;
         group.clear();
         b->ForeachColliders(b->transform(), group);
-        if (group.size() > bestSize) {
+        if (group.size() < 2) continue;
+        bool better =
+            !best || (policy == AutoPolicy::Biggest ? group.size() > bestSize : group.size() < bestSize);
+        if (better) {
             bestSize = group.size();
             best = b;
         }
     }
-    if (groupSize) *groupSize = best ? int(bestSize) : 0;
+    if (groupSize) *groupSize = int(bestSize);
     return best;
 }
 
@@ -121,7 +130,7 @@ void AutoPlayer::Update() {
     WatchLevel();
     double now = engine::Time::time();
     if (now < next_) return;
-    next_ = now + interval;
+    next_ = now + interval * (jitter > 0 ? engine::Random::Range(1 - jitter, 1 + jitter) : 1.0f);
     if (UIWin* win = UIWin::Instance(); win && win->gameObject()->activeInHierarchy()) {
         if (win->nextBtn) win->nextBtn->Press();
         return;
@@ -134,5 +143,5 @@ void AutoPlayer::Update() {
     UIGame* game = UIGame::Instance();
     if (!game || game->pop || !GameManager::I || !GameManager::I->canHit) return;
     int size = 0;
-    if (Bubble* b = BestBubble(&size)) QueueTap(ScreenPointOf(b->transform()->position()));
+    if (Bubble* b = PickBubble(policy, &size)) QueueTap(ScreenPointOf(b->transform()->position()));
 }

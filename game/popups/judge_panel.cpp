@@ -4,7 +4,7 @@
 #include "engine/ui/toggle.h"
 #include "game/boot/boot_game.h"
 #include "game/popups/popups.h"
-#include "sdk/core/lumo_sdk.h"
+#include "sdk/core/login/lumo_sdk.h"
 
 namespace {
 

@@ -123,8 +123,16 @@ public:
     engine::ui::Button* BtnPrivacy = nullptr;
     engine::ui::Button* BtnTerms = nullptr;
     engine::ui::Button* close = nullptr;
-    /// Stored setting holding the policy document's address.
+    /// Stored setting holding one address for both policy documents (overrides the shipped ones).
     static constexpr const char* kPolicyUrlKey = "policy_url";
+    /// Stored settings holding the address of each document (override the two above).
+    static constexpr const char* kPrivacyUrlKey = "privacy_url";
+    static constexpr const char* kTermsUrlKey = "terms_url";
+    /// The configuration asset with the shipped addresses ("privacyPolicyUrl", "termsOfServiceUrl").
+    static constexpr const char* kConfigAsset = "GameConfig";
+    /// The address the Privacy Policy (terms false) or the Terms (terms true) button opens; empty when
+    /// neither a setting nor the configuration asset gives one.
+    static std::string PolicyAddress(bool terms);
 
 protected:
     void Start() override;

@@ -39,7 +39,8 @@ LevelData GameManager::GetCurrentLevel() const {
     if (c < n) return levels[size_t(c)].Clone();
     LevelData copy = levels[size_t(GetConfigLevel(c))].Clone();
     copy.level = c + 1;
-    copy.score = levels[size_t(n - 1)].score + 2200 * copy.level - 57200;
+    // 2200 more per level past the last entry, whatever the table's length.
+    copy.score = levels[size_t(n - 1)].score + 2200 * (copy.level - n);
     return copy;
 }
 

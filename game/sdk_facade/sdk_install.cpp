@@ -1,21 +1,23 @@
 #include "game/sdk_facade/sdk_install.h"
 
+#include "engine/core/process_state.h"
 #include "game/audio/game_audio_manager.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
+#include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sin_os_manager.h"
+#include "sdk/features/install_features.h"
+#include "sdk/ui/ad_model.h"
 
 namespace game {
 
 void InstallRewardSdk() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
+    sdk::InstallFeatures();
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
     sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
+    engine::RegisterStateReset("game.sdk_facade", [] {
+        SinOSManager::Instance().ResetForTests();
+        RewardSdkHooks::Clear();
+    });
 }
 
 }  // namespace game

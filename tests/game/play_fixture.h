@@ -30,7 +30,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 
 class PlayTest : public ::testing::Test {
 protected:

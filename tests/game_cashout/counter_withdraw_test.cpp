@@ -9,10 +9,10 @@
 #include "sandbox/server.h"
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/score_info_sys.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

@@ -1,39 +1,37 @@
-// Shared fixture of the cash-out tests: a headless application on the stepped clock, the SDK root
-// and event system, the sandbox reward server on a free loopback port (config patch per test,
-// which also picks the account's country) and a desktop login against it.
+// Shared fixture of the cash-out tests: the headless fixture (an application on the stepped clock,
+// the sandbox reward server on a free loopback port with a config patch per test, which also picks
+// the account's country), the SDK root and event system, and a desktop login against it.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/platform/application.h"
-#include "sandbox/server.h"
-#include "sdk/core/sdk_gaming.h"
-#include "sdk/features/framework/view_types.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/scene_types.h"
+#include "tests/support/headless_fixture.h"
 
 namespace cashout_test {
 
-class CashoutTest : public ::testing::Test {
+class CashoutTest : public test_support::HeadlessFixture {
 protected:
     /// Sandbox settings of this test (a JSON merge patch over the default config).
     virtual std::string ServerPatch() const { return "{}"; }
     /// Pixels for screenshots; flow tests draw nothing.
     virtual bool WantsPixels() const { return false; }
 
+    test_support::HeadlessOptions Options() const override;
     void SetUp() override;
-    void TearDown() override;
 
-    /// Runs frames until done() holds, waiting on the web client (never sleeping) while requests
-    /// are in flight. False when maxFrames ran out first.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 900);
-    void Step(int frames) { app->Step(frames); }
+    /// FramesUntil and Frames under the names these tests use.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 900) {
+        return FramesUntil(done, maxFrames);
+    }
+    void Step(int frames) { Frames(frames); }
     /// Steps the frames of this many seconds of game time, waiting for answers in between.
     void StepSeconds(double seconds);
     /// Logs in at the sandbox server through the desktop bridge.
@@ -60,19 +58,9 @@ protected:
     /// The body of the last logged request to path ("" when none).
     std::string LastBody(const std::string& path) const;
 
-    std::string LogText() const;
-    bool Logged(const std::string& part) const { return LogText().find(part) != std::string::npos; }
-
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<sandbox::Server> server;
     sdk::SDKGaming* gaming = nullptr;
-    std::filesystem::path dataDir;
     /// The balances the SDK announced (sysCode, amount), in order.
     std::vector<std::pair<std::string, double>> balances;
-
-private:
-    engine::LogSubscription logSubscription_ = 0;
-    std::vector<std::string> log_;
 };
 
 }  // namespace cashout_test

@@ -23,8 +23,8 @@
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/cashout/withdraw/lumo_withdraw_view.h"
 #include "sdk/cashout/withdraw/withdraw_model.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 
 namespace cashout_test {

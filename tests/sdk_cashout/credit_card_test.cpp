@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/credit_card/credit_card_records.h"
 #include "sdk/cashout/credit_card/lumo_credit_card_view.h"
-#include "sdk/core/frame_const.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 

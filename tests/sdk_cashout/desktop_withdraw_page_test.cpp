@@ -1,10 +1,9 @@
-// The coin cash-out on desktop: the facade's Withdraw (what a tap on the cash counter calls) opens
+// The coin cash-out on desktop: WithdrawModel::OpenWithdraw (what the facade's Withdraw calls) opens
 // the simulated native withdrawal page, which withdraws from the sandbox; closing it answers the
 // bridge and the SDK reads the balances again.
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/sdk_facade/sin_os_manager.h"
 #include "sdk/cashout/withdraw/withdraw_model.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 
@@ -25,7 +24,6 @@ protected:
     }
     void SetUp() override {
         CashoutTest::SetUp();
-        SinOSManager::Instance().ResetForTests();
         Login();
     }
     sdk::DesktopWithdrawPage* Page() { return sdk::DesktopWithdrawPage::Current(); }
@@ -33,8 +31,8 @@ protected:
     bool Ready() { return Page() && !Page()->busy() && Status() == "Choose an amount"; }
 };
 
-TEST_F(DesktopWithdrawPageTest, CounterRoadWithdrawsOnceAndRefreshesTheBalances) {
-    SinOSManager::Instance().Withdraw(1);
+TEST_F(DesktopWithdrawPageTest, CoinCashOutWithdrawsOnceAndRefreshesTheBalances) {
+    sdk::WithdrawModel::OpenWithdraw("GOLD_COIN");
     ASSERT_TRUE(StepUntil([&] { return Ready(); })) << LogText();
     ASSERT_EQ(Page()->tierButtons.size(), 3u);
     EXPECT_TRUE(Page()->tierButtons[0]->gameObject()->activeSelf());

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/rate_prompt/lumo_guide_view.h"
 #include "sdk/cashout/rate_prompt/lumo_rate_view.h"
+#include "sdk/ui/feature_registry.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 
 namespace cashout_test {
@@ -116,6 +117,15 @@ TEST_P(RateVersions, ShowsOnlyForListedVersions) {
 INSTANTIATE_TEST_SUITE_P(Limits, RateVersions,
                          ::testing::Values(VersionCase{"", true}, VersionCase{"1,15", true},
                                            VersionCase{"12,15", false}, VersionCase{"11", false}));
+
+// What the facade's OpenRateGuide does: the registry asks the bridge, whose answer shows the prompt.
+TEST_F(RatePromptTest, TheRegistryOpensThePromptThroughTheBridgeOnce) {
+    rate = R"({"dayLimit": -1, "totalLimit": -1})";
+    Start();
+    ASSERT_TRUE(sdk::FeatureRegistry::Open(SceneCommonType::RateView, nullptr));
+    ASSERT_TRUE(StepUntil([&] { return Prompt() != nullptr; })) << LogText();
+    EXPECT_EQ(Requests("/api/score/getByPrdId"), 1);
+}
 
 TEST_F(RatePromptTest, FiveStarsOpenTheStorePageAndThePromptNeverComesBack) {
     rate = R"({"appleId": "com.example bubbles&x=1", "dayLimit": -1, "totalLimit": -1})";

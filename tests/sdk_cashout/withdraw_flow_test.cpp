@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/withdraw/lumo_withdraw_view.h"
 #include "sdk/cashout/withdraw/withdraw_requests.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 
 namespace cashout_test {

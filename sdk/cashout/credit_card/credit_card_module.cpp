@@ -1,12 +1,13 @@
-#include "sdk/cashout/credit_card/credit_card_module.h"
-
+// The credit card module: its view component, its registry entry and the reset of its cached card.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "sdk/cashout/credit_card/lumo_credit_card_view.h"
+#include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/lumo_scroll_rect_control.h"
 
@@ -25,7 +26,7 @@ void Ref(const json& j, const char* key, PrefabContext& ctx, T*& field) {
 
 }  // namespace
 
-void RegisterCreditCardFeature() {
+void InstallCreditCardModule() {
     engine::RegisterComponent<LumoCreditCardView>(
         "LumoCreditCardView", [](LumoCreditCardView& v, const json& j, PrefabContext& ctx) {
             Ref(j, "btn_close", ctx, v.btn_close);
@@ -40,6 +41,9 @@ void RegisterCreditCardFeature() {
                 ctx.RefObject(j["Root"],
                               [&v](engine::GameObject* go) { v.Root = go ? go->rectTransform() : nullptr; });
         });
+    engine::RegisterStateReset("sdk.cashout.credit_card", [] { LumoCreditCardView::creditCardInfo.reset(); });
+    FeatureRegistry::Register(SceneCommonType::CreditCard,
+                              {.open = [](ListenerPtr) { LumoCreditCardView::ShowView(); }, .remove = {}});
 }
 
 }  // namespace sdk

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sdk/cashout/credit_card/credit_card_records.h"
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine::ui {
 class Button;

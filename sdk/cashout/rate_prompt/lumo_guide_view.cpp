@@ -4,7 +4,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/ui/sdk_ui_manager.h"
 
 namespace sdk {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/task.h"
 #include "engine/ui/widget_event.h"
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine::ui {
 class Button;

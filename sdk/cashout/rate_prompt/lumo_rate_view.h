@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 struct Sprite;

@@ -1,7 +1,8 @@
-#include "sdk/cashout/rate_prompt/rate_prompt_module.h"
-
+// The rate prompt module: the prompt and guide components, their registry entries, the bridges' way
+// to the prompt and the reset of the prompt's cached configuration.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
 #include "engine/ui/button.h"
@@ -9,7 +10,8 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/rate_prompt/lumo_guide_view.h"
 #include "sdk/cashout/rate_prompt/lumo_rate_view.h"
-#include "sdk/core/sdk_hooks.h"
+#include "sdk/core/feature_actions.h"
+#include "sdk/ui/feature_registry.h"
 
 namespace sdk {
 
@@ -43,7 +45,7 @@ void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared
 
 }  // namespace
 
-void RegisterRatePromptFeature() {
+void InstallRatePromptModule() {
     engine::RegisterComponent<LumoRateView>("LumoRateView",
                                             [](LumoRateView& v, const json& j, PrefabContext& ctx) {
                                                 Ref(j, "btn_close", ctx, v.btn_close);
@@ -60,7 +62,16 @@ void RegisterRatePromptFeature() {
                                                  RefTransform(j, "target", ctx, v.target);
                                                  RefTransform(j, "hand", ctx, v.hand);
                                              });
-    SDKHooks::openRateGuide = [] { LumoRateView::ShowView(); };
+    engine::RegisterStateReset("sdk.cashout.rate_prompt", [] {
+        LumoRateView::rateModel.reset();
+        LumoRateView::dayCount = 0;
+        LumoRateView::totalCount = 0;
+    });
+    // Opening asks the bridge, which decides and comes back through the show action; the show
+    // action is therefore the prompt itself (registered after, so the open does not loop).
+    FeatureRegistry::Register(SceneCommonType::RateView,
+                              {.open = [](ListenerPtr) { RateGuideModel::OpenRateGuide(); }, .remove = {}});
+    FeatureActions::SetShow(SceneCommonType::RateView, [] { LumoRateView::ShowView(); });
 }
 
 }  // namespace sdk

@@ -10,10 +10,10 @@
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
 #include "sdk/cashout/withdraw/withdraw_requests.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/core/server_envelope.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/server_envelope.h"
 
 namespace sdk {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/sdk_tool.h"
 
 namespace engine::ui {
 class Button;

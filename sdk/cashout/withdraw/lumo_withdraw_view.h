@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sdk/cashout/withdraw/withdraw_types.h"
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "sdk/cashout/withdraw/withdraw_model.h"
 
-#include "sdk/core/platform_util.h"
-#include "sdk/core/score_info_sys.h"
+#include "sdk/core/bridge/platform_util.h"
+#include "sdk/core/coins/score_info_sys.h"
 
 namespace sdk {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/sdk_tool.h"
 
 namespace sdk {
 

@@ -1,7 +1,7 @@
-#include "sdk/cashout/withdraw/withdraw_module.h"
-
+// The withdrawal module: its view components and the reset of its withdrawal list.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
 #include "engine/ui/button.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/cashout/withdraw/lumo_withdraw_view.h"
+#include "sdk/cashout/withdraw/withdraw_requests.h"
 
 namespace sdk {
 
@@ -91,9 +92,12 @@ void ReadDesktopWithdrawPage(DesktopWithdrawPage& p, const json& j, PrefabContex
 
 }  // namespace
 
-void RegisterWithdrawFeature() {
+void InstallWithdrawModule() {
     engine::RegisterComponent<LumoWithdrawView>("LumoWithdrawView", ReadWithdrawView);
     engine::RegisterComponent<DesktopWithdrawPage>("DesktopWithdrawPage", ReadDesktopWithdrawPage);
+    engine::RegisterStateReset("sdk.cashout.withdraw", [] { LumoWithdrawUtils::withdrawList.clear(); });
+    // No registry entry: the view needs an order (LumoWithdrawView::ShowView), the coin cash-out a
+    // currency (WithdrawModel::OpenWithdraw); an open with only a listener can do neither.
 }
 
 }  // namespace sdk

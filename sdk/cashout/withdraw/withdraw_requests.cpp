@@ -4,15 +4,15 @@
 #include <random>
 
 #include "foundation/util/double_extensions.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/http_await.h"
-#include "sdk/core/report_events.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/report/report_events.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/core/server_envelope.h"
-#include "sdk/features/framework/feature_report.h"
-#include "sdk/features/framework/lumo_sdk_common.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/http_await.h"
+#include "sdk/core/server/server_envelope.h"
+#include "sdk/ui/feature_report.h"
+#include "sdk/ui/lumo_sdk_common.h"
+#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 

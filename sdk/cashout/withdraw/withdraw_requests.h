@@ -9,7 +9,7 @@
 
 #include "engine/core/task.h"
 #include "sdk/cashout/withdraw/withdraw_types.h"
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/sdk_tool.h"
 
 namespace sdk {
 
