@@ -25,9 +25,9 @@
 #include "game/dev/screen_tour.h"
 #include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
+#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
 #if BR_DESKTOP_AD_SCREEN
-    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+    // Desktop ads (default answers or the tester switches) and the simulated withdrawal page.
+    sdk::PlatformUtilDesktopCashout::Install();
 #endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;

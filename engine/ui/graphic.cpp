@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -80,7 +82,11 @@ void Graphic::BuildMesh(UiMesh& mesh) {
 
 bool Graphic::Raycast(Vec2 worldPoint) const {
     auto* rt = rectTransform();
-    return rt && RaycastLocal(rt->InverseTransformPoint(worldPoint), rt->rect());
+    if (!rt) return false;
+    // A graphic scaled to nothing covers no point (its matrix has no inverse).
+    const Affine2 m = rt->localToWorldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return RaycastLocal(m.Inverse().Apply(worldPoint), rt->rect());
 }
 
 void Graphic::SetLayoutDirty() {

@@ -11,6 +11,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
+#include "sdk/cashout/withdraw/withdraw_model.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/coins/score_sys_model.h"
 #include "sdk/core/feature_table.h"
@@ -112,8 +113,14 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
     sdk::AdModel::Play(adPlacement, adType, sdk::BannerType::size_smart, std::move(callbacks));
 }
 
-void SinOSManager::Withdraw(int) {
-    // The withdrawal module is not built yet: nothing opens.
+void SinOSManager::Withdraw(int sysCodeIdx) {
+    const std::string sysCode = CurrencySysCode(sysCodeIdx);
+    if (sysCode.empty()) {
+        engine::Log::Error("SinOSManager.Withdraw: no currency " + std::to_string(sysCodeIdx) +
+                           " is configured");
+        return;
+    }
+    sdk::WithdrawModel::OpenWithdraw(sysCode);
 }
 
 void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, double nCount,

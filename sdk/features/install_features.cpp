@@ -1,5 +1,6 @@
 #include "sdk/features/install_features.h"
 
+#include "sdk/cashout/install_cashout.h"
 #include "sdk/ui/ui_module.h"
 
 namespace sdk {
@@ -14,6 +15,7 @@ void InstallFeatures() {
 #define SDK_FEATURE_MODULE(install) install();
 #include "feature_modules.inc"
 #undef SDK_FEATURE_MODULE
+    InstallCashoutModules();
 }
 
 }  // namespace sdk

@@ -144,6 +144,7 @@ void InstallUiModule() {
     engine::RegisterStateReset("sdk.ui", [] {
         SDKUIManager::Instance().ResetForTests();
         SDKResConfig::Use(std::nullopt);
+        SDKCommonResConfig::Use(std::nullopt);
         SettlementModel::ResetForTests();
         AdModel::pauseMusic = nullptr;
         AdModel::resumeMusic = nullptr;

@@ -26,7 +26,12 @@ TEST(FeatureRegistryTest, InstallRegistersTheBuiltFeaturesOnly) {
     }
     EXPECT_FALSE(FeatureRegistry::Remove(SceneType::PopupBox)) << "the popup box has nothing to remove";
     EXPECT_FALSE(FeatureRegistry::Open(sdk::ExtendsSceneType::InviteTask, nullptr));
-    EXPECT_FALSE(FeatureRegistry::Open(sdk::SceneCommonType::RateView, nullptr));
+    // Cash-out: the card and the rate prompt open by type; the withdrawal view and the guide need
+    // more than a listener and are opened by their own calls.
+    EXPECT_TRUE(FeatureRegistry::Has(sdk::SceneCommonType::CreditCard));
+    EXPECT_TRUE(FeatureRegistry::Has(sdk::SceneCommonType::RateView));
+    EXPECT_FALSE(FeatureRegistry::Has(sdk::SceneCommonType::Withdraw));
+    EXPECT_FALSE(FeatureRegistry::Has(sdk::SceneCommonType::GuideView));
 }
 
 TEST(FeatureRegistryTest, OpenHandsOverTheListenerAndTheCoreShowsWithout) {

@@ -72,7 +72,8 @@ TEST_F(ViewFramework, AViewWithoutConfigurationFailsAndANullListenerIsSilent) {
     EXPECT_FALSE(Logged("Settlement OnShow"));
     EXPECT_FALSE(Logged("Settlement OnOpen"));
 
-    // The cash-out family has no view configured yet: no object, and the listener hears why.
+    // A cash-out view without a configuration: no object, and the listener hears why.
+    sdk::SDKCommonResConfig::Use(sdk::SDKCommonResConfig{});
     EXPECT_EQ(Manager().ShowView(sdk::SceneCommonType::Withdraw, listener), nullptr);
     EXPECT_EQ(listener->calls.back(), "OnFail:config is null");
 }
