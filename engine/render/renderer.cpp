@@ -91,8 +91,44 @@ void DrawContext::Quad(const Texture* texture, const Vec2 c[4], const Rect& uv, 
     vertices_.push_back({matrix_.Apply(c[1]), color, {uv.x, uv.y}});
     vertices_.push_back({matrix_.Apply(c[2]), color, {uv.xMax(), uv.y}});
     vertices_.push_back({matrix_.Apply(c[3]), color, {uv.xMax(), uv.yMax()}});
-    const int q[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : q) indices_.push_back(base + i);
+    AddQuadIndices(base, base + 1, base + 2, base + 3);
+}
+
+void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
+    // Software rasterisers copy an axis-aligned quad as a rectangle only when it is split along
+    // its top-left/bottom-right diagonal (in pixels, y down) and its uv grows the same way; a
+    // mirrored or turned texture must stay triangles, so it gets the other diagonal.
+    const Vertex* v = vertices_.data();
+    Vec2 pa = v[a].pos, pb = v[b].pos, pc = v[c].pos, pd = v[d].pos;
+    bool aligned = (pa.x == pb.x && pb.y == pc.y && pc.x == pd.x && pd.y == pa.y) ||
+                   (pa.y == pb.y && pb.x == pc.x && pc.y == pd.y && pd.x == pa.x);
+    bool splitBd = false;  // default split: a-c
+    if (aligned) {
+        // The corner at the top-left and its opposite; one of the two diagonals joins them.
+        int corners[4] = {a, b, c, d};
+        int tl = 0;
+        for (int i = 1; i < 4; ++i)
+            if (v[corners[i]].pos.x <= v[corners[tl]].pos.x && v[corners[i]].pos.y <= v[corners[tl]].pos.y) tl = i;
+        int br = (tl + 2) % 4, side = (tl + 1) % 4;
+        const Vertex &t = v[corners[tl]], &o = v[corners[br]];
+        // uv must grow right and down from the top-left, and each side corner must take one
+        // coordinate from either end (an upright, unturned picture).
+        auto sideOk = [&](const Vertex& s) {
+            return (s.pos.x == t.pos.x && s.uv.x == t.uv.x && s.uv.y == o.uv.y) ||
+                   (s.pos.y == t.pos.y && s.uv.y == t.uv.y && s.uv.x == o.uv.x);
+        };
+        bool upright = t.uv.x <= o.uv.x && t.uv.y <= o.uv.y && sideOk(v[corners[side]]) &&
+                       sideOk(v[corners[(tl + 3) % 4]]);
+        bool tlOnBd = tl == 1 || tl == 3;
+        splitBd = upright == tlOnBd;
+    }
+    if (splitBd) {
+        const int q[6] = {b, c, d, b, d, a};
+        indices_.insert(indices_.end(), q, q + 6);
+    } else {
+        const int q[6] = {a, b, c, a, c, d};
+        indices_.insert(indices_.end(), q, q + 6);
+    }
 }
 
 void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx, int indexCount) {
@@ -100,11 +136,23 @@ void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, 
     Use(texture);
     int base = int(vertices_.size());
     for (int i = 0; i < count; ++i) vertices_.push_back({matrix_.Apply(v[i].pos), v[i].color, v[i].uv});
-    if (idx) {
-        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
-    } else {
+    if (!idx) {
         for (int i = 0; i < count; ++i) indices_.push_back(base + i);
+        return;
     }
+    int i = 0;
+    // Pairs written as quads (a b c, a c d) may be re-split; other triangles pass as they are.
+    while (i + 3 <= indexCount) {
+        const int* q = idx + i;
+        if (i + 6 <= indexCount && q[3] == q[0] && q[4] == q[2] && q[1] != q[5]) {
+            AddQuadIndices(base + q[0], base + q[1], base + q[2], base + q[5]);
+            i += 6;
+        } else {
+            for (int k = 0; k < 3; ++k) indices_.push_back(base + q[k]);
+            i += 3;
+        }
+    }
+    for (; i < indexCount; ++i) indices_.push_back(base + idx[i]);
 }
 
 void DrawContext::PushClip(const Rect& r) {

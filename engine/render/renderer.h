@@ -60,6 +60,8 @@ public:
 
 private:
     void Use(const Texture* texture);
+    /// Indices of the quad a b c d (in order around it), split for the rasteriser's fast path.
+    void AddQuadIndices(int a, int b, int c, int d);
     RenderDevice& device_;
     Vec2 output_;
     Affine2 matrix_;

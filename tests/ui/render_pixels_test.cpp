@@ -59,6 +59,23 @@ TEST_F(RenderPixels, SpriteTextureIsSampledTheRightWayUp) {
     EXPECT_EQ(At({-100, -100}), 0x0000FFu);
 }
 
+TEST_F(RenderPixels, MirroredSpriteIsDrawnMirrored) {
+    // A mirrored quad is still axis-aligned: it must not take a rectangle copy with its uv reversed.
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, x < 32 ? 0xFF0000FF : 0x00FF00FF);
+    Image* im = MakeImage("img", canvas->transform(), {}, {400, 400});
+    im->SetSprite(Sprite::FromTexture(tex));
+    im->transform()->SetLocalScale(Vec2{-1, 1});
+    Draw();
+    EXPECT_EQ(At({-100, 0}), 0x00FF00u);
+    EXPECT_EQ(At({100, 0}), 0xFF0000u);
+    im->transform()->SetLocalScale(Vec2{1, -1});
+    Draw();
+    EXPECT_EQ(At({-100, 0}), 0xFF0000u);
+    EXPECT_EQ(At({100, 0}), 0x00FF00u);
+}
+
 TEST_F(RenderPixels, MaskClipsChildrenAndGroupAlphaBlends) {
     Image* view = MakeImage("view", canvas->transform(), {}, {200, 200}, Color::Hex(0x202020));
     view->gameObject()->AddComponent<RectMask2D>();
