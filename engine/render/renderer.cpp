@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -228,7 +229,9 @@ void RenderSystem::Render() {
     if (!ctx_ || &ctx_->device() != device_) ctx_ = std::make_unique<DrawContext>(*device_);
     DrawContext& ctx = *ctx_;
     ctx.Begin();
-    // Drawing must not destroy objects: the sorted list is not re-checked.
+    // Drawing must not destroy objects (the sorted list is not re-checked) nor move them through
+    // public rect fields (placements are checked once per pass).
+    TransformReadPass readPass;
     for (Renderer* r : sorted_) {
         ctx.SetMatrix(Camera::main().WorldToPixels(ctx.output()));
         r->Draw(ctx);
