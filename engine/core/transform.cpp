@@ -163,14 +163,17 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-bool RectTransform::InputsChanged() const { return !(CurrentInputs() == seen_); }
+bool RectTransform::InputsChanged() const {
+    return !(CurrentInputs() == seen_);
+}
 
 Vec2 RectTransform::RecomputeLocal() const {
     // The parent is fresh here: Refresh went up first.
     seen_ = CurrentInputs();
     auto* above = dynamic_cast<const RectTransform*>(parent());
     Rect pr = above ? above->rect_ : Rect{};
-    Vec2 s{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vec2 s{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+           pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     rect_ = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     localPos_ = Vec2{pr.x + pr.width * a.x, pr.y + pr.height * a.y} + anchoredPosition;

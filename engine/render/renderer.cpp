@@ -109,7 +109,8 @@ void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
         int corners[4] = {a, b, c, d};
         int tl = 0;
         for (int i = 1; i < 4; ++i)
-            if (v[corners[i]].pos.x <= v[corners[tl]].pos.x && v[corners[i]].pos.y <= v[corners[tl]].pos.y) tl = i;
+            if (v[corners[i]].pos.x <= v[corners[tl]].pos.x && v[corners[i]].pos.y <= v[corners[tl]].pos.y)
+                tl = i;
         int br = (tl + 2) % 4, side = (tl + 1) % 4;
         const Vertex &t = v[corners[tl]], &o = v[corners[br]];
         // uv must grow right and down from the top-left, and each side corner must take one

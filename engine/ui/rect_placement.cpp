@@ -11,6 +11,8 @@ Placement PlaceChild(const Transform& t, const Placement&) {
     return {rt ? rt->rect() : Rect{}, t.localToWorldMatrix()};
 }
 
-Placement PlaceFromRoot(const Transform& t) { return PlaceChild(t, {}); }
+Placement PlaceFromRoot(const Transform& t) {
+    return PlaceChild(t, {});
+}
 
 }  // namespace engine::ui
