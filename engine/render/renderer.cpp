@@ -69,6 +69,9 @@ void DrawContext::Begin() {
     indices_.clear();
     clips_.clear();
     texture_ = nullptr;
+    lastSent_ = nullptr;
+    sentAny_ = false;
+    stats_ = {};
     device_.SetClip(nullptr);
 }
 
@@ -77,8 +80,31 @@ void DrawContext::Use(const Texture* texture) {
     texture_ = texture;
 }
 
+void DrawContext::CountFill(size_t from) {
+    Rect clip = clips_.empty() ? Rect{0, 0, output_.x, output_.y} : clips_.back();
+    clip = clip.Intersect({0, 0, output_.x, output_.y});
+    const Vertex* v = vertices_.data();
+    for (size_t i = from; i + 2 < indices_.size(); i += 3) {
+        Vec2 a = v[indices_[i]].pos, b = v[indices_[i + 1]].pos, c = v[indices_[i + 2]].pos;
+        float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        if (area <= 0) continue;
+        // Clipped by the share of the bounding box inside the clip (exact for upright quads).
+        float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+        float box = (x1 - x0) * (y1 - y0);
+        float iw = std::min(x1, clip.xMax()) - std::max(x0, clip.x), ih = std::min(y1, clip.yMax()) - std::max(y0, clip.y);
+        if (iw <= 0 || ih <= 0) continue;
+        stats_.pixelsFilled += box > 0 ? double(area) * double(iw * ih) / double(box) : 0.0;
+        ++stats_.triangles;
+    }
+}
+
 void DrawContext::Flush() {
     if (vertices_.empty()) return;
+    ++stats_.drawCalls;
+    if (sentAny_ && texture_ != lastSent_) ++stats_.textureSwitches;
+    lastSent_ = texture_;
+    sentAny_ = true;
     device_.DrawGeometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
     vertices_.clear();
     indices_.clear();
@@ -92,7 +118,9 @@ void DrawContext::Quad(const Texture* texture, const Vec2 c[4], const Rect& uv, 
     vertices_.push_back({matrix_.Apply(c[1]), color, {uv.x, uv.y}});
     vertices_.push_back({matrix_.Apply(c[2]), color, {uv.xMax(), uv.y}});
     vertices_.push_back({matrix_.Apply(c[3]), color, {uv.xMax(), uv.yMax()}});
+    size_t from = indices_.size();
     AddQuadIndices(base, base + 1, base + 2, base + 3);
+    CountFill(from);
 }
 
 void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
@@ -135,11 +163,17 @@ void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
 
 void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx, int indexCount) {
     if (ClipEmpty() || count <= 0) return;
+    // Wholly transparent geometry (invisible ray-cast blockers) blends to nothing.
+    bool visible = false;
+    for (int i = 0; i < count && !visible; ++i) visible = v[i].color.a > 0;
+    if (!visible) return;
     Use(texture);
     int base = int(vertices_.size());
+    size_t from = indices_.size();
     for (int i = 0; i < count; ++i) vertices_.push_back({matrix_.Apply(v[i].pos), v[i].color, v[i].uv});
     if (!idx) {
         for (int i = 0; i < count; ++i) indices_.push_back(base + i);
+        CountFill(from);
         return;
     }
     int i = 0;
@@ -155,6 +189,7 @@ void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, 
         }
     }
     for (; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    CountFill(from);
 }
 
 void DrawContext::PushClip(const Rect& r) {
@@ -238,6 +273,7 @@ void RenderSystem::Render() {
         r->Draw(ctx);
     }
     ctx.Flush();
+    lastFrame_ = ctx.stats();
     if (!pendingScreenshot_.empty()) {
         auto pixels = device_->ReadPixels();
         bool saved = pixels && SavePng(*pixels, pendingScreenshot_);

@@ -88,4 +88,28 @@ TEST(QuadSplit, MeshQuadsAreResplitAndOtherTrianglesKept) {
     EXPECT_EQ(edge, (std::vector<int>{4, 6}));  // top-left and bottom-right in pixels
 }
 
+TEST(RenderCounters, FillIsCountedInsideTheClipWithCallsAndTextureSwitches) {
+    RecordingDevice device;  // 100 x 100 pixels
+    DrawContext ctx(device);
+    Texture a(4, 4), b(4, 4);
+    ctx.Begin();
+    ctx.SetMatrix({1, 0, 0, 1, 0, 0});
+    const Vec2 square[4] = {{10, 30}, {10, 10}, {30, 10}, {30, 30}};     // 400 px
+    const Vec2 halfOut[4] = {{90, 20}, {90, 0}, {110, 0}, {110, 20}};    // 200 of 400 px on screen
+    const Vec2 outside[4] = {{200, 20}, {200, 0}, {220, 0}, {220, 20}};  // off screen
+    ctx.Quad(&a, square, {0, 0, 1, 1}, Color::White());
+    ctx.Quad(&a, square, {0, 0, 1, 1}, Color::White());  // same texture: same batch
+    ctx.Quad(&b, halfOut, {0, 0, 1, 1}, Color::White());
+    ctx.Quad(&b, outside, {0, 0, 1, 1}, Color::White());
+    ctx.PushClip({0, 0, 20, 20});  // a clip ends the batch; a quarter of the square is inside
+    ctx.Quad(&b, square, {0, 0, 1, 1}, Color::White());
+    ctx.PopClip();
+    ctx.Quad(&a, square, {0, 0, 1, 1}, Color{1, 1, 1, 0});  // invisible: not drawn
+    ctx.Flush();
+    const RenderStats& s = ctx.stats();
+    EXPECT_NEAR(s.pixelsFilled, 400 + 400 + 200 + 100, 1e-3);
+    EXPECT_EQ(s.drawCalls, 3);        // a, b (up to the clip), b (inside the clip)
+    EXPECT_EQ(s.textureSwitches, 1);  // a -> b; the batch inside the clip keeps b
+}
+
 }  // namespace
