@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
@@ -56,6 +59,42 @@ void JudgePanel::OnEnable() {
             SetSelect(sel(8), m.Balance, balance);
         },
         nullptr);
+}
+
+void JudgePanel::Update() {
+    engine::Application* app = engine::Application::Get();
+    if (!app || (frameStats_ && ++sinceStats_ < 30)) return;
+    sinceStats_ = 0;
+    if (!frameStats_) {
+        // A two-line label along the panel's bottom edge.
+        engine::GameObject* go = engine::GameObject::Create("frameStats", transform(), true);
+        engine::RectTransform* rt = go->rectTransform();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 0};
+        rt->pivot = {0.5f, 0};
+        rt->sizeDelta = {-40, 96};
+        rt->anchoredPosition = {0, 8};
+        frameStats_ = go->AddComponent<engine::ui::Text>();
+        frameStats_->fontSize = 24;
+        frameStats_->alignment = engine::ui::TextAnchor::LowerLeft;
+        frameStats_->color = engine::Color::Hex(0x4A3F6B);
+        frameStats_->raycastTarget = false;
+    }
+    const engine::FrameLog& log = app->frameLog();
+    engine::FrameLog::Summary s = log.Summarize();
+    const auto& h = log.histogram();
+    const engine::RenderStats& drawn = app->renderSystem().lastFrame();
+    engine::Vec2 screen = app->screenSize();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Frames p50 %.1f ms  p99 %.1f ms  slow %.0f%%  fill %.2fx  draws %d  switches %d\n"
+                  "<8:%lld  <16:%lld  <33:%lld  <50:%lld  <100:%lld  <700:%lld  more:%lld",
+                  s.p50, s.p99, s.slowShare * 100,
+                  drawn.pixelsFilled / double(std::max(1.0f, screen.x * screen.y)), drawn.drawCalls,
+                  drawn.textureSwitches, static_cast<long long>(h[0]), static_cast<long long>(h[1]),
+                  static_cast<long long>(h[2]), static_cast<long long>(h[3]), static_cast<long long>(h[4]),
+                  static_cast<long long>(h[5]), static_cast<long long>(h[6]));
+    frameStats_->SetText(text);
 }
 
 void JudgePanel::OnDisable() {

@@ -140,6 +140,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Refreshes the frame figures (times, histogram, fill, draw calls) twice a second.
+    void Update() override;
+
+private:
+    engine::ui::Text* frameStats_ = nullptr;
+    int sinceStats_ = 0;
 };
 
 /// Music switch changed (pause popup and settings): store it and start or stop the music.
