@@ -66,8 +66,9 @@ void JudgePanel::Update() {
     if (!app || (frameStats_ && ++sinceStats_ < 30)) return;
     sinceStats_ = 0;
     if (!frameStats_) {
-        // A two-line label along the panel's bottom edge.
-        engine::GameObject* go = engine::GameObject::Create("frameStats", transform(), true);
+        // A two-line label along the bottom edge of the panel's window.
+        engine::Transform* window = transform()->Find("Window");
+        engine::GameObject* go = engine::GameObject::Create("frameStats", window ? window : transform(), true);
         engine::RectTransform* rt = go->rectTransform();
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};
