@@ -66,17 +66,17 @@ void JudgePanel::Update() {
     if (!app || (frameStats_ && ++sinceStats_ < 30)) return;
     sinceStats_ = 0;
     if (!frameStats_) {
-        // A two-line label along the bottom edge of the panel's window.
+        // A three-line label along the bottom edge of the panel's window.
         engine::Transform* window = transform()->Find("Window");
         engine::GameObject* go = engine::GameObject::Create("frameStats", window ? window : transform(), true);
         engine::RectTransform* rt = go->rectTransform();
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};
         rt->pivot = {0.5f, 0};
-        rt->sizeDelta = {-40, 96};
+        rt->sizeDelta = {-40, 84};
         rt->anchoredPosition = {0, 8};
         frameStats_ = go->AddComponent<engine::ui::Text>();
-        frameStats_->fontSize = 24;
+        frameStats_->fontSize = 20;
         frameStats_->alignment = engine::ui::TextAnchor::LowerLeft;
         frameStats_->color = engine::Color::Hex(0x4A3F6B);
         frameStats_->raycastTarget = false;
@@ -88,8 +88,8 @@ void JudgePanel::Update() {
     engine::Vec2 screen = app->screenSize();
     char text[320];
     std::snprintf(text, sizeof text,
-                  "Frames p50 %.1f ms  p99 %.1f ms  slow %.0f%%  fill %.2fx  draws %d  switches %d\n"
-                  "<8:%lld  <16:%lld  <33:%lld  <50:%lld  <100:%lld  <700:%lld  more:%lld",
+                  "Frames p50 %.1f ms  p99 %.1f ms  slow %.0f%%\nFill %.2fx screen  draws %d  switches %d\n"
+                  "ms <8:%lld <16:%lld <33:%lld <50:%lld <100:%lld <700:%lld more:%lld",
                   s.p50, s.p99, s.slowShare * 100,
                   drawn.pixelsFilled / double(std::max(1.0f, screen.x * screen.y)), drawn.drawCalls,
                   drawn.textureSwitches, static_cast<long long>(h[0]), static_cast<long long>(h[1]),
