@@ -73,10 +73,10 @@ void JudgePanel::Update() {
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};
         rt->pivot = {0.5f, 0};
-        rt->sizeDelta = {-40, 84};
-        rt->anchoredPosition = {0, 8};
+        rt->sizeDelta = {-90, 80};
+        rt->anchoredPosition = {0, 34};
         frameStats_ = go->AddComponent<engine::ui::Text>();
-        frameStats_->fontSize = 20;
+        frameStats_->fontSize = 19;
         frameStats_->alignment = engine::ui::TextAnchor::LowerLeft;
         frameStats_->color = engine::Color::Hex(0x4A3F6B);
         frameStats_->raycastTarget = false;
