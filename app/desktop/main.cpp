@@ -1,12 +1,15 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
+//               [--frame-log FILE]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
 //   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
 //   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
-//   through every screen, writes a screenshot of each into DIR and quits.
+//   through every screen, writes a screenshot of each into DIR and quits; --frame-log
+//   FILE writes a line per frame (number, ms, pixels filled, draw calls) and prints a frame-time
+//   summary at exit.
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,7 @@ AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
         else if (a == "--height") next(o.height);
         else if (a == "--frames") next(o.frames);
         else if (a == "--screenshot" && i + 1 < argc) o.screenshotPath = argv[++i];
+        else if (a == "--frame-log" && i + 1 < argc) o.frameLogPath = argv[++i];
         else if (a == "--headless") o.headless = true;
         else if (a == "--stepped") o.steppedClock = true;
     }
@@ -93,6 +95,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
             return;
         }
         device_ = CreateSdlRenderDevice(sdlRenderer_);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
         // Text input (the soft keyboard on a phone) starts only while an input field has focus.
         SDL_StopTextInput();
     }
@@ -206,12 +210,18 @@ bool Application::Screenshot(const std::string& path) {
 
 int Application::Run() {
     if (!ok_) return 1;
+    if (!options_.frameLogPath.empty()) frameLog_.Open(options_.frameLogPath);
     int frames = 0;
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     while (!engine_->quitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
         bool last = options_.frames > 0 && frames + 1 >= options_.frames;
         if (last && !options_.screenshotPath.empty()) renderSystem_->RequestScreenshot(options_.screenshotPath);
         engine_->RunFrame();
+        // The frame's work up to the present, without the wait for the next frame.
+        const RenderStats& drawn = renderSystem_->lastFrame();
+        frameLog_.Record(frames, double(SDL_GetPerformanceCounter() - start) / ticksPerMs, drawn.pixelsFilled,
+                         drawn.drawCalls);
         ++frames;
         if (options_.frames > 0 && frames >= options_.frames) break;
         if (!options_.steppedClock && !options_.headless) {
@@ -220,6 +230,13 @@ int Application::Run() {
             double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
+    }
+    if (!options_.frameLogPath.empty()) {
+        std::string summary = "frame log (" + (rendererName_.empty() ? std::string("off-screen") : rendererName_) +
+                              "): " + frameLog_.SummaryText();
+        Log::Info(summary);
+        std::printf("%s\n", summary.c_str());
+        std::fflush(stdout);
     }
     return 0;
 }

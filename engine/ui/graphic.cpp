@@ -65,11 +65,24 @@ void Graphic::FindModifiers() {
     modifiersValid_ = true;
 }
 
+void Graphic::EnabledModifiers(std::vector<IMeshModifier*>& out) {
+    out.clear();
+    if (!modifiersValid_) FindModifiers();
+    for (auto& [ref, mod] : modifiers_) {
+        Component* c = ref.get();
+        if (!c)
+            modifiersValid_ = false;  // a modifier died: look again next time
+        else if (c->enabled())
+            out.push_back(mod);
+    }
+}
+
 void Graphic::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
     OnPopulateMesh(mesh);
     if (!modifiersValid_) FindModifiers();
     for (auto& [ref, mod] : modifiers_) {
+        if (modifiersBaked_) break;
         Component* c = ref.get();
         if (!c) {
             modifiersValid_ = false;  // a modifier died: look again next time

@@ -1,5 +1,8 @@
 #include "game/dev/judge_panel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
@@ -56,6 +59,43 @@ void JudgePanel::OnEnable() {
         const char* balance = info.balance == 0 ? "关闭,不展示" : info.balance == 1 ? "可展示" : "不可点击";
         SetSelect(sel(8), info.balance, balance);
     });
+}
+
+void JudgePanel::Update() {
+    engine::Application* app = engine::Application::Get();
+    if (!app || (frameStats_ && ++sinceStats_ < 30)) return;
+    sinceStats_ = 0;
+    if (!frameStats_) {
+        // A three-line label along the bottom edge of the panel's window.
+        engine::Transform* window = transform()->Find("Window");
+        engine::GameObject* go = engine::GameObject::Create("frameStats", window ? window : transform(), true);
+        engine::RectTransform* rt = go->rectTransform();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 0};
+        rt->pivot = {0.5f, 0};
+        rt->sizeDelta = {-90, 80};
+        rt->anchoredPosition = {0, 34};
+        frameStats_ = go->AddComponent<engine::ui::Text>();
+        frameStats_->fontSize = 19;
+        frameStats_->alignment = engine::ui::TextAnchor::LowerLeft;
+        frameStats_->color = engine::Color::Hex(0x4A3F6B);
+        frameStats_->raycastTarget = false;
+    }
+    const engine::FrameLog& log = app->frameLog();
+    engine::FrameLog::Summary s = log.Summarize();
+    const auto& h = log.histogram();
+    const engine::RenderStats& drawn = app->renderSystem().lastFrame();
+    engine::Vec2 screen = app->screenSize();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Frames p50 %.1f ms  p99 %.1f ms  slow %.0f%%\nFill %.2fx screen  draws %d  switches %d\n"
+                  "ms <8:%lld <16:%lld <33:%lld <50:%lld <100:%lld <700:%lld more:%lld",
+                  s.p50, s.p99, s.slowShare * 100,
+                  drawn.pixelsFilled / double(std::max(1.0f, screen.x * screen.y)), drawn.drawCalls,
+                  drawn.textureSwitches, static_cast<long long>(h[0]), static_cast<long long>(h[1]),
+                  static_cast<long long>(h[2]), static_cast<long long>(h[3]), static_cast<long long>(h[4]),
+                  static_cast<long long>(h[5]), static_cast<long long>(h[6]));
+    frameStats_->SetText(text);
 }
 
 void JudgePanel::OnDisable() {

@@ -8,8 +8,11 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class Text;
+}
 
-/// The diagnostics panel: the login configuration, filled while the panel is enabled.
+/// The diagnostics panel: the login configuration and the frame figures, filled while it is enabled.
 class JudgePanel : public engine::Component {
 public:
     const char* TypeName() const override { return "JudgePanel"; }
@@ -19,6 +22,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Refreshes the frame figures (times, histogram, fill, draw calls) twice a second.
+    void Update() override;
+
+private:
+    engine::ui::Text* frameStats_ = nullptr;
+    int sinceStats_ = 0;
 };
 
 /// Registers the tester tools' components with the prefab loader.
