@@ -1,12 +1,14 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
+//               [--sdk-demo]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
 //   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
 //   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
-//   through every screen, writes a screenshot of each into DIR and quits.
+//   through every screen, writes a screenshot of each into DIR and quits; --sdk-demo opens the SDK
+//   demo panel over the game.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +29,7 @@
 #include "localisation/components/localize.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/demo/ad_controller.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace {
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
     game::InstallRewardSdk();
+    sdk::InstallDemoModule();  // the testers' SDK demo panel: --sdk-demo or the log console's button
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
@@ -116,5 +120,6 @@ int main(int argc, char** argv) {
 #endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
+    if (HasFlag(argc, argv, "--sdk-demo")) sdk::ADController::Open();
     return app.Run();
 }
