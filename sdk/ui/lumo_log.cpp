@@ -52,6 +52,7 @@ void LumoLog::OpenByGesture() {
 
 void LumoLog::Awake() {
     Instance = this;
+    mainThread_ = std::this_thread::get_id();
     shownFrom_ = FrameConst::logList.added();
     subscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { HandleLog(e); });
 }
@@ -79,12 +80,29 @@ void LumoLog::OnDestroy() {
 }
 
 void LumoLog::HandleLog(const engine::LogEntry& entry) {
+    if (std::this_thread::get_id() != mainThread_) {
+        std::lock_guard lock(otherThreadsMutex_);
+        otherThreads_.push_back(entry);
+        return;
+    }
     // Capture only: the grid catches up once per frame, however many lines arrive.
     FrameConst::logList.Add(entry.type, entry.message, entry.stackTrace);
     linesChanged_ = true;
 }
 
+void LumoLog::CaptureOtherThreads() {
+    std::vector<engine::LogEntry> waiting;
+    {
+        std::lock_guard lock(otherThreadsMutex_);
+        if (otherThreads_.empty()) return;
+        waiting.swap(otherThreads_);
+    }
+    for (const engine::LogEntry& e : waiting) FrameConst::logList.Add(e.type, e.message, e.stackTrace);
+    linesChanged_ = true;
+}
+
 void LumoLog::Update() {
+    CaptureOtherThreads();
     if (linesChanged_) ShowLines();
 }
 

@@ -6,7 +6,10 @@
 // for good ("hv_log_open" = 0).
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -90,7 +93,14 @@ private:
     void ShowLines();
     engine::Task RespaceConfig();
 
+    void CaptureOtherThreads();
+
     engine::LogSubscription subscription_ = 0;
+    // Lines logged on other threads (the embedded server's) wait here for the main thread, which
+    // alone touches the record list.
+    std::thread::id mainThread_;
+    std::mutex otherThreadsMutex_;
+    std::vector<engine::LogEntry> otherThreads_;
     uint64_t shownFrom_ = 0;  // logList.added() when the console opened or cleared
     bool linesChanged_ = false;
     std::string lineScratch_;

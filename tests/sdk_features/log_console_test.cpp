@@ -2,6 +2,7 @@
 // copying with credentials masked after a real login, the switch's quick taps and the stored
 // setting that opens the console at the next start.
 #include <string>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
@@ -71,6 +72,20 @@ TEST_F(LogConsole, KeepsTheNewestThousandAndOneRecordsAndTracesOnlyForErrors) {
     Frames(1);
     engine::Log::Info("after close");
     EXPECT_EQ(list[1000].message, "careful");
+}
+
+TEST_F(LogConsole, LinesFromOtherThreadsArriveAtTheNextFrame) {
+    sdk::LumoLog* console = Open();
+    ASSERT_NE(console, nullptr);
+    std::thread server([] {
+        for (int i = 0; i < 50; ++i) engine::Log::Info("[sandbox] request " + std::to_string(i));
+    });
+    server.join();
+    engine::Log::Info("main");
+    EXPECT_EQ(sdk::FrameConst::logList.size(), 1);
+    Frames(1);
+    ASSERT_EQ(sdk::FrameConst::logList.size(), 51);
+    EXPECT_EQ(sdk::FrameConst::logList[50].message, "[sandbox] request 49");
 }
 
 TEST_F(LogConsole, ColoursLinesByTypeAndStampsThem) {
