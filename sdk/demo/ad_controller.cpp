@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "foundation/util/double_extensions.h"
 #include "sdk/core/bridge/platform_util.h"
 #include "sdk/core/bridge/platform_util_default.h"
@@ -83,6 +84,8 @@ void Login(const std::string& op) {
     LumoSDK::SDKInit(
         [op](const LoginInfo& info) {
             PlatformUtilDefault::IsNewUser = false;
+            if (ADController::Instance && ADController::Instance->newAccountToggle)
+                ADController::Instance->newAccountToggle->SetIsOnWithoutNotify(false);
             LumoSDKCommon::HideLoading();
             const std::string id =
                 "UserId: " + std::to_string(info.accountDto.userId) + " 国家：" + info.accountDto.countryCode;
@@ -328,6 +331,20 @@ void ADController::SetOfflineInterval(const std::string& text) {
     SdkLog::Info("输入的离线宝箱时间是" + std::to_string(seconds));
 }
 
+void ADController::SetPrdid(const std::string& text) {
+    SDKConfig::Instance().loginConfig.prdid = text;
+    SdkLog::Info("<color=#00FF00>修改prdid</color>为：" + text);
+}
+
+void ADController::SetVersion(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        SdkLog::Error("version must be an integer: " + text);
+        return;
+    }
+    SDKConfig::Instance().loginConfig.cversion = text;
+    SdkLog::Info("<color=#00FF00>修改版本</color>为：" + text);
+}
+
 bool ADController::Open() {
     if (Instance) {
         Instance->gameObject()->SetActive(true);
@@ -357,6 +374,25 @@ void ADController::Start() {
     if (offlineInternal)
         offlineInternal->onEndEdit.AddListener([](const std::string& t) { SetOfflineInterval(t); });
     if (countryInput) countryInput->onEndEdit.AddListener([](const std::string& t) { countryCode = t; });
+    LoginConfig& login = SDKConfig::Instance().loginConfig;
+    if (prdidInput) {
+        prdidInput->SetText(login.prdid);
+        prdidInput->onEndEdit.AddListener([](const std::string& t) { SetPrdid(t); });
+    }
+    if (versionInput) {
+        versionInput->SetText(login.cversion);
+        versionInput->onEndEdit.AddListener([](const std::string& t) { SetVersion(t); });
+    }
+    if (debugToggle) {
+        // Later requests go to the test or the production server.
+        debugToggle->SetIsOnWithoutNotify(login.isDebug);
+        debugToggle->onValueChanged.AddListener(
+            [](bool on) { SDKConfig::Instance().loginConfig.isDebug = on; });
+    }
+    if (newAccountToggle) {
+        newAccountToggle->SetIsOnWithoutNotify(PlatformUtilDefault::IsNewUser);
+        newAccountToggle->onValueChanged.AddListener([](bool on) { PlatformUtilDefault::IsNewUser = on; });
+    }
     if (closeBtn) closeBtn->onClick.AddListener([this] { engine::Destroy(gameObject()); });
     if (buttonTemplate && buttonParent) {
         buttonTemplate->SetActive(false);
@@ -396,6 +432,10 @@ void InstallDemoModule() {
             ref("statusText", c.statusText);
             ref("countryInput", c.countryInput);
             ref("offlineInternal", c.offlineInternal);
+            ref("prdidInput", c.prdidInput);
+            ref("versionInput", c.versionInput);
+            ref("debugToggle", c.debugToggle);
+            ref("newAccountToggle", c.newAccountToggle);
             ref("buttonTemplate", c.buttonTemplate);
             ref("closeBtn", c.closeBtn);
             if (jr::Has(j, "buttonParent"))

@@ -16,6 +16,7 @@ namespace engine::ui {
 class Button;
 class InputField;
 class Text;
+class Toggle;
 }  // namespace engine::ui
 
 namespace sdk {
@@ -54,6 +55,10 @@ public:
     engine::ui::Text* statusText = nullptr;
     engine::ui::InputField* countryInput = nullptr;
     engine::ui::InputField* offlineInternal = nullptr;
+    engine::ui::InputField* prdidInput = nullptr;
+    engine::ui::InputField* versionInput = nullptr;
+    engine::ui::Toggle* debugToggle = nullptr;
+    engine::ui::Toggle* newAccountToggle = nullptr;
     engine::Transform* buttonParent = nullptr;
     engine::GameObject* buttonTemplate = nullptr;
     engine::ui::Button* closeBtn = nullptr;
@@ -63,6 +68,10 @@ public:
 
     /// Offline interval field: an integer becomes the offline box's interval; anything else is refused.
     static void SetOfflineInterval(const std::string& text);
+    /// Product field: the login configuration's product id.
+    static void SetPrdid(const std::string& text);
+    /// Version field (integers only): the login configuration's version.
+    static void SetVersion(const std::string& text);
     /// Balance notifications: currency 0 to cashTxt, currency 1 to coinTxt (in currency format).
     void CurrencyUpdate(const std::string& sysCode, double amount);
 

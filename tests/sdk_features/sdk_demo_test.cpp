@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/settings.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/demo/ad_controller.h"
 #include "sdk/ui/feature_registry.h"
@@ -90,6 +91,23 @@ TEST_F(SdkDemoWithoutTesterControls, CountryChangeNeedsALoginAndACountry) {
     EXPECT_EQ(RunAndWait("ChangeCountryCode"), "<color=#FF0000>修改国家失败</color> userId 为空");
     StartServerAndLogin();
     EXPECT_EQ(RunAndWait("ChangeCountryCode"), "<color=#FF0000>修改国家失败</color> 国家为空");
+}
+
+TEST_F(SdkDemoWithoutTesterControls, FieldsChangeTheConfigurationOrSayWhyNot) {
+    const double before = sdk::SDKConfig::Instance().sceneCfg.autoPopOfflineBoxInternalSeconds;
+    sdk::ADController::SetOfflineInterval("3a");
+    EXPECT_TRUE(Logged("输入的离线宝箱时间格式有错，请输入整数！"));
+    EXPECT_EQ(sdk::SDKConfig::Instance().sceneCfg.autoPopOfflineBoxInternalSeconds, before);
+    sdk::ADController::SetOfflineInterval("30");
+    EXPECT_EQ(sdk::SDKConfig::Instance().sceneCfg.autoPopOfflineBoxInternalSeconds, 30);
+    EXPECT_TRUE(Logged("输入的离线宝箱时间是30"));
+
+    const std::string version = sdk::SDKConfig::Instance().loginConfig.cversion;
+    sdk::ADController::SetVersion("7b");
+    EXPECT_EQ(sdk::SDKConfig::Instance().loginConfig.cversion, version);
+    sdk::ADController::SetVersion("12");
+    EXPECT_EQ(sdk::SDKConfig::Instance().loginConfig.cversion, "12");
+    sdk::SDKConfig::Reload();
 }
 
 }  // namespace
