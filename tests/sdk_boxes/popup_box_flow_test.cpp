@@ -63,7 +63,7 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     engine::GameObject* view = ShownView(SceneType::PopupBox);
     ASSERT_NE(view, nullptr) << LogText();
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
-    EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"popbox\"}"));
+    EXPECT_TRUE(Logged("<color=#737373>上报事件：page_show 属性：{\"page_name\":\"popbox\"}</color>"));
     EXPECT_FALSE(sdk::PopupBoxModel::Instance().isLoading) << "the game opens it without a loading view";
     // The advertisement mark shows exactly when opening plays one; the coin is the prize's currency.
     Step(1);
@@ -83,6 +83,11 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     Step(40);  // the panel has scaled in
     Tap(ViewPart(SceneType::PopupBox, "content/openBtn"));
     EXPECT_TRUE(popup->isLockView);
+    // The open button's report carries "check-day" as null outside the sign-in.
+    const std::string status = Video() ? "2" : "1";
+    EXPECT_TRUE(Logged("<color=#737373>上报事件：buttom_click 属性：{\"buttom_stutas\":\"" + status +
+                       "\",\"check-day\":null,\"page_name\":\"popbox\"}</color>"))
+        << LogText();
     EXPECT_EQ(Logged("广告播放调用-> adPlacement = PopupBox, adType = reward"), Video());
 
     // Paid: the box swells, squeezes and bursts open, then the settlement takes over.
@@ -205,7 +210,8 @@ TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
     Tap(ViewPart(SceneType::PopupBox, "content/noThanks"));
     Step(2);
     EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
-    EXPECT_TRUE(Logged("上报事件: buttom_click_cancel {\"page_name\":\"popbox\"}"));
+    EXPECT_TRUE(
+        Logged("<color=#737373>上报事件：buttom_click_cancel 属性：{\"page_name\":\"popbox\"}</color>"));
     EXPECT_NEAR(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::Now(), 0.5);
     EXPECT_EQ(sdk::BubbleModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
     EXPECT_TRUE(FinishedCodes().empty());

@@ -3,6 +3,7 @@
 // "202104" refusal, and the one-press close of a prize that cannot be doubled, with and without
 // an interstitial.
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
@@ -101,7 +102,12 @@ TEST_F(SettlementFlow, ADoubledPrizeShowsTheSumAndTheRepliedBalanceAndClosesWith
     EXPECT_FALSE(Active(view->playIcon));
     EXPECT_FALSE(view->closeBtn->gameObject()->activeSelf());
     EXPECT_TRUE(Logged(R"("is_double":"1")"));
-    EXPECT_TRUE(Logged("sdk_double_reward") || Logged("\"page_name\":\"popbox\""));
+    // The doubling's own report, with its interval and the page it was paid on.
+    EXPECT_TRUE(std::regex_search(
+        LogText(),
+        std::regex(
+            R"(上报事件：sdk_double_reward, 属性：\{"interval":"[0-9]+\.[0-9]{2}","page_name":"popbox"\})")))
+        << LogText();
 
     int closed = 0;
     SettlementModel::closeCallback.Add([&] { ++closed; });

@@ -162,7 +162,7 @@ TEST_P(ShowViewLimit, BoxesAtTheirLimitShowNothingOthersOpen) {
     model.ShowView();
 
     EXPECT_EQ(Manager().IsShow(c.scene), c.viewShown);
-    EXPECT_EQ(Logged("上报事件: page_show"), c.viewShown);
+    EXPECT_EQ(Logged("<color=#737373>上报事件：page_show 属性："), c.viewShown);
     const std::vector<std::string> expected =
         c.viewShown ? std::vector<std::string>{"OnShow", "OnOpen"} : std::vector<std::string>{};
     EXPECT_EQ(listener->calls, expected);
