@@ -24,9 +24,9 @@
 #include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
-#include "sdk/ui/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
+#include "sdk/ui/ad_model.h"
 
 namespace game {
 
@@ -96,22 +96,22 @@ bool BootGame(const BootOptions& options) {
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
     sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
+    SinOSManager::Instance().forceAudit = options.audit;
+    if (options.audit) GameManager::mAuditMode = true;
     if (options.loadingScreen) {
         StartAtLoadingScreen();
         return true;
     }
     if (!options.login) {
-        if (options.audit) GameManager::mAuditMode = true;
         GameFlow::ShowPlayScreen();
         return true;
     }
     // As the loading screen does: a failed login, or the login's audit switch, is audit mode.
     auto answered = std::make_shared<bool>(false);
-    bool forceAudit = options.audit;
     SinOSManager::Instance().InitSDK(
-        [answered, forceAudit] {
+        [answered] {
             *answered = true;
-            GameManager::mAuditMode = forceAudit || SinOSManager::Instance().AudioMode();
+            GameManager::mAuditMode = SinOSManager::Instance().AudioMode();
         },
         [answered] {
             *answered = true;

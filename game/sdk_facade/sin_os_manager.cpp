@@ -80,7 +80,7 @@ bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
 
 bool SinOSManager::AudioMode() const {
     const auto& login = sdk::FrameConst::loginInfo;
-    return !login || login->configDto.mstatus;
+    return forceAudit || !login || login->configDto.mstatus;
 }
 
 int SinOSManager::BalanceStatus() const {
@@ -104,6 +104,8 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
     callbacks[adCallbackType::close] = [success] {
         if (success) success();
     };
+    // Close pays here, watched to the end or not.
+    sdk::AdModel::SetSkipPays(adPlacement, true);
     callbacks[adCallbackType::playFinish] = [] {};
     if (RewardSdkHooks::playAd) {
         RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));

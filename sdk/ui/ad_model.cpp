@@ -32,4 +32,28 @@ void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType ban
                                        [playback](const std::string& answer) { playback->OnAnswer(answer); });
 }
 
+namespace {
+
+std::set<std::string>& SkipPaysPlacements() {
+    static std::set<std::string> placements;
+    return placements;
+}
+
+}  // namespace
+
+void AdModel::SetSkipPays(const std::string& adPlacement, bool pays) {
+    if (pays)
+        SkipPaysPlacements().insert(adPlacement);
+    else
+        SkipPaysPlacements().erase(adPlacement);
+}
+
+bool AdModel::SkipPays(const std::string& adPlacement) {
+    return SkipPaysPlacements().count(adPlacement) > 0;
+}
+
+void AdModel::ClearSkipPays() {
+    SkipPaysPlacements().clear();
+}
+
 }  // namespace sdk

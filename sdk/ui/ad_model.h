@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "sdk/ui/ad_types.h"
@@ -37,6 +38,13 @@ public:
     /// The game's background music: paused when an advertisement shows, resumed when it closes.
     /// The game sets them (its sound player's PauseBGM and ResumeBGM); empty ones are skipped.
     static inline std::function<void()> pauseMusic;
+    /// Marks a placement whose caller pays on "close", watched to the end or not, so a simulated
+    /// advertisement can say its skip keeps the reward.
+    static void SetSkipPays(const std::string& adPlacement, bool pays);
+    /// Whether a skip of this placement's advertisement still pays (false unless marked).
+    static bool SkipPays(const std::string& adPlacement);
+    /// Forgets every mark (state reset).
+    static void ClearSkipPays();
     static inline std::function<void()> resumeMusic;
 };
 

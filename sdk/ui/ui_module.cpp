@@ -147,6 +147,7 @@ void InstallUiModule() {
         SettlementModel::ResetForTests();
         AdModel::pauseMusic = nullptr;
         AdModel::resumeMusic = nullptr;
+        AdModel::ClearSkipPays();
         FeatureRegistry::Clear();
     });
     // The SDK root hands its camera to the views and brings up the SDK audio when it starts.

@@ -6,10 +6,10 @@
 #include "foundation/overlay/game_util.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
-#include "sdk/core/server/frame_const.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
         engine::Device::SetBackend(engine::CreateDesktopDeviceBackend());
     }
     // The app, the sandbox on loopback (or a dead address), the SDK root and the loading screen.
-    void BootAtLoading(bool serverUp = true) {
+    void BootAtLoading(bool serverUp = true, bool audit = false) {
         engine::AppOptions o;
         o.headless = true;
         o.steppedClock = true;
@@ -63,6 +63,7 @@ protected:
         sdk::SDKGaming::Create();
         game::BootOptions boot;
         boot.loadingScreen = true;
+        boot.audit = audit;
         ASSERT_TRUE(game::BootGame(boot));
         Step();
     }
@@ -91,6 +92,15 @@ TEST_F(StartFlowTest, LogsInAndOpensTheMenuAfterTheBar) {
     Step();
     ASSERT_NE(game(), nullptr);
     EXPECT_FALSE(MenuShown());
+}
+
+TEST_F(StartFlowTest, AuditFlagHoldsAuditModeAfterALoginThatSwitchesItOff) {
+    BootAtLoading(true, true);
+    ASSERT_TRUE(StepUntil([&] { return MenuShown(); }, 400));
+    ASSERT_TRUE(sdk::FrameConst::loginInfo.has_value());
+    EXPECT_FALSE(sdk::FrameConst::loginInfo->configDto.mstatus) << "the sandbox answers audit off";
+    EXPECT_TRUE(GameManager::mAuditMode);
+    EXPECT_TRUE(SinOSManager::Instance().AudioMode());
 }
 
 TEST_F(StartFlowTest, FailedLoginRunsInAuditMode) {

@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "game/play/score_item.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/features/boxes/boxes.h"
+#include "sdk/features/register_features.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
-#include "sdk/features/boxes/boxes.h"
 #include "sdk/ui/sdk_ui_manager.h"
-#include "sdk/features/register_features.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -295,6 +295,7 @@ TEST_P(RewardedItemTest, SkippedAdvertisementStillRunsTheItemOnClose) {
     Step(60);
     ASSERT_FALSE(AdScreen()->finished());
     EXPECT_FALSE(ItemRan(GetParam()));
+    EXPECT_EQ(AdScreen()->skipLabel->text(), "Skip (reward kept)") << "the label says what a skip does";
     AdScreen()->Close();
     Step(2);
     EXPECT_TRUE(ItemRan(GetParam()));
