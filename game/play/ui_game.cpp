@@ -237,7 +237,7 @@ void UIGame::OnDestroy() {
 
 void UIGame::OnBubbleTap(Bubble* b) {
     GameManager* gm = GameManager::I;
-    if (!b || b->isHit || !gm || !gm->canHit) return;
+    if (!b || b->isHit || !gm || !gm->canHit || dropHeld_) return;
     std::vector<Bubble*> group{b};
     b->ForeachColliders(b->transform(), group);
     int n = int(group.size());

@@ -134,7 +134,8 @@ private:
     void PlayLoopFor(const char* clip, float seconds);
     engine::Tween silverTween_, goldTween_;
     std::vector<Bubble*> scratch_;
-    int iconFrame_ = -1;  // frame the icon was picked up in: its own press is no drop
+    int iconFrame_ = -1;     // frame the icon was picked up in: its own press is no drop
+    bool dropHeld_ = false;  // the press that dropped an item is still down: its release pops nothing
 };
 
 /// Registers the play screen's components with the prefab loader.

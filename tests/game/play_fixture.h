@@ -1,9 +1,9 @@
 // The whole game booted headless on the stepped clock (1/60 s per frame) in a temporary data
 // folder, with helpers that tap bubbles and buttons through real pointer events.
 #pragma once
+#include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/io/settings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "foundation/events/event_ma.h"
 #include "foundation/events/state_event.h"
@@ -109,6 +110,22 @@ protected:
         Step();
     }
     void TapBubble(Bubble* b) { TapWorld(b->transform()->position()); }
+    /// Puts the finger down on a world point and runs the frame that delivers it.
+    void PressWorld(engine::Vec2 world) {
+        engine::Input::PushPointer({0, engine::PointerPhase::Down, AutoPlayer::ScreenPointOf(world)});
+        Step();
+    }
+    /// Lifts the finger at a world point and runs the frame that delivers it.
+    void ReleaseWorld(engine::Vec2 world) {
+        engine::Input::PushPointer({0, engine::PointerPhase::Up, AutoPlayer::ScreenPointOf(world)});
+        Step();
+    }
+    /// A press held for holdFrames frames between the frame of the press and that of the release.
+    void HoldWorld(engine::Vec2 world, int holdFrames) {
+        PressWorld(world);
+        Step(holdFrames);
+        ReleaseWorld(world);
+    }
     /// Taps the centre of a widget's rectangle.
     void TapButton(engine::Component* b) {
         ASSERT_NE(b, nullptr);
