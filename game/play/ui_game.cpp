@@ -223,6 +223,10 @@ void UIGame::ResetCheckTime(float seconds) {
     time = engine::Time::time() + seconds;
 }
 
+void UIGame::CheckSoonWhenEmpty(float lastGone) {
+    if (bubbles.empty()) time = std::min(time, engine::Time::time() + lastGone);
+}
+
 void UIGame::UpdateScoreText() {
     if (scoreText) scoreText->SetText(std::to_string(Data().scoreTemp));
 }
@@ -274,6 +278,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     sdk.TrackKeyEvent({std::to_string(PlayerData::I().EliCount())});
     group.back()->fly = true;
     ResetCheckTime(delay + 0.1f + 2);
+    CheckSoonWhenEmpty(delay);
     gm->eliminateCount += 1;
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
         sdk.OpenNoviceTask();

@@ -290,6 +290,7 @@ void UIGame::ClearBoard() {
     bubbles.clear();
     float d = 0.02f * float(n + 1);
     time = engine::Time::time() + d + 1;
+    CheckSoonWhenEmpty(d);
     After(d + 1, [] { SetCanHit(true); });
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/allClear"));
 }

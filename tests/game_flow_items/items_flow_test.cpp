@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/play/score_item.h"
+#include "game/popups/popups.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
@@ -268,6 +269,33 @@ TEST_F(ItemsFlowTest, AllClearEmptiesTheBoardOneBubbleAfterAnotherAndGivesTapsBa
     Step(5);
     EXPECT_TRUE(GameManager::I->canHit);
     EXPECT_GE(ScoreAfterLabels(), scoreBefore + 20 * n);
+}
+
+// A cleared board ends the level as soon as its last bubble is gone: the win panel follows after the
+// bonus label's flight and count-in and the level-end delay, with three stars.
+TEST_F(ItemsFlowTest, AllClearShowsTheWinPanelWithoutAnIdleBoard) {
+    BootAt(1);
+    game()->level.score = 1;  // won whatever the table's goal
+    const int n = int(game()->bubbles.size());
+    TapButton(game()->btnAll);
+    int frames = 1;
+    auto shown = [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); };
+    for (; frames < 60 * 15 && !shown(); ++frames) Step();
+    ASSERT_TRUE(shown()) << "pop " << game()->pop << " score " << data().scoreTemp << " goal "
+                         << game()->level.score << " revival "
+                         << (UIRevival::Instance() && UIRevival::Instance()->gameObject()->activeInHierarchy());
+    // Last bubble gone, 1 s flight of the 1150 bonus, its count-in at 11 a frame, the 2 s delay.
+    const double expected = 0.02 * (n + 1) + 1 + std::ceil(1150 / 11.0) / 60 + game()->gameOverTime;
+    EXPECT_NEAR(frames / 60.0, expected, 0.25);
+    EXPECT_EQ(game()->remaining, 0);
+    int bright = 0;
+    for (int i = 1; i <= 3; ++i) {
+        engine::Transform* star =
+            UIWin::Instance()->transform()->Find("Window/Stars/Star" + std::to_string(i));
+        ASSERT_NE(star, nullptr);
+        bright += star->gameObject()->GetComponent<engine::ui::Image>()->color.a == 1;
+    }
+    EXPECT_EQ(bright, 3) << "a cleared board earns every star";
 }
 
 // The press that drops an aimed item, held for some frames, pops no group on its release; the next
