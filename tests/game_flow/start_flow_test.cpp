@@ -4,12 +4,15 @@
 
 #include "engine/ui/text.h"
 #include "foundation/overlay/game_util.h"
+#include "game/popups/popups.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/scene_types.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -132,6 +135,68 @@ TEST_F(StartFlowTest, MissingNetworkRetriesFiveTimesThenAsksUntilItIsBack) {
     dialog->transform()->Find("btnConfirm")->gameObject()->GetComponent<engine::ui::Button>()->Press();
     ASSERT_TRUE(StepUntil([&] { return MenuShown(); }, 600));
     EXPECT_FALSE(GameManager::mAuditMode);
+}
+
+// The sandbox's default box settings: a new player meets no reward box while playing level 1, even
+// popping the smallest groups (the most pops a board gives), and the first box comes with the first
+// pop past them on level 2.
+TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
+    BootAtLoading();
+    ASSERT_TRUE(StepUntil([&] { return MenuShown(); }, 400));
+    UIMain::OnPlay();
+    Step();
+    ASSERT_NE(game(), nullptr);
+    auto boxShown = [] {
+        sdk::SDKUIManager& ui = sdk::SDKUIManager::Instance();
+        return ui.IsShow(sdk::SceneType::PopupBox) || ui.IsShow(sdk::SceneType::BubbleBox) ||
+               ui.IsShow(sdk::SceneType::FloatBox);
+    };
+    auto popAndSettle = [&](AutoPolicy policy) {
+        Bubble* b = AutoPlayer::PickBubble(policy);
+        if (!b) return false;
+        TapBubble(b);
+        bool shown = false;
+        for (int i = 0; i < 40 && !shown; ++i) {
+            Step();
+            shown = boxShown();
+        }
+        return true;
+    };
+    ASSERT_TRUE(StepUntil([] { return GameManager::I->canHit; }, 300));
+    game()->level.score = 1;  // won however it is played
+    int pops = 0;
+    // Falling bubbles can make new groups after the board seemed stuck: play until the level ends.
+    for (int guard = 0; guard < 200 && !game()->pop; ++guard) {
+        if (!popAndSettle(AutoPolicy::Smallest)) {
+            Step(30);
+            continue;
+        }
+        ++pops;
+        ASSERT_FALSE(boxShown()) << "a reward box on level 1 after " << pops << " pops";
+    }
+    ASSERT_TRUE(StepUntil(
+        [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); }, 60 * 20))
+        << pops << " pops";
+    EXPECT_FALSE(boxShown());
+    // Later levels, won each time, until the first box comes.
+    int later = 0;
+    for (int level = 2; level <= 4 && !boxShown(); ++level) {
+        UIWin::Instance()->nextBtn->Press();
+        ASSERT_TRUE(
+            StepUntil([&] { return game() && game()->level.level == level && GameManager::I->canHit; }, 600));
+        game()->level.score = 1;
+        for (int guard = 0; guard < 200 && !game()->pop && !boxShown(); ++guard)
+            if (popAndSettle(AutoPolicy::Biggest))
+                ++later;
+            else
+                Step(30);
+        if (!boxShown())
+            ASSERT_TRUE(StepUntil(
+                [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); },
+                60 * 20));
+    }
+    ASSERT_TRUE(boxShown()) << pops << " pops on level 1, " << later << " later";
+    EXPECT_EQ(pops + later, 36) << "the first box comes on the 36th occasion";
 }
 
 }  // namespace

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShowViewLimit,
 
 class StartRequest : public FeatureTest {
 protected:
+    // The first occasion passes, whatever the shipped default.
+    std::string ConfigPatch() const override { return R"({"games": {"Openbox__popup": {"firstTimes": 1}}})"; }
     void SetUp() override {
         FeatureTest::SetUp();
         StartServerAndLogin();
@@ -200,7 +202,7 @@ TEST_F(StartRequest, APopupBoxShowsFromItsSecondOccasionAndAFailedStartTellsTheL
     auto listener = std::make_shared<RecordingListener>();
     int successes = 0, failures = 0;
 
-    // The sandbox's popup box lets its first occasion pass (firstTimes 1).
+    // The popup box lets its first occasion pass (firstTimes 1).
     model.sceneType = SceneType::PopupBox;
     model.listener = listener;
     model.ReqStar([&] { ++successes; }, [&] { ++failures; });
