@@ -146,6 +146,7 @@ void UIGame::Start() {
     }
     GameManager::Save();
     gm->eliminateCount = 0;
+    SinOSManager::Instance().HoldRewardBoxes(false);
     if (!gm->hasSignin) {
         gm->hasSignin = true;
         foundation::StateEvent::AddEvent(3.0f, [] {
@@ -343,6 +344,8 @@ void UIGame::EndOfBoard() {
     }
     bubbles.clear();
     pop = true;
+    // No reward box may open over the level end and its panels.
+    SinOSManager::Instance().HoldRewardBoxes(true);
     engine::Ref<UIGame> self(this);
     foundation::StateEvent::AddEvent(delay + 1, [self]() -> bool {
         if (!self) return true;

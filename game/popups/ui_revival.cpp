@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@ void UIRevival::Awake() {
 
 void UIRevival::OnEnable() {
     time = kCountdown;
+    adPending_ = false;
     ShowTime();
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/revival"));
 }
@@ -28,6 +30,8 @@ void UIRevival::ShowTime() {
 }
 
 void UIRevival::Update() {
+    // The countdown runs only while the panel is what the player sees.
+    if (adPending_ || SinOSManager::Instance().SdkCoversGame()) return;
     time -= engine::Time::deltaTime();
     if (time <= 0) {
         Hide();
@@ -38,14 +42,21 @@ void UIRevival::Update() {
 }
 
 void UIRevival::Continue() {
+    if (adPending_) return;
+    adPending_ = true;
+    engine::Ref<UIRevival> self(this);
     SinOSManager::Instance().AdPlay(
         "continue", AdType::reward,
-        [] {
+        [self] {
+            if (self) self->adPending_ = false;
             GameFlow::DestroyPlayScreen();
             Hide();
+            PopupRestart::Hide();
             GameFlow::ShowPlayScreen();
         },
-        [] {});
+        [self] {
+            if (self) self->adPending_ = false;
+        });
 }
 
 void UIRevival::Skip() {

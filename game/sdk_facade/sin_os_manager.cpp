@@ -19,7 +19,9 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/ui/ad_model.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/feature_registry.h"
+#include "sdk/ui/sdk_ui_manager.h"
 
 void RewardSdkHooks::Clear() {
     playAd = {};
@@ -101,6 +103,10 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         }
         if (fail) fail();
     };
+    // A play that cannot show ends like a failed load, so callers waiting on it are freed.
+    callbacks[adCallbackType::willShowFail] = [fail] {
+        if (fail) fail();
+    };
     callbacks[adCallbackType::close] = [success] {
         if (success) success();
     };
@@ -136,6 +142,14 @@ void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, dou
         [fail] {
             if (fail) fail();
         });
+}
+
+void SinOSManager::HoldRewardBoxes(bool held) {
+    sdk::HoldRewardBoxes(held);
+}
+
+bool SinOSManager::SdkCoversGame() const {
+    return sdk::SDKUIManager::Instance().AnyViewShown() || sdk::AdModel::Playing() > 0;
 }
 
 void SinOSManager::ShowFeature(SceneType type) {

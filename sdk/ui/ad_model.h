@@ -22,8 +22,11 @@ public:
     void OnAnswer(const std::string& answer);
     /// Actions not yet run.
     const AdCallbacks& pending() const { return callbacks_; }
+    /// The play has ended (closed, or failed to load or show).
+    bool ended() const { return ended_; }
 
 private:
+    bool ended_ = false;
     std::string placement_;
     AdCallbacks callbacks_;
 };
@@ -34,6 +37,8 @@ public:
     /// Plays an advertisement; everything comes back through the callbacks.
     static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
                      AdCallbacks callbacks);
+    /// Plays asked for and not yet ended (a play whose bridge dropped its answer no longer counts).
+    static int Playing();
 
     /// The game's background music: paused when an advertisement shows, resumed when it closes.
     /// The game sets them (its sound player's PauseBGM and ResumeBGM); empty ones are skipped.

@@ -1,4 +1,5 @@
 #include "sdk/ui/ui_module.h"
+#include "sdk/ui/box_hold.h"
 
 #include <optional>
 
@@ -148,6 +149,7 @@ void InstallUiModule() {
         AdModel::pauseMusic = nullptr;
         AdModel::resumeMusic = nullptr;
         AdModel::ClearSkipPays();
+        HoldRewardBoxes(false);
         FeatureRegistry::Clear();
     });
     // The SDK root hands its camera to the views and brings up the SDK audio when it starts.

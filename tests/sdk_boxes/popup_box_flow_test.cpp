@@ -14,6 +14,7 @@
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/boxes/lumo_popup_box_view.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -136,6 +137,23 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     EXPECT_TRUE(Logged("距离上次出现时间"));
     StepSeconds(kLockInterval + 0.5);
     Pop(later);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+}
+
+TEST_P(PopupRoadTest, AHeldBoxAnsweredLateDoesNotShow) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    Pop(listener);  // the first occasion only counts
+    // The pop's request is on its way when the level end holds the boxes.
+    const int before = StartsSent();
+    sdk::OpenPopupBox(listener);
+    sdk::HoldRewardBoxes(true);
+    ASSERT_TRUE(StepUntil([&] { return StartsSent() == before + 1; })) << LogText();
+    Step(5);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(Logged("PopupBox held: a level end is pending")) << LogText();
+    sdk::HoldRewardBoxes(false);
+    Pop(listener);
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
 }
 
