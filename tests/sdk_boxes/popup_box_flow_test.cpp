@@ -190,6 +190,11 @@ TEST_F(PopupBoxTest, AdvertisementThatFailsToLoadUnlocksAndSendsNothing) {
     Tap(OpenButton());
     Step(5);
     EXPECT_FALSE(popup->isLockView);
+    // The player hears why, and the button is back.
+    ASSERT_NE(sdk::LumoToastView::Instance, nullptr);
+    EXPECT_EQ(sdk::LumoToastView::Instance->contentText->text(),
+              "The video isn't ready yet. Please try again later.");
+    EXPECT_TRUE(OpenButton()->GetComponent<engine::ui::Button>()->interactable());
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr) << "the box stays offered";
     EXPECT_TRUE(FinishedCodes().empty());
 
@@ -205,6 +210,7 @@ TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
     ASSERT_NE(popup, nullptr);
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kScreenKey, 1);
     Tap(OpenButton());
+    EXPECT_FALSE(OpenButton()->GetComponent<engine::ui::Button>()->interactable()) << "waits while it loads";
     ASSERT_TRUE(StepUntil([&] { return AdScreen() != nullptr; }));
     EXPECT_TRUE(popup->isLockView);
     StepSeconds(sdk::DesktopAdScreen::kLoadSeconds + 0.5);
@@ -216,6 +222,7 @@ TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
 
     AdScreen()->Close();  // skipped before the end: no reward
     ASSERT_TRUE(StepUntil([&] { return !popup->isLockView; }));
+    EXPECT_TRUE(OpenButton()->GetComponent<engine::ui::Button>()->interactable());
     Step(30);
     EXPECT_TRUE(FinishedCodes().empty());
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
