@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "localisation/languages_tool.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/features/boxes/box_models.h"
@@ -227,6 +228,22 @@ TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
     EXPECT_TRUE(FinishedCodes().empty());
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
     EXPECT_EQ(ServerPlaysToday("Openbox__popup"), 0);
+}
+
+TEST_F(PopupBoxTest, EveryLabelComesFromTheTextTable) {
+    LanguagesTool::Ins().ChangeLanguages(int(ECountryCode::RU));
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    auto label = [&](const char* path) {
+        return ViewPart(SceneType::PopupBox, path)->GetComponent<engine::ui::Text>()->text();
+    };
+    EXPECT_EQ(label("content/title/text"), LanguagesTool::Ins().GetTextByKey("LuckyGift"));
+    EXPECT_EQ(label("content/title/text"), "Счастливый подарок!");
+    EXPECT_EQ(label("content/hint/text"), "Откройте и выиграйте");
+    EXPECT_EQ(label("content/openBtn/row/label"), LanguagesTool::Ins().GetTextByKey("Open"));
+    EXPECT_EQ(label("content/noThanks"), LanguagesTool::Ins().GetTextByKey("NoThanks"));
+    EXPECT_NE(label("content/noThanks"), "No, thanks");
+    LanguagesTool::Ins().ChangeLanguages(int(ECountryCode::NONE));
 }
 
 TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
