@@ -301,6 +301,7 @@ DEV_PREFABS = {"Gallery.json", "UI/JudgePanel.json", "SDK/DesktopAdScreen.json"}
 # Labels whose template text the code replaces (a formatted or animated text, see KEYS.md).
 CODE_WRITTEN = {
     ("UI/UIGame.json", "UIGame/top/lv"),                 # i18n.t("22", level)
+    ("UI/UIMain.json", "UIMain/Level"),                  # i18n.t("22", level) by MenuInfo
     ("UI/UINewLevel.json", "UINewLevel/Window/Level"),   # the level number
     ("UI/UINewLevel.json", "UINewLevel/Window/Goal"),    # the goal number
     ("SDK/LumoAdLoadView.json", "LumoAdLoadView/plate/Text"),    # "ad loading" and its dots

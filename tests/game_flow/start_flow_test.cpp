@@ -2,6 +2,7 @@
 // the items free on level 1 and behind a rewarded advertisement afterwards.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/overlay/game_util.h"
 #include "game/popups/popups.h"
@@ -90,6 +91,17 @@ TEST_F(StartFlowTest, LogsInAndOpensTheMenuAfterTheBar) {
     EXPECT_FALSE(GameManager::mAuditMode);
     EXPECT_TRUE(sdk::FrameConst::loginInfo.has_value());
     EXPECT_EQ(PlayerData::I().Guide(), 1);  // first launch: the "start" guide ran
+    // The menu shows the title, the level the play button starts and the balance.
+    engine::Transform* menu = UIMain::Instance()->transform();
+    ASSERT_NE(menu->Find("Logo"), nullptr);
+    EXPECT_NE(menu->Find("Logo")->gameObject()->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+    auto* level = menu->Find("Level")->gameObject()->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(level->text(), i18n::t("22", "1"));
+    engine::GameObject* balance = menu->Find("Balance")->gameObject();
+    EXPECT_EQ(balance->activeSelf(), SinOSManager::Instance().BalanceStatus() != 0);
+    EXPECT_EQ(menu->Find("Balance/Value")->gameObject()->GetComponent<engine::ui::Text>()->text(),
+              SinOSManager::Instance().GetCurrencyString(PlayerData::I().GoldCoin()));
+    ASSERT_NE(UILoad::Instance()->transform()->Find("Logo"), nullptr) << "the loading screen shows the title";
     // The play button starts the level.
     UIMain::OnPlay();
     Step();
