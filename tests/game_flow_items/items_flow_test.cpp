@@ -283,7 +283,8 @@ TEST_F(ItemsFlowTest, AllClearShowsTheWinPanelWithoutAnIdleBoard) {
     for (; frames < 60 * 15 && !shown(); ++frames) Step();
     ASSERT_TRUE(shown()) << "pop " << game()->pop << " score " << data().scoreTemp << " goal "
                          << game()->level.score << " revival "
-                         << (UIRevival::Instance() && UIRevival::Instance()->gameObject()->activeInHierarchy());
+                         << (UIRevival::Instance() &&
+                             UIRevival::Instance()->gameObject()->activeInHierarchy());
     // Last bubble gone, 1 s flight of the 1150 bonus, its count-in at 11 a frame, the 2 s delay.
     const double expected = 0.02 * (n + 1) + 1 + std::ceil(1150 / 11.0) / 60 + game()->gameOverTime;
     EXPECT_NEAR(frames / 60.0, expected, 0.25);
