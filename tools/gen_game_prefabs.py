@@ -327,11 +327,11 @@ def item_button(name, icon, x, key):
     ])
 
 
-def praise(name, word, colour, outline, size):
+def praise(name, word, colour, outline, size, key):
     return node(name, rect("center", (900, 240), (0, 0)),
                 [{"type": "CanvasGroup"}, {"type": "PraiseBanner", "hold": 0.5}], [
                     node("Glow", rect("center", (760, 380)), [simple("Sprites/Particles/glow_gold", color="#FFFFFFB0")]),
-                    node("Word", rect("stretch"), text(word, size=size, color=colour, outline=outline)),
+                    node("Word", rect("stretch"), text(word, size=size, color=colour, outline=outline, key=key, best_fit=True)),
                 ], active=False)
 
 
@@ -369,9 +369,9 @@ def ui_game():
         node("Bottom", rect("center", (1200, 60), (0, -BOARD_INNER[1] / 2 - 30)), [{"type": "BoxCollider2D", "size": [1200, 60], "friction": 0.3}]),
     ])
     praises = node("Praise", rect("center", (900, 300), (0, 120)), None, [
-        praise("Good", "Good!", "#FFE45C", "#A0522D", 120),
-        praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132),
-        praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140),
+        praise("Good", "Good!", "#FFE45C", "#A0522D", 120, "46"),
+        praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132, "47"),
+        praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140, "48"),
     ])
     children = [
         node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0
