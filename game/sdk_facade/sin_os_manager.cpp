@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
-#include "foundation/util/double_extensions.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/util/double_extensions.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
@@ -18,6 +18,7 @@
 #include "sdk/core/sdk_report.h"
 #include "sdk/features/ads/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
+#include "sdk/features/scratch_card/scratch_card_module.h"
 
 void RewardSdkHooks::Clear() {
     extendsSceneEntrance = {};
@@ -153,6 +154,9 @@ void SinOSManager::ShowFeature(SceneType type) {
             break;
         case SceneType::FloatBox:
             sdk::OpenFloatBox(listener);
+            break;
+        case SceneType::ScratchCard:
+            sdk::OpenScratchCard(listener);
             break;
         default:
             // Sign-in, offline box, slot, turntable and scratch card are not part of the SDK yet.
