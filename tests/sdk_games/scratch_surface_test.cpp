@@ -2,6 +2,8 @@
 // rectangle waits for the upload.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/io/texture.h"
 #include "engine/render/render_device.h"
 #include "sdk/features/scratch_card/scratch_surface.h"
@@ -133,6 +135,24 @@ TEST(TextureDirtyUpload, APartialUploadReachesTheDeviceAndLeavesTheRestAlone) {
     t.Apply();
     DrawFull(*device, t);
     EXPECT_EQ(device->ReadPixels()->GetPixel(5, 5), 0x00FF00FFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScratchSurface, AStrokeClearsWhatItsDabsClearOneByOne) {
+    auto cover = Cover(300, 200, 220);
+    const std::vector<engine::Vec2> stroke{{-140, -90}, {-100, -60}, {-60, -40}, {-20, -30}, {20, -25},
+                                           {60, -20},   {100, 0},    {140, 40},  {149, 99},  {200, 0}};
+    sdk::ScratchSurface one, all;
+    one.Init(*cover);
+    all.Init(*cover);
+    int sum = 0;
+    for (const engine::Vec2& p : stroke) sum += one.EraseAt(p.x, p.y, 30);
+    EXPECT_EQ(all.EraseStroke(stroke, 30), sum);
+    EXPECT_EQ(all.cleared(), one.cleared());
+    EXPECT_EQ(0, std::memcmp(one.texture()->pixels(), all.texture()->pixels(), 300 * 200 * 4));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void EraseMask::OnPointerDown(engine::ui::PointerEventData& e) {
     AudioManager::Play(SoundName::GameScratching, 1.0f);
     startDraw_ = true;
     penultPos_ = e.position;
-    EraseAtScreen(e.position, e.pressEventCamera());
+    EraseAtScreen({e.position}, e.pressEventCamera());
 }
 
 void EraseMask::OnInitializePotentialDrag(engine::ui::PointerEventData& e) {
@@ -46,12 +46,13 @@ void EraseMask::OnInitializePotentialDrag(engine::ui::PointerEventData& e) {
 void EraseMask::OnDrag(engine::ui::PointerEventData& e) {
     if (isLock || isEndEraser) return;
     const engine::Vec2 pos = e.position;
-    const engine::Camera* camera = e.pressEventCamera();
     if (twoPoints_ && (pos - lastPos_).Length() > distance) {
-        EraseAtScreen(pos, camera);
         const int segments = std::clamp(int((pos - lastPos_).Length() / radius), 1, kMaxSegments);
         const std::vector<engine::Vec2> curve = ScratchSurface::Beizier(penultPos_, lastPos_, pos, segments);
-        for (const engine::Vec2& p : curve) EraseAtScreen(p, camera);
+        // The pointer, then the curve to it: one pass over the pixels of all the dabs.
+        std::vector<engine::Vec2> points{pos};
+        points.insert(points.end(), curve.begin(), curve.end());
+        EraseAtScreen(points, e.pressEventCamera());
         lastPos_ = pos;
         if (curve.size() >= 3) penultPos_ = curve[curve.size() - 2];
     } else {
@@ -65,19 +66,24 @@ void EraseMask::OnPointerUp(engine::ui::PointerEventData&) {
     startDraw_ = twoPoints_ = false;
 }
 
-void EraseMask::EraseAtScreen(engine::Vec2 screen, const engine::Camera* camera) {
+void EraseMask::EraseAtScreen(const std::vector<engine::Vec2>& screen, const engine::Camera* camera) {
     auto* rect = gameObject()->rectTransform();
-    engine::Vec2 local;
-    if (!rect ||
-        !engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, camera, local))
-        return;
+    if (!rect) return;
     // Local units to cover pixels, the origin at the rect's centre.
     const engine::Rect r = rect->rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const float x = (local.x - r.center().x) * float(surface_.width()) / r.width;
-    const float y = (local.y - r.center().y) * float(surface_.height()) / r.height;
-    if (!surface_.Inside(x, y)) return;
-    surface_.EraseAt(x, y, brushSize);
+    std::vector<engine::Vec2> points;
+    points.reserve(screen.size());
+    for (const engine::Vec2& s : screen) {
+        engine::Vec2 local;
+        if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, s, camera, local))
+            continue;
+        const engine::Vec2 p{(local.x - r.center().x) * float(surface_.width()) / r.width,
+                             (local.y - r.center().y) * float(surface_.height()) / r.height};
+        if (surface_.Inside(p.x, p.y)) points.push_back(p);
+    }
+    if (points.empty()) return;
+    surface_.EraseStroke(points, brushSize);
     if (!isStartEraser) {
         isStartEraser = true;
         timer_ = StartCoroutine(ProgressTimer());

@@ -60,7 +60,8 @@ protected:
     void Awake() override;
 
 private:
-    void EraseAtScreen(engine::Vec2 screen, const engine::Camera* camera);
+    /// Erases at the screen points that fall on the cover, in one pass.
+    void EraseAtScreen(const std::vector<engine::Vec2>& screen, const engine::Camera* camera);
     void Progress();
     engine::Task ProgressTimer();
 

@@ -18,6 +18,9 @@ public:
     /// Clears the opaque pixels within radius of (x, y): cover-centred pixels, y up. Returns how
     /// many it cleared; the touched rectangle waits for the next upload.
     int EraseAt(float x, float y, int radius);
+    /// The same for every point of a stroke at once (points outside the cover are skipped): each
+    /// pixel is visited once however much the dabs overlap.
+    int EraseStroke(const std::vector<engine::Vec2>& points, int radius);
     /// Whether (x, y) lies strictly inside the cover (cover-centred pixels).
     bool Inside(float x, float y) const;
     /// Cleared share of the opaque pixels in percent, rounded to 2 decimals (100 for a cover with nothing
