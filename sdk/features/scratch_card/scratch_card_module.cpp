@@ -81,15 +81,12 @@ void ReadLayout(CardLayout& l, const json& j, PrefabContext& ctx) {
         }
     }
     RefList(j, "items", ctx, l.items);
-    // A material file, or the name of a built-in effect ("Grey").
+    // The name of a built-in effect ("Grey"), or a material file.
     const std::string gray = jr::String(j, "grayMat", "Grey");
-    l.grayMat = engine::ui::LoadMaterial(gray);
-    if (!l.grayMat) {
-        if (auto effect = engine::ui::FindMaterialEffect(gray))
-            l.grayMat = std::make_shared<engine::ui::Material>(gray, std::move(effect));
-        else
-            ctx.Warn("grayMat: no material or effect " + gray);
-    }
+    if (auto effect = engine::ui::FindMaterialEffect(gray))
+        l.grayMat = std::make_shared<engine::ui::Material>(gray, std::move(effect));
+    else if (!(l.grayMat = engine::ui::LoadMaterial(gray)))
+        ctx.Warn("grayMat: no material or effect " + gray);
 }
 
 void ReadMask(EraseMask& m, const json& j, PrefabContext&) {
