@@ -154,18 +154,21 @@ TEST_F(ScratchCardTest, ScratchingAlongAPathPaysEachCardAndTheViewClosesAfterThe
     EXPECT_TRUE(Logged("scratch_start"));
     EXPECT_TRUE(FinishedCodes().empty());
 
-    // The rest of it: the card counts as scratched at the next check and pays 2 s later.
+    // The rest of it: the card counts as scratched at a check and pays 2 s later.
+    double endedAt = -1;
+    mask->eraserEndEvent.push_back([&] { endedAt = sdk::ViewModelBase::Now(); });
     Stroke(Zigzag(r, 0.45f, 0.98f, r.height / 7));
     StepSeconds(0.25);
     EXPECT_TRUE(mask->isEndEraser);
+    ASSERT_GE(endedAt, 0);
     EXPECT_GE(mask->curFate, 70);
     EXPECT_FALSE(mask->gameObject()->activeSelf()) << "the cover is gone";
     EXPECT_TRUE(view->isLockView);
     EXPECT_TRUE(Logged("scartch_finished"));
     view->Close();
     EXPECT_NE(ShownView(SceneType::ScratchCard), nullptr) << "no closing while the card is paid";
-    StepSeconds(1.8);
-    EXPECT_TRUE(FinishedCodes().empty()) << "the pay waits 2 s";
+    ASSERT_TRUE(StepUntil([&] { return !FinishedCodes().empty(); })) << LogText();
+    EXPECT_GE(sdk::ViewModelBase::Now() - endedAt, 2.0 - 1e-6) << "the pay waits 2 s";
     ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) != nullptr; })) << LogText();
     EXPECT_EQ(FinishedCodes(), (std::vector<std::string>{"LuckyScratch"}));
     const sdk::HVDataCommon& paid = *sdk::SettlementModel::data;

@@ -43,10 +43,6 @@ void LumoScratcherView::Start() {
     if (currentCard) currentCardPos = currentCard->transform()->localPosition();
     if (nextCard) nextCardPos = nextCard->transform()->localPosition();
     engine::Ref<LumoScratcherView> self(this);
-    settlementToken_ = SettlementModel::closeCallback.Add([self] {
-        if (self) self->SettlementClosed();
-    });
-
     if (currentCard) {
         currentCard->Layout(curCardIndex, true);
         currentCard->SetCurCardEraseLock(FrontLocked());
@@ -68,6 +64,14 @@ void LumoScratcherView::Start() {
     LockView();
     GuideCheck(false);
     CardsLeft();
+}
+
+void LumoScratcherView::OnEnable() {
+    if (settlementToken_ >= 0) return;
+    engine::Ref<LumoScratcherView> self(this);
+    settlementToken_ = SettlementModel::closeCallback.Add([self] {
+        if (self) self->SettlementClosed();
+    });
 }
 
 void LumoScratcherView::OnDisable() {

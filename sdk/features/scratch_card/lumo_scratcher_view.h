@@ -61,6 +61,8 @@ public:
 
 protected:
     void Start() override;
+    /// The next card follows the settlement's closing while the view is shown.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
