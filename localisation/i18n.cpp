@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
 #include "engine/platform/device.h"
+#include "engine/ui/line_breaks.h"
 #include "foundation/util/csv_reader.h"
 #include "localisation/languages_tool.h"
 
@@ -105,6 +106,16 @@ const std::map<std::string, langs::Row>& langs::langsDict() {
 
 // ---- i18n ----
 
+std::string i18n::LocaleOf(const std::string& column) {
+    static const std::map<std::string, std::string> locales{
+        {"english", "en"}, {"chinesesimplified", "zh"}, {"indonesian", "id"}, {"portuguese", "pt"},
+        {"russian", "ru"}, {"filipino", "fil"},         {"malay", "ms"},      {"spanish", "es"},
+        {"thai", "th"},    {"vietnamese", "vi"},        {"japanese", "ja"},   {"korean", "ko"},
+        {"chinese", "zh"}};
+    auto it = locales.find(Lower(column));
+    return it == locales.end() ? std::string() : it->second;
+}
+
 const std::vector<ECountryCode>& i18n::i2Langs() {
     static const std::vector<ECountryCode> codes{ECountryCode::EN, ECountryCode::ZH, ECountryCode::ID, ECountryCode::BR,
                                                  ECountryCode::RU, ECountryCode::PH, ECountryCode::MY, ECountryCode::AR,
@@ -146,6 +157,7 @@ std::string i18n::_setLanguage(const std::string& lang) {
     }
     I18nState& s = S();
     s.language = name;
+    engine::ui::SetLineBreakLanguage(LocaleOf(name));  // wrap labels as this language does
     auto snapshot = s.localized;
     for (auto& ref : snapshot)
         if (localizeBase* c = ref.get()) c->doLocalize();

@@ -52,6 +52,8 @@ public:
     static const std::vector<ECountryCode>& i2Langs();
     /// Back to the state before the first lookup (tests).
     static void ResetForTests();
+    /// The locale name of a language column of either text table ("thai" -> "th"); "" when unknown.
+    static std::string LocaleOf(const std::string& column);
     /// Fills %p1..%p3 and bare %p markers as the table's texts expect.
     static std::string FillPlaceholders(std::string text, const std::string& p1, const std::string& p2,
                                         const std::string& p3);

@@ -1,8 +1,11 @@
 // Account endpoints: the sandbox's own login, e-mail binding, attribution upload and the country switch.
 #include <algorithm>
+#include <cmath>
 #include <regex>
+#include <set>
 
 #include "sandbox/clock.h"
+#include "sandbox/game_state.h"
 #include "sandbox/money.h"
 #include "sandbox/rewards.h"
 
@@ -17,15 +20,6 @@ bool ValidDeviceId(const std::string& id) {
         if (!ok) return false;
     }
     return !id.empty();
-}
-
-// Compares without an early exit, so the time taken says nothing about the secret.
-bool SameSecret(const std::string& given, const std::string& secret) {
-    if (secret.empty()) return false;
-    unsigned char diff = given.size() == secret.size() ? 0 : 1;
-    size_t n = std::min(given.size(), secret.size());
-    for (size_t i = 0; i < n; ++i) diff |= static_cast<unsigned char>(given[i] ^ secret[i]);
-    return diff == 0;
 }
 
 json AccountDto(const Config& cfg, const Account& a, const std::string& token, bool newUser) {
@@ -100,6 +94,11 @@ Reply BindEmail(Call& call) {
     if (!f.Ok()) return f.Refusal();
     if (!std::regex_match(email, pattern)) return Reply::Refuse(code::kInvalid, "not an e-mail address");
     WriteTx tx(call.db);
+    // One address pays out to at most usersPerPayee accounts, or many fake devices could share it.
+    Query owners(*call.db, "SELECT COUNT(*) FROM accounts WHERE lower(email) = lower(?) AND id != ?");
+    owners.Bind(email).Bind(call.user).Next();
+    if (owners.Int(0) >= call.cfg.usersPerPayee)
+        return Reply::Refuse(code::kBindLimit, "this e-mail address is bound to another account");
     Query q(*call.db, "UPDATE accounts SET email = ? WHERE id = ?");
     q.Bind(email).Bind(call.user).Run();
     tx.Commit();
@@ -133,21 +132,94 @@ Reply UploadTransformInfo(Call& call) {
     return Reply::Ok({{"invited", bound}});
 }
 
-// A tester's switch behind the assist access code; it only ever changes the caller's own account.
+// An amount of cash re-denominated at the configured rates, rounded down so no value appears.
+int64_t Convert(int64_t micros, double fromRate, double toRate) {
+    return static_cast<int64_t>(std::floor(static_cast<long double>(micros) * toRate / fromRate));
+}
+
+// The account codes whose amounts are in the account's currency: cash coins and cash businesses.
+std::set<std::string> CashCodes(const Config& cfg) {
+    std::set<std::string> codes;
+    for (const auto& coin : cfg.coins)
+        if (coin.cash) codes.insert(coin.sysCode);
+    for (const auto& [code, b] : cfg.businesses)
+        if (b.cash) codes.insert(code);
+    return codes;
+}
+
+// Re-denominates everything the account holds in its currency (balances with a ledger row each, the
+// prizes drawn ahead or waiting to be doubled, the daily task's claims) inside the caller's transaction.
+void ConvertHoldings(Call& call, double fromRate, double toRate, const std::string& reason) {
+    std::set<std::string> cash = CashCodes(call.cfg);
+    std::vector<std::pair<std::string, Balance>> balances;
+    {
+        Query q(*call.db, "SELECT code, amount, total_add FROM balances WHERE user_id = ?");
+        q.Bind(call.user);
+        while (q.Next())
+            if (cash.count(q.Text(0))) balances.push_back({q.Text(0), {q.Int(1), q.Int(2)}});
+    }
+    for (const auto& [code, b] : balances) {
+        int64_t after = Convert(b.amount, fromRate, toRate);
+        Query up(*call.db, "UPDATE balances SET amount = ?, total_add = ? WHERE user_id = ? AND code = ?");
+        up.Bind(after).Bind(Convert(b.totalAdd, fromRate, toRate)).Bind(call.user).Bind(code).Run();
+        Query log(
+            *call.db,
+            "INSERT INTO ledger (user_id, code, delta, after, reason, ctime) VALUES (?, ?, ?, ?, ?, ?)");
+        log.Bind(call.user).Bind(code).Bind(after - b.amount).Bind(after).Bind(reason).Bind(call.now).Run();
+    }
+    std::vector<std::string> games;
+    {
+        Query q(*call.db, "SELECT game_code FROM game_state WHERE user_id = ?");
+        q.Bind(call.user);
+        while (q.Next()) games.push_back(q.Text(0));
+    }
+    for (const std::string& game : games) {
+        GameState state = LoadGameState(*call.db, call.user, game);
+        for (std::optional<Award>* award : {&state.pending, &state.doublable})
+            if (*award && cash.count((*award)->sysCode))
+                (*award)->micros = Convert((*award)->micros, fromRate, toRate);
+        SaveGameState(*call.db, call.user, game, state);
+    }
+    std::vector<std::pair<std::string, int64_t>> claims;  // (game code, day)
+    std::vector<int64_t> amounts;
+    {
+        Query q(*call.db, "SELECT game_code, day, amount FROM task_claims WHERE user_id = ?");
+        q.Bind(call.user);
+        while (q.Next()) {
+            claims.push_back({q.Text(0), q.Int(1)});
+            amounts.push_back(q.Int(2));
+        }
+    }
+    for (size_t i = 0; i < claims.size(); ++i) {
+        Query up(*call.db,
+                 "UPDATE task_claims SET amount = ? WHERE user_id = ? AND game_code = ? AND day = ?");
+        up.Bind(Convert(amounts[i], fromRate, toRate))
+            .Bind(call.user)
+            .Bind(claims[i].first)
+            .Bind(claims[i].second);
+        up.Run();
+    }
+}
+
+// A tester's control (behind the tester gate); it only ever changes the caller's own account, and the
+// account keeps its value: what it holds is converted at the configured rates in the same transaction.
 Reply UpdateCountry(Call& call) {
     Fields f(call.in);
-    std::string pw = f.Text("pw", 64);
     int64_t userId = f.Int("userId", 0, 1, INT64_MAX);
     std::string country = f.Text("country", 8);
     if (!f.Ok()) return f.Refusal();
-    if (!SameSecret(pw, call.cfg.assistPassword))
-        return Reply::Refuse(code::kForbidden, "wrong assist access code");
     if (userId != call.user) return Reply::Refuse(code::kForbidden, "not your account");
     if (!call.cfg.countries.count(country))
         return Reply::Refuse(code::kInvalid, "unknown country " + country);
     WriteTx tx(call.db);
-    Query q(*call.db, "UPDATE accounts SET country = ? WHERE id = ?");
-    q.Bind(country).Bind(call.user).Run();
+    Account account = *LoadAccount(*call.db, call.user);
+    if (account.country != country) {
+        double fromRate = call.cfg.CountryOf(account.country).cashRate;
+        double toRate = call.cfg.CountryOf(country).cashRate;
+        ConvertHoldings(call, fromRate, toRate, "country " + account.country + " to " + country);
+        Query q(*call.db, "UPDATE accounts SET country = ? WHERE id = ?");
+        q.Bind(country).Bind(call.user).Run();
+    }
     tx.Commit();
     return Reply::Ok(json::object());
 }
@@ -156,10 +228,10 @@ Reply UpdateCountry(Call& call) {
 
 void AddAccountRoutes(std::vector<Route>& routes) {
     std::string a = kAccount;
-    routes.push_back({"POST", a + "/api/account/login", false, Login});
-    routes.push_back({"POST", a + "/api/account/bindEmail", true, BindEmail});
-    routes.push_back({"POST", a + "/api/appsflyer/uploadTransformInfo", true, UploadTransformInfo});
-    routes.push_back({"GET", a + "/api/assist/update_country", true, UpdateCountry});
+    routes.push_back({"POST", a + "/api/account/login", Access::kOpen, Login});
+    routes.push_back({"POST", a + "/api/account/bindEmail", Access::kUser, BindEmail});
+    routes.push_back({"POST", a + "/api/appsflyer/uploadTransformInfo", Access::kUser, UploadTransformInfo});
+    routes.push_back({"GET", a + "/api/assist/update_country", Access::kTester, UpdateCountry});
 }
 
 }  // namespace sandbox

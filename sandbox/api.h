@@ -47,11 +47,12 @@ struct Reply {
     int code = code::kOk;
     std::string msg = "success";
     json data;
-    std::string rawData;  // already serialised data; sent instead of data when not empty
+    std::string rawData;   // already serialised data; sent instead of data when not empty
+    std::string envelope;  // a whole stored answer, sent as it is when not empty
 
-    static Reply Ok(json data) { return {code::kOk, "success", std::move(data), {}}; }
-    static Reply Raw(std::string data) { return {code::kOk, "success", nullptr, std::move(data)}; }
-    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr, {}}; }
+    static Reply Ok(json data) { return {code::kOk, "success", std::move(data), {}, {}}; }
+    static Reply Raw(std::string data) { return {code::kOk, "success", nullptr, std::move(data), {}}; }
+    static Reply Refuse(int c, std::string msg) { return {c, std::move(msg), nullptr, {}, {}}; }
 };
 
 // One request as a handler sees it.
@@ -65,11 +66,19 @@ struct Call {
 
 using Handler = std::function<Reply(Call&)>;
 
-// One endpoint: its full path (service prefix included) and whether it needs a token.
+// Who may call an endpoint.
+enum class Access {
+    kOpen,    // anyone (the login)
+    kUser,    // a valid token
+    kPaying,  // a valid token; pays or withdraws, so a repeated Idempotency-Key replays the answer
+    kTester,  // a valid token, tester controls switched on and the access code in "pw"
+};
+
+// One endpoint: its full path (service prefix included) and who may call it.
 struct Route {
     std::string method;
     std::string path;
-    bool auth;
+    Access access;
     Handler handler;
 };
 

@@ -78,10 +78,10 @@ Reply GenerateCoin(Call& call) {
 
 void AddCoinRoutes(std::vector<Route>& routes) {
     std::string c = kCoin;
-    routes.push_back({"POST", c + "/api/user/coin/getUserCoinInfo", true, UserCoinInfo});
-    routes.push_back({"POST", c + "/api/coin/config/getCoinConfigList", true, CoinConfigList});
-    routes.push_back({"POST", c + "/api/user/coin/generateCoin", true, GenerateCoin});
-    routes.push_back({"POST", c + "/api/coin/config/getCoinConfig", true, CoinConfig});
+    routes.push_back({"POST", c + "/api/user/coin/getUserCoinInfo", Access::kUser, UserCoinInfo});
+    routes.push_back({"POST", c + "/api/coin/config/getCoinConfigList", Access::kUser, CoinConfigList});
+    routes.push_back({"POST", c + "/api/user/coin/generateCoin", Access::kUser, GenerateCoin});
+    routes.push_back({"POST", c + "/api/coin/config/getCoinConfig", Access::kUser, CoinConfig});
 }
 
 }  // namespace sandbox

@@ -59,6 +59,13 @@ std::string Check(const Config& c) {
     if (c.countries.find(c.defaultCountry) == c.countries.end()) return "defaultCountry is not in countries";
     if (c.threads < 1 || c.threads > 256) return "server.threads must be 1..256";
     if (c.maxBodyBytes < 256) return "server.maxBodyBytes must be at least 256";
+    if (c.maxConnectionsPerSource < 1 || c.maxConnections < 1)
+        return "server.maxConnectionsPerSource and server.maxConnections must be at least 1";
+    if (c.testers.enabled && c.testers.accessCode.size() < 4)
+        return "testerControls.accessCode must have at least 4 characters when enabled";
+    if (c.testers.maxFailures < 1) return "testerControls.maxFailures must be at least 1";
+    if (c.withdrawChannels.empty()) return "withdraw.channels: no payout channel";
+    if (c.usersPerPayee < 1) return "withdraw.usersPerPayee must be at least 1";
     if (c.inviteTarget < 1) return "invitation.inviteTarget must be at least 1";
     if (c.dailyTaskDays < 1) return "dailyTask.days must be at least 1";
     for (const auto& [code, g] : c.games) {
@@ -123,10 +130,16 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.writeTimeoutSeconds = Get<int>(server, "writeTimeoutSeconds", c.writeTimeoutSeconds);
         c.keepAliveSeconds = Get<int>(server, "keepAliveSeconds", c.keepAliveSeconds);
         c.keepAliveMaxCount = Get<int>(server, "keepAliveMaxCount", c.keepAliveMaxCount);
+        c.maxConnectionsPerSource = Get<int>(server, "maxConnectionsPerSource", c.maxConnectionsPerSource);
+        c.maxConnections = Get<int>(server, "maxConnections", c.maxConnections);
 
         const json account = j.value("account", json::object());
         c.tokenTtlHours = Get<int>(account, "tokenTtlHours", c.tokenTtlHours);
-        c.assistPassword = Get<std::string>(account, "assistPassword", "");
+        const json testers = j.value("testerControls", json::object());
+        c.testers.enabled = Get<bool>(testers, "enabled", false);
+        c.testers.accessCode = Get<std::string>(testers, "accessCode", "");
+        c.testers.maxFailures = Get<int>(testers, "maxFailures", c.testers.maxFailures);
+        c.testers.lockoutSeconds = Get<int>(testers, "lockoutSeconds", c.testers.lockoutSeconds);
         c.defaultCountry = Get<std::string>(account, "defaultCountry", c.defaultCountry);
         c.mstatus = Get<bool>(account, "mstatus", false);
         c.withdrawStatus = Get<bool>(account, "withdrawStatus", true);
@@ -172,6 +185,9 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         const json withdraw = j.value("withdraw", json::object());
         c.bindLimit = Get<int>(withdraw, "bindLimit", c.bindLimit);
         c.payoutDelaySeconds = Get<int>(withdraw, "payoutDelaySeconds", 0);
+        c.withdrawChannels =
+            Get<std::vector<std::string>>(withdraw, "channels", {"PayPal", "OVO", "DANA", "CreditCard"});
+        c.usersPerPayee = Get<int>(withdraw, "usersPerPayee", c.usersPerPayee);
         c.cardExpiryYears = Get<int>(withdraw, "cardExpiryYears", c.cardExpiryYears);
         const json businesses = withdraw.value("businesses", json::object());
         for (const auto& [code, b] : businesses.items()) c.businesses[code] = ReadBusiness(code, b);

@@ -76,6 +76,15 @@ struct Task {
     double amount = 0;
 };
 
+// Testers' switches (country change, and later the clock and friends controls): off unless enabled,
+// behind an access code, with a lockout after repeated wrong codes.
+struct TesterControls {
+    bool enabled = false;
+    std::string accessCode;
+    int maxFailures = 5;       // wrong codes from one address or for one account before a lockout
+    int lockoutSeconds = 600;  // how long a lockout lasts
+};
+
 // Everything the sandbox can be told.
 struct Config {
     // Transport
@@ -86,9 +95,11 @@ struct Config {
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 5;
     int keepAliveMaxCount = 100;
+    int maxConnectionsPerSource = 256;
+    int maxConnections = 4096;
     // Accounts
     int tokenTtlHours = 720;
-    std::string assistPassword;
+    TesterControls testers;
     std::string defaultCountry = "US";
     std::map<std::string, Country> countries;
     std::vector<CoinType> coins;
@@ -101,6 +112,8 @@ struct Config {
     std::vector<int> achievementScores;
     // Cash-out
     int bindLimit = 2;
+    std::vector<std::string> withdrawChannels;  // the withdrawType values an apply may name
+    int usersPerPayee = 1;                      // accounts that may bind one e-mail or payout account
     int payoutDelaySeconds = 0;
     int cardExpiryYears = 3;
     std::map<std::string, Business> businesses;

@@ -150,6 +150,11 @@ void Database::Release(std::unique_ptr<Connection> conn) {
 }
 
 ReadTx::ReadTx(Lease& lease) : conn_(*lease) {
+    // Inside an open transaction (an idempotent request) the snapshot is already the outer one's.
+    if (!sqlite3_get_autocommit(conn_.Handle())) {
+        open_ = false;
+        return;
+    }
     conn_.Exec("BEGIN");
 }
 
@@ -163,14 +168,20 @@ void ReadTx::End() {
     }
 }
 
-WriteTx::WriteTx(Lease& lease) : conn_(*lease), lock_(lease.Db().WriteMutex()) {
+WriteTx::WriteTx(Lease& lease) : conn_(*lease), nested_(!sqlite3_get_autocommit(conn_.Handle())) {
+    // A nested transaction already holds the lock and the outer BEGIN: it only marks a savepoint.
+    if (nested_) {
+        conn_.Exec("SAVEPOINT nested");
+        return;
+    }
+    lock_ = std::unique_lock<std::mutex>(lease.Db().WriteMutex());
     conn_.Exec("BEGIN IMMEDIATE");
 }
 
 WriteTx::~WriteTx() {
     if (!done_) {
         try {
-            conn_.Exec("ROLLBACK");
+            conn_.Exec(nested_ ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
         } catch (const DbError&) {
             // Nothing left to undo: SQLite already rolled back after the failure.
         }
@@ -178,7 +189,7 @@ WriteTx::~WriteTx() {
 }
 
 void WriteTx::Commit() {
-    conn_.Exec("COMMIT");
+    conn_.Exec(nested_ ? "RELEASE nested" : "COMMIT");
     done_ = true;
 }
 

@@ -125,7 +125,8 @@ private:
     bool open_ = true;
 };
 
-// A write transaction: holds the write mutex, BEGIN IMMEDIATE, rolls back unless committed.
+// A write transaction: holds the write mutex, BEGIN IMMEDIATE, rolls back unless committed. Opened
+// inside another write transaction it is a savepoint of that one.
 class WriteTx {
 public:
     explicit WriteTx(Lease& lease);
@@ -136,6 +137,7 @@ public:
 
 private:
     Connection& conn_;
+    bool nested_;
     std::unique_lock<std::mutex> lock_;
     bool done_ = false;
 };

@@ -6,6 +6,29 @@
 
 namespace sandbox {
 
+namespace {
+
+// Digits with an optional leading minus and, when allowed, one decimal point between digits: no
+// blanks, plus signs, hexadecimal, exponents, "inf" or "nan", which strtod would all take.
+bool PlainDecimal(const std::string& s, bool fraction) {
+    size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
+    size_t digitsBefore = 0, digitsAfter = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        char ch = s[i];
+        if (ch >= '0' && ch <= '9') {
+            (point ? digitsAfter : digitsBefore)++;
+        } else if (ch == '.' && fraction && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digitsBefore > 0 && (!point || digitsAfter > 0);
+}
+
+}  // namespace
+
 std::string Fields::Text(const char* key, size_t maxLen, bool required) {
     auto it = in_.find(key);
     if (it == in_.end() || it->is_null()) {
@@ -36,7 +59,7 @@ int64_t Fields::Int(const char* key, int64_t fallback, int64_t min, int64_t max)
         char* end = nullptr;
         errno = 0;
         long long parsed = std::strtoll(s.c_str(), &end, 10);
-        if (s.empty() || s.size() > 19 || *end != '\0' || errno != 0) {
+        if (!PlainDecimal(s, false) || s.size() > 19 || *end != '\0' || errno != 0) {
             Problem(std::string(key) + " must be an integer");
             return fallback;
         }
@@ -61,7 +84,7 @@ double Fields::Number(const char* key, double min, double max) {
         const std::string& s = it->get_ref<const std::string&>();
         char* end = nullptr;
         v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != '\0') v = NAN;
+        if (!PlainDecimal(s, true) || *end != '\0') v = NAN;
     }
     if (it == in_.end()) {
         Problem(std::string(key) + " is missing");

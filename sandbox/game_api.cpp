@@ -215,11 +215,11 @@ void PreparePrizeLists(Config& cfg) {
 
 void AddGameRoutes(std::vector<Route>& routes) {
     std::string g = kGame;
-    routes.push_back({"POST", g + "/api/game/start", true, WithGame(Start)});
-    routes.push_back({"POST", g + "/api/game/finished", true, WithGame(Finish)});
-    routes.push_back({"POST", g + "/api/game/doubles", true, WithGame(Double)});
-    routes.push_back({"POST", g + "/api/game/achievement/start", true, Achievement(Start)});
-    routes.push_back({"POST", g + "/api/game/achievement/finished", true, Achievement(Finish)});
+    routes.push_back({"POST", g + "/api/game/start", Access::kUser, WithGame(Start)});
+    routes.push_back({"POST", g + "/api/game/finished", Access::kPaying, WithGame(Finish)});
+    routes.push_back({"POST", g + "/api/game/doubles", Access::kPaying, WithGame(Double)});
+    routes.push_back({"POST", g + "/api/game/achievement/start", Access::kUser, Achievement(Start)});
+    routes.push_back({"POST", g + "/api/game/achievement/finished", Access::kPaying, Achievement(Finish)});
 }
 
 }  // namespace sandbox

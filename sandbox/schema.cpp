@@ -98,6 +98,14 @@ CREATE TABLE IF NOT EXISTS withdraw_accounts (
   payee_name TEXT NOT NULL,
   UNIQUE (user_id, withdraw_type, payee_account)
 );
+CREATE TABLE IF NOT EXISTS idempotent_answers (
+  user_id INTEGER NOT NULL,
+  key TEXT NOT NULL,
+  path TEXT NOT NULL,
+  answer TEXT NOT NULL,
+  ctime INTEGER NOT NULL,
+  PRIMARY KEY (user_id, key)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS cards (
   user_id INTEGER PRIMARY KEY,
   card_number TEXT NOT NULL,

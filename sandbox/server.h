@@ -19,6 +19,7 @@ struct ServerOptions {
     std::string configPatch;  // JSON merge patch applied over the file (tests set up situations with it)
     std::function<int64_t()> clockMs;             // empty = system clock, ms since the epoch
     std::function<void(const std::string&)> log;  // one line per request, credentials masked; may be empty
+    std::function<void(const std::string&)> errorLog;  // database and internal errors; empty = stderr
 };
 
 // A running (or not yet started) sandbox server.

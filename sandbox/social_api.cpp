@@ -217,13 +217,13 @@ Reply RateConfig(Call& call) {
 
 void AddSocialRoutes(std::vector<Route>& routes) {
     std::string g = kGame, c = kCommon;
-    routes.push_back({"POST", g + "/api/invitation", true, Invitation});
-    routes.push_back({"GET", g + "/api/invitation_ad", true, FriendsPrize});
-    routes.push_back({"GET", g + "/api/invitation_ad/rank", true, Rank});
-    routes.push_back({"POST", g + "/api/game/daily_task/start", true, DailyTaskStart});
-    routes.push_back({"POST", g + "/api/game/daily_task/finished", true, DailyTaskFinish});
-    routes.push_back({"POST", g + "/api/new_user_envelope", true, NewUserEnvelope});
-    routes.push_back({"POST", c + "/api/score/getByPrdId", true, RateConfig});
+    routes.push_back({"POST", g + "/api/invitation", Access::kUser, Invitation});
+    routes.push_back({"GET", g + "/api/invitation_ad", Access::kUser, FriendsPrize});
+    routes.push_back({"GET", g + "/api/invitation_ad/rank", Access::kUser, Rank});
+    routes.push_back({"POST", g + "/api/game/daily_task/start", Access::kUser, DailyTaskStart});
+    routes.push_back({"POST", g + "/api/game/daily_task/finished", Access::kPaying, DailyTaskFinish});
+    routes.push_back({"POST", g + "/api/new_user_envelope", Access::kPaying, NewUserEnvelope});
+    routes.push_back({"POST", c + "/api/score/getByPrdId", Access::kUser, RateConfig});
 }
 
 }  // namespace sandbox

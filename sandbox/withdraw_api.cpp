@@ -1,5 +1,6 @@
 // Cash-out endpoints: withdraw list and apply, payout accounts, e-wallet binding, the credit card and
 // withdrawal records.
+#include <algorithm>
 #include <regex>
 
 #include "sandbox/clock.h"
@@ -35,6 +36,9 @@ Reply Apply(Call& call) {
     order.withdrawType = f.Text("withdrawType", 32);
     if (!f.Ok()) return f.Refusal();
     if (order.tierId < 0) return Reply::Refuse(code::kInvalid, "id is missing");
+    const auto& channels = call.cfg.withdrawChannels;
+    if (std::find(channels.begin(), channels.end(), order.withdrawType) == channels.end())
+        return Reply::Refuse(code::kInvalid, "unknown withdrawType " + order.withdrawType);
     Account account = Me(call);
     SyncEarnings(call, account);
     return ApplyWithdrawal(call, account, order);
@@ -72,6 +76,12 @@ Reply Bind(Call& call) {
         return Reply::Refuse(code::kInvalid, "invalid account number");
     if (!std::regex_match(name, namePattern)) return Reply::Refuse(code::kInvalid, "invalid payee name");
     WriteTx tx(call.db);
+    Query owners(*call.db,
+                 "SELECT COUNT(DISTINCT user_id) FROM withdraw_accounts WHERE withdraw_type = ? AND "
+                 "payee_account = ? AND user_id != ?");
+    owners.Bind(type).Bind(account).Bind(call.user).Next();
+    if (owners.Int(0) >= call.cfg.usersPerPayee)
+        return Reply::Refuse(code::kBindLimit, "this payout account is bound to another account");
     Query same(*call.db,
                "UPDATE withdraw_accounts SET payee_name = ? WHERE user_id = ? AND withdraw_type = ? AND "
                "payee_account = ?");
@@ -188,14 +198,14 @@ Reply PointsPage(Call& call) {
 
 void AddWithdrawRoutes(std::vector<Route>& routes) {
     std::string g = kGame, p = kPay;
-    routes.push_back({"GET", g + "/api/game/withdraw/list", true, WithdrawList});
-    routes.push_back({"POST", g + "/api/game/withdraw/apply", true, Apply});
-    routes.push_back({"POST", p + "/api/withdraw_account", true, PayoutAccounts});
-    routes.push_back({"POST", p + "/api/withdraw_account/bind", true, Bind});
-    routes.push_back({"POST", p + "/api/withdraw_account/creditCardInfo", true, CardInfo});
-    routes.push_back({"GET", p + "/api/withdraw_account/creditCardBill", true, CardBill});
-    routes.push_back({"POST", p + "/api/pointsWithdraw/withdrawRecord", true, WithdrawRecord});
-    routes.push_back({"POST", p + "/api/pointsWithdraw/page", true, PointsPage});
+    routes.push_back({"GET", g + "/api/game/withdraw/list", Access::kUser, WithdrawList});
+    routes.push_back({"POST", g + "/api/game/withdraw/apply", Access::kPaying, Apply});
+    routes.push_back({"POST", p + "/api/withdraw_account", Access::kUser, PayoutAccounts});
+    routes.push_back({"POST", p + "/api/withdraw_account/bind", Access::kUser, Bind});
+    routes.push_back({"POST", p + "/api/withdraw_account/creditCardInfo", Access::kUser, CardInfo});
+    routes.push_back({"GET", p + "/api/withdraw_account/creditCardBill", Access::kUser, CardBill});
+    routes.push_back({"POST", p + "/api/pointsWithdraw/withdrawRecord", Access::kUser, WithdrawRecord});
+    routes.push_back({"POST", p + "/api/pointsWithdraw/page", Access::kUser, PointsPage});
 }
 
 }  // namespace sandbox

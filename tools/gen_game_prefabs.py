@@ -27,6 +27,7 @@ BOARD_INNER = [950, 1110]
 BOARD_GLASS = [1000, 1160]
 SKINS = ["skin1", "skin2"]
 COLOURS = 6
+GENERATOR = "tools/gen_game_prefabs.py"
 
 
 # ---- Node helpers ------------------------------------------------------------------------------
@@ -144,9 +145,14 @@ def window(size, children, sprite="Sprites/UI/panel", pos=(0, 0)):
                 [sliced(sprite, raycast=True), {"type": "CanvasGroup"}, {"type": "PanelPop"}], children)
 
 
+def ribbon_band(width):
+    # The flat band of the ribbon picture is 450 of its 640 columns; titles keep a margin inside it.
+    return round(width * 0.64)
+
+
 def ribbon(key, pos, width=760, p1=None):
     return node("Ribbon", rect("center", (width, width * 176 / 640), pos), [simple("Sprites/UI/ribbon")], [
-        node("Title", rect("center", (width - 200, 100), (0, 14)),
+        node("Title", rect("center", (ribbon_band(width), 100), (0, 14)),
              text(size=60, key=key, p1=p1, best_fit=True, outline="#8A2F3F"))])
 
 
@@ -317,7 +323,7 @@ def item_button(name, icon, x, key):
     return node(name, rect("bottom", (200, 210), (x, 130)), button([simple("Sprites/UI/item_slot", raycast=True)]), [
         node("Icon", rect("center", (124, 124), (0, 16)), [simple(icon)]),
         node("Ad", rect("center", (66, 58), (64, 74)), [simple("Sprites/Icons/ad_play")]),
-        node("Name", rect("center", (220, 50), (0, -76)), text(size=30, key=key, best_fit=True)),
+        node("Name", rect("center", (184, 50), (0, -76)), text(size=30, key=key, best_fit=True)),
     ])
 
 
@@ -387,7 +393,8 @@ def ui_game():
         node("icon", rect("center", (160, 160)), [simple("Sprites/Icons/item_bomb")], active=False),
     ]
     effects = [
-        {"name": "pop1", "numberHit": 1, "clip": "Sounds/pop1", "remove": True},
+        # A lone bubble only answers (a tap click): popping singles would farm the end bonus.
+        {"name": "pop1", "numberHit": 1, "clip": "Sounds/pop1", "effectClip": "Sounds/tap", "remove": False},
         {"name": "pop2", "numberHit": 2, "clip": "Sounds/pop2"},
         {"name": "pop3", "numberHit": 3, "clip": "Sounds/pop3"},
         {"name": "good", "numberHit": 5, "clip": "Sounds/pop4", "effectClip": "Sounds/combo1",
@@ -406,7 +413,7 @@ def ui_game():
         "scorePosition": "top/ScoreRow/scorePosition", "scoreText": "top/ScoreRow/scoreText",
         "lv": "top/lv", "goalNum": "top/ScoreRow/goalNum",
         "btnBomb": "bottom/btnBomb", "btnFresh": "bottom/btnFresh", "btnSame": "bottom/btnSame",
-        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "icon": "icon", "bg": "bg",
+        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "bg": "bg",
         "flyPoint": "flyPoint", "mGoldCoinNum": "top/GoldCoin/mGoldCoinNum",
         "mSilverCoinNum": "top/SilverCoin/mSilverCoinNum", "animator": "Role", "bubbleRoot": "bubbleRoot",
         "gameOverTime": 2, "bgs": [f"Sprites/Backgrounds/bg_{i}" for i in range(6)],
@@ -428,7 +435,8 @@ def ui_new_level():
         node("Dim", stretch(), [{"type": "Image", "sprite": "Sprites/UI/dim", "raycastTarget": True, "color": "#FFFFFF70"}]),
         node("Window", rect("center", (900, 420), (0, 160)), [{"type": "CanvasGroup"}, {"type": "PanelPop", "startScale": 0.6}], [
             node("Ribbon", rect("center", (860, 236), (0, 40)), [simple("Sprites/UI/ribbon")]),
-            node("Level", rect("center", (600, 110), (0, 56)), text("Level 1", size=84, outline="#8A2F3F")),
+            node("Level", rect("center", (ribbon_band(860), 110), (0, 56)),
+                 text("Level 1", size=84, outline="#8A2F3F", best_fit=True)),
             node("Goal", rect("center", (700, 80), (0, -120)), text("Goal 0", size=56, color=CREAM)),
         ]),
     ])
@@ -578,7 +586,8 @@ def main():
         full = os.path.join(RES, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
+            # The marker says the file is rewritten by this script; the prefab loader ignores it.
+            json.dump({"generated": GENERATOR, **doc}, f, indent=1, ensure_ascii=False)
             f.write("\n")
         out.append(path)
 

@@ -1,11 +1,15 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
+//               [--frame-log FILE]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
-//   earned on each); --tour DIR plays through every screen, writes a screenshot of each into DIR
-//   and quits.
+//   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
+//   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
+//   through every screen, writes a screenshot of each into DIR and quits; --frame-log
+//   FILE writes a line per frame (number, ms, pixels filled, draw calls) and prints a frame-time
+//   summary at exit.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,16 +21,16 @@
 #include "engine/engine_components.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
-#include "game/play/auto_player.h"
-#include "game/play/screen_tour.h"
+#include "game/dev/auto_player.h"
+#include "game/dev/screen_tour.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/server/frame_const.h"
 
 namespace {
 
@@ -74,8 +78,12 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
                              !HasFlag(argc, argv, "--autoplay");
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
-        if (HasFlag(argc, argv, "--autoplay"))
-            AutoPlayer::Launch()->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
+        if (HasFlag(argc, argv, "--autoplay")) {
+            AutoPlayer* bot = AutoPlayer::Launch();
+            bot->levelsToPlay = IntArg(argc, argv, "--autoplay-levels", 0);
+            if (StringArg(argc, argv, "--autoplay-policy") == "smallest") bot->policy = AutoPolicy::Smallest;
+            if (!StringArg(argc, argv, "--seed").empty()) bot->jitter = 0.3f;
+        }
         return true;
     }
     if (name == "placeholder") {
@@ -97,16 +105,19 @@ int main(int argc, char** argv) {
     if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);
     if (!app.ok()) return 1;
+    if (std::string seed = StringArg(argc, argv, "--seed"); !seed.empty())
+        engine::Random::Seed(std::strtoull(seed.c_str(), nullptr, 10));
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
+    game::InstallRewardSdk();
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
-    sdk::InstallFeatureHooks();
-    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+#if BR_DESKTOP_AD_SCREEN
+    // Desktop ads (default answers or the tester switches) and the simulated withdrawal page.
+    sdk::PlatformUtilDesktopCashout::Install();
+#endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     return app.Run();

@@ -1,5 +1,6 @@
-// The yardstick for the sandbox benchmark: cpp-httplib with the sandbox's transport settings answering
-// POST /overseas_game_service/api/game/start with a fixed JSON text, no parsing, no database.
+// The yardstick for the sandbox benchmark: the sandbox's transport (cpp-httplib behind its connection
+// gate, same limits) answering POST /overseas_game_service/api/game/start with a fixed JSON text, no
+// parsing, no database.
 #include <httplib.h>
 #include <signal.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "sandbox/task_queue.h"
+#include "sandbox/connection_gate.h"
 
 int main(int argc, char** argv) {
     int port = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -16,11 +17,8 @@ int main(int argc, char** argv) {
         R"({"code":0,"msg":"success","data":{"award":null,"userCoin":{"sysCode":"GOLD_COIN","coin":0.5},)"
         R"("ads":{"levelMax":20,"levelMaxPerRound":5,"currentLevel":3,"video":1,"interstitial":0,"countdown":0,)"
         R"("lockInterval":0},"config":{"firstTimes":0}}})";
-    httplib::Server http;
-    http.new_task_queue = [] { return new sandbox::BoundedPool(8, 256); };
+    sandbox::GatedServer http(sandbox::GateLimits{}, nullptr);
     http.set_tcp_nodelay(true);
-    http.set_keep_alive_timeout(2);
-    http.set_keep_alive_max_count(100);
     http.Post("/overseas_game_service/api/game/start",
               [&body](const httplib::Request&, httplib::Response& res) {
                   res.set_content(body, "application/json");
@@ -40,5 +38,6 @@ int main(int argc, char** argv) {
     sigwait(&stop, &sig);
     http.stop();
     serve.join();
+    http.Shutdown();
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <SDL_log.h>
+#include "engine/core/log_text.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -24,6 +27,8 @@ LogState& State() {
     return *s;
 }
 
+constexpr size_t kEchoLimitBytes = 16 * 1024;
+
 const char* Prefix(LogType t) {
     switch (t) {
         case LogType::Log: return "";
@@ -33,6 +38,20 @@ const char* Prefix(LogType t) {
         case LogType::Exception: return "[exception] ";
     }
     return "";
+}
+
+// The platform's log: logcat on Android (SDL_Log); stderr elsewhere, written directly because
+// SDL_Log cuts messages at 4 KB and server answers logged on desktop are longer.
+void Echo(LogType type, std::string_view message) {
+#ifdef __ANDROID__
+    const SDL_LogPriority priority = type == LogType::Log       ? SDL_LOG_PRIORITY_INFO
+                                     : type == LogType::Warning ? SDL_LOG_PRIORITY_WARN
+                                                                : SDL_LOG_PRIORITY_ERROR;
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s%.*s", Prefix(type), int(message.size()),
+                   message.data());
+#else
+    std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+#endif
 }
 
 }  // namespace
@@ -46,7 +65,10 @@ void Log::Exception(std::string_view m, std::string_view st) { Write(LogType::Ex
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+    if (s.echo) {
+        // The terminal gets printable text of bounded length, whatever a message carries.
+        Echo(type, LogExcerpt(message, kEchoLimitBytes));
+    }
     LogEntry e{type, std::string(message), std::string(stackTrace)};
     // Snapshot: a listener may unsubscribe itself while being called.
     std::vector<Listener> snapshot = s.listeners;

@@ -1,6 +1,7 @@
 #include "engine/net/curl_transfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace engine::net {
@@ -21,6 +22,28 @@ bool IsToken(const std::string& text) {
     });
 }
 
+// Scheme, host and port of a URL ("" when it does not parse); the port is the scheme's default when
+// the URL names none.
+std::string Origin(const char* url) {
+    CURLU* u = curl_url();
+    std::string origin;
+    if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = std::string(scheme) + "://" + host + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    // Host names compare without case.
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return origin;
+}
+
 // A line break in a value would let it smuggle in another header.
 bool IsHeaderValue(const std::string& text) {
     return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
@@ -28,8 +51,8 @@ bool IsHeaderValue(const std::string& text) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(RequestId id, HttpRequest request, const HttpClientOptions& options)
-    : id_(id), request_(std::move(request)) {
+CurlTransfer::CurlTransfer(RequestId id, HttpRequest request, const HttpClientOptions& options, int hops)
+    : id_(id), request_(std::move(request)), hops_(hops) {
     if (request_.url.empty()) {
         setupError_ = "empty url";
         return;
@@ -71,11 +94,10 @@ void CurlTransfer::Configure(const HttpClientOptions& options) {
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caBundlePath.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, options.caBundlePath.c_str());
-    // Addresses come from server data, so nothing but web schemes, redirects included.
+    // Addresses come from server data, so nothing but web schemes. Redirects are not followed here:
+    // the client decides (FollowableRedirect), so a body never goes to a host it was not meant for.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxResponseBytes));
 
     if (request_.method == "GET") {
@@ -125,6 +147,19 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
         if (errorBuffer_[0] != '\0') response.error += std::string(": ") + errorBuffer_;
     }
     return response;
+}
+
+std::string CurlTransfer::FollowableRedirect(CURLcode result) const {
+    if (result != CURLE_OK || hops_ >= kMaxRedirects) return {};
+    if (request_.method != "GET" && request_.method != "HEAD") return {};
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+    char* target = nullptr;
+    if (curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target) return {};
+    const std::string from = Origin(request_.url.c_str());
+    if (from.empty() || Origin(target) != from) return {};
+    return target;
 }
 
 }  // namespace engine::net

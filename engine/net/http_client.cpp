@@ -1,7 +1,7 @@
 // The network thread owns the multi handle and every transfer in it; the main thread only swaps
 // queues under one mutex, so Poll costs a lock when nothing has finished.
-#include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/core/log.h"
 
 #include <SDL_log.h>
 
@@ -128,6 +128,18 @@ void HttpClient::Impl::FinishDoneTransfers() {
         CurlTransfer* transfer = nullptr;
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
         curl_multi_remove_handle(multi, easy);
+        if (std::string next = transfer->FollowableRedirect(result); !next.empty()) {
+            // The same request again at the redirect's target, under the same id.
+            HttpRequest again = transfer->TakeRequest();
+            again.url = std::move(next);
+            const RequestId id = transfer->Id();
+            auto follow = std::make_unique<CurlTransfer>(id, std::move(again), options, transfer->Hops() + 1);
+            if (follow->SetupError().empty()) {
+                curl_multi_add_handle(multi, follow->Handle());
+                active[id] = std::move(follow);  // the finished transfer goes with the old entry
+                continue;
+            }
+        }
         Completion done{transfer->Id(), transfer->Finish(result)};
         active.erase(done.id);
         Complete(std::move(done));

@@ -1,11 +1,14 @@
-// Line breaking: text is cut into words at break chances (after blanks, around CJK characters,
-// at new lines); words fill lines greedily, a word wider than the line is cut between characters
-// (never before a combining mark). Widths come from the fonts, per run of one face and style.
+// Line breaking: text is cut into words at the language's break chances (line_breaks.h) and at new
+// lines; words fill lines greedily. A word wider than the line is cut between characters (never
+// before a combining mark) and the layout then counts as not fitting, so best fit shrinks instead.
+// Widths come from the fonts, per run of one face and style.
 #include "engine/ui/text_layout.h"
 
 #include <SDL_ttf.h>
 
 #include <cmath>
+
+#include "engine/ui/line_breaks.h"
 
 namespace engine::ui {
 namespace {
@@ -16,6 +19,7 @@ struct Glyph {
     uint8_t len;
     uint16_t span;
     FaceId face;
+    bool breakBefore;  // a line may start at this glyph
 };
 
 char32_t Decode(std::string_view s, size_t i, int& len) {
@@ -38,11 +42,6 @@ bool IsCombining(char32_t c) {
            (c >= 0x1AB0 && c <= 0x1AFF);
 }
 
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
-
 // Characters any face draws alike: they stay with the run around them.
 bool IsNeutral(char32_t c) {
     return c == ' ' || c == '\t' || (c >= 0x21 && c <= 0x40) || c == 0xA0;
@@ -59,13 +58,23 @@ FaceId PickFace(const std::vector<FaceId>& chain, char32_t c, FaceId previous) {
     return chain.empty() ? -1 : chain[0];
 }
 
-// Measures and lays out one text at one font size.
+// Measures and lays out one text at a font size.
 class Layouter {
 public:
-    Layouter(const std::vector<StyledSpan>& spans, const TextSettings& s, int size)
-        : spans_(spans), s_(s), size_(size) {
+    Layouter(const std::vector<StyledSpan>& spans, const TextSettings& s) : spans_(spans), s_(s) {
         const auto& chain = Fonts::Chain(s.primaryFace, s.bold);
         primary_ = chain.empty() ? -1 : chain[0];
+        // Break chances come from the whole text: colour tags do not end words.
+        thread_local std::string plain;
+        thread_local std::vector<uint8_t> breaks;
+        thread_local std::vector<size_t> spanStart;
+        plain.clear();
+        spanStart.clear();
+        for (const StyledSpan& sp : spans) {
+            spanStart.push_back(plain.size());
+            plain += sp.text;
+        }
+        FindLineBreaks(plain, breaks);
         for (size_t si = 0; si < spans.size(); ++si) {
             const auto& ch = Fonts::Chain(s.primaryFace, s.bold || spans[si].bold);
             std::string_view t = spans[si].text;
@@ -75,7 +84,8 @@ public:
                 char32_t c = Decode(t, i, len);
                 if (c != '\r') {
                     FaceId f = c == '\n' ? prev : PickFace(ch, c, prev);
-                    glyphs_.push_back({c, uint32_t(i), uint8_t(len), uint16_t(si), f});
+                    glyphs_.push_back(
+                        {c, uint32_t(i), uint8_t(len), uint16_t(si), f, breaks[spanStart[si] + i] != 0});
                     prev = f;
                 }
                 i += size_t(len);
@@ -83,7 +93,8 @@ public:
         }
     }
 
-    void Run(Vec2 box, bool wrap, TextLayoutResult& out) {
+    void Run(int size, Vec2 box, bool wrap, TextLayoutResult& out) {
+        size_ = size;
         out.Clear();
         out.fontSize = size_;
         TTF_Font* pf = Fonts::At(primary_, size_);
@@ -115,6 +126,7 @@ public:
             float wInk = Width(i, ink);
             if (lineW == 0 && wInk > maxW) {
                 // A word longer than the line: cut it between characters.
+                out.brokeWord = true;
                 size_t k = i;
                 while (k < ink) {
                     size_t cut = k + 1;
@@ -140,23 +152,14 @@ public:
         out.height = n > 0 ? float(n - 1) * out.lineHeight + skip : 0;
         out.width = 0;
         for (auto& l : out.lines) out.width = std::max(out.width, l.width);
-        out.fits = out.height <= box.y + 0.5f && (wrap || out.width <= box.x + 0.5f);
+        out.fits = out.height <= box.y + 0.5f && (wrap || out.width <= box.x + 0.5f) && !out.brokeWord;
     }
 
 private:
-    // End of the word starting at i: after its trailing blanks, or around a CJK character.
+    // End of the word starting at i (its trailing blanks included): the next break chance or new line.
     size_t WordEnd(size_t i) const {
-        size_t n = glyphs_.size();
-        if (IsCjk(glyphs_[i].cp)) {
-            size_t e = i + 1;
-            while (e < n && (IsCombining(glyphs_[e].cp) || IsBlank(glyphs_[e].cp))) ++e;
-            return e;
-        }
-        size_t e = i;
-        while (e < n && !IsBlank(glyphs_[e].cp) && glyphs_[e].cp != '\n' && !(e > i && IsCjk(glyphs_[e].cp)))
-            ++e;
-        if (e == i) e = i + 1;
-        while (e < n && IsBlank(glyphs_[e].cp)) ++e;
+        size_t n = glyphs_.size(), e = i + 1;
+        while (e < n && !glyphs_[e].breakBefore && glyphs_[e].cp != '\n') ++e;
         return e;
     }
 
@@ -221,7 +224,7 @@ private:
 
     const std::vector<StyledSpan>& spans_;
     const TextSettings& s_;
-    int size_;
+    int size_ = 0;
     FaceId primary_ = -1;
     std::vector<Glyph> glyphs_;
     std::string scratch_;
@@ -247,6 +250,7 @@ void TextLayoutResult::Clear() {
     fontSize = 0;
     lineHeight = ascent = width = height = 0;
     fits = true;
+    brokeWord = false;
 }
 
 void LayoutText(std::string_view text, const TextSettings& s, Vec2 box, TextLayoutResult& out) {
@@ -254,13 +258,14 @@ void LayoutText(std::string_view text, const TextSettings& s, Vec2 box, TextLayo
     ParseRichText(text, s.richText, spans);
     bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
     int size = std::max(1, s.fontSize);
+    Layouter layouter(spans, s);
     if (s.bestFit) {
         // The largest size in [min, max] that fits; the smallest when none does.
         int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            Layouter(spans, s, mid).Run(box, wrap, out);
+            layouter.Run(mid, box, wrap, out);
             if (out.fits) {
                 best = mid;
                 lo = mid + 1;
@@ -270,7 +275,7 @@ void LayoutText(std::string_view text, const TextSettings& s, Vec2 box, TextLayo
         }
         size = best;
     }
-    Layouter(spans, s, size).Run(box, wrap, out);
+    layouter.Run(size, box, wrap, out);
     if (s.verticalOverflow == VerticalWrapMode::Truncate && !out.lines.empty()) {
         float skip = out.height - float(out.lines.size() - 1) * out.lineHeight;
         Truncate(out, box.y, skip);

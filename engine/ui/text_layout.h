@@ -63,12 +63,13 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<TextRun> runs;
     std::vector<TextLine> lines;
-    int fontSize = 0;      // size used (best fit may shrink it)
-    float lineHeight = 0;  // font line skip times spacing
-    float ascent = 0;      // of the primary face
-    float width = 0;       // widest line
-    float height = 0;      // lines times line height
-    bool fits = true;      // everything fits the rect
+    int fontSize = 0;        // size used (best fit may shrink it)
+    float lineHeight = 0;    // font line skip times spacing
+    float ascent = 0;        // of the primary face
+    float width = 0;         // widest line
+    float height = 0;        // lines times line height
+    bool fits = true;        // everything fits the rect, no word cut
+    bool brokeWord = false;  // a word wider than the line was cut between characters
     void Clear();
 };
 

@@ -38,8 +38,8 @@ std::optional<GameData> GameData::FromJson(const std::string& text) {
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;  // a member of the wrong kind
     }
-    // The game never writes a negative level; such a file did not come from it.
-    if (s.currLevel < 0) return std::nullopt;
+    // The game never writes these; such a file did not come from it.
+    if (s.currLevel < 0 || s.currLevel > kMaxLevel || s.score < 0 || s.score > kMaxScore) return std::nullopt;
     GameData d;
     d.currLevel = s.currLevel;
     d.score = s.score;

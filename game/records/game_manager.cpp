@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/prefab.h"
@@ -39,7 +40,8 @@ LevelData GameManager::GetCurrentLevel() const {
     if (c < n) return levels[size_t(c)].Clone();
     LevelData copy = levels[size_t(GetConfigLevel(c))].Clone();
     copy.level = c + 1;
-    copy.score = levels[size_t(n - 1)].score + 2200 * copy.level - 57200;
+    // 2200 more per level past the last entry, whatever the table's length.
+    copy.score = levels[size_t(n - 1)].score + 2200 * (copy.level - n);
     return copy;
 }
 
@@ -169,6 +171,7 @@ void ReadLevels(GameManager& gm, const nlohmann::json& value, engine::PrefabCont
 }  // namespace
 
 void RegisterGameRecordComponents() {
+    engine::RegisterStateReset("game.records.audit_mode", [] { GameManager::mAuditMode = false; });
     engine::RegisterComponent<GameManager>(
         "GameManager", [](GameManager& gm, const nlohmann::json& j, engine::PrefabContext& ctx) {
             gm.force = engine::json_read::Vec(j, "force", gm.force);

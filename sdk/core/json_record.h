@@ -9,13 +9,30 @@
 // field's default. A member of the wrong type throws nlohmann's type_error; ParseJsonRecord turns
 // that into a failure text, so nothing escapes into a callback.
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "sdk/core/json_text.h"
 
 namespace sdk::json_detail {
+
+/// Whether the number `v` can be stored in T without overflow.
+template <class T>
+bool FitsInteger(const nlohmann::json& v) {
+    using Limits = std::numeric_limits<T>;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n < 0) return std::is_signed_v<T> && n >= static_cast<int64_t>(Limits::min());
+        return static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max());
+    }
+    const double d = v.get<double>();  // max() + 1 is a power of two, so exact as a double
+    return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+}
 
 /// Reads member `key` of object `j` into `field` unless it is absent or null.
 template <class T>
@@ -23,6 +40,11 @@ void ReadMember(const nlohmann::json& j, const char* key, T& field) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "record is not an object", &j);
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // The library casts numbers unchecked; a server's 1e22 for an id must fail, not overflow.
+        if (it->is_number() && !FitsInteger<T>(*it))
+            throw nlohmann::json::out_of_range::create(406, std::string(key) + " is out of range", &*it);
+    }
     it->get_to(field);
 }
 

@@ -9,8 +9,10 @@ namespace sdk {
 
 namespace {
 
-// Credentials, and the ad mediation key that ships in the configuration asset.
-constexpr std::array<std::string_view, 4> kSecretMembers = {"accessToken", "authorization", "Authorization", "sdkKey"};
+// Credentials, the device id (it logs in as the player), and the ad mediation key that ships in the
+// configuration asset.
+constexpr std::array<std::string_view, 5> kSecretMembers = {"accessToken", "authorization", "Authorization",
+                                                            "sdkKey", "deviceId"};
 constexpr std::array<std::string_view, 2> kSecretQueryKeys = {"pw", "token"};
 constexpr size_t kShortestSecret = 6;
 

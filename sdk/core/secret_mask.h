@@ -17,8 +17,8 @@ public:
     /// Forgets the remembered values (tests).
     static void ForgetAll();
     /// `text` with: remembered secrets, the string values of the JSON members "accessToken",
-    /// "authorization" and "Authorization", and the values of the query keys "pw" and "token"
-    /// replaced by kSecretMask.
+    /// "authorization", "Authorization", "sdkKey" and "deviceId", and the values of the query keys
+    /// "pw" and "token" replaced by kSecretMask.
     static std::string Mask(std::string_view text);
 };
 

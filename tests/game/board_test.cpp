@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(BoardTest, RandomLevelsDealTheirProportionsExactly) {
-    Boot({.startLevel = 1});  // {24, 23, 23} over 70
+    Boot({.startLevel = 6});  // {24, 23, 23} over 70
     EXPECT_EQ(Colours(), (std::map<int, int>{{0, 24}, {1, 23}, {2, 23}}));
     for (Bubble* b : game()->bubbles) {
         const BubbleSkin& skin = game()->bubbleSkins[size_t(game()->level.bubbleIndex)];
@@ -57,12 +57,12 @@ TEST_F(BoardTest, RandomLevelsDealTheirProportionsExactly) {
         EXPECT_EQ(b->explosion.get(), skin.Explosion(b->id));
     }
     StopApp();
-    Boot({.startLevel = 8});  // {18, 18, 18, 10}: six left over for colour 4
+    Boot({.startLevel = 14});  // {18, 18, 18, 10}: six left over for colour 4
     EXPECT_EQ(Colours(), (std::map<int, int>{{0, 18}, {1, 18}, {2, 18}, {3, 10}, {4, 6}}));
 }
 
 TEST_F(BoardTest, FixedLayoutsTakeTheirColoursFromTheirSprites) {
-    Boot({.startLevel = 3});  // the heart, drawn with the first skin
+    Boot({.startLevel = 1});  // the heart, drawn with the first skin
     ASSERT_FALSE(game()->level.random);
     const BubbleSkin& skin = game()->bubbleSkins[size_t(game()->level.bubbleIndex)];
     std::map<int, int> colours = Colours();
@@ -136,6 +136,25 @@ TEST_F(BoardTest, TapsOnAGroupBeingPoppedAreIgnored) {
     EXPECT_EQ(game()->bubbles.size(), size_t(70 - n));
     EXPECT_EQ(PlayerData::I().EliCount(), 1);
     EXPECT_TRUE(group.back()->fly) << "the group's last bubble shows its points";
+}
+
+TEST_F(BoardTest, ALoneBubbleAnswersWithoutPopping) {
+    Boot({.startLevel = 2});
+    WaitForTaps();
+    NoPairs();
+    Bubble* lone = game()->bubbles[10];
+    engine::Audio::ClearLog();
+    int before = data().scoreTemp;
+    game()->OnBubbleTap(lone);
+    Step(30);
+    EXPECT_EQ(game()->bubbles.size(), 70u) << "a single bubble stays on the board";
+    EXPECT_FALSE(lone->isHit);
+    EXPECT_EQ(data().scoreTemp, before) << "and earns nothing";
+    EXPECT_EQ(ScoreItem::LiveCount(), 0);
+    EXPECT_EQ(PlayerData::I().EliCount(), 0) << "it is not a move";
+    bool answered = false;
+    for (auto& e : engine::Audio::log()) answered |= e.clip.find("tap") != std::string::npos;
+    EXPECT_TRUE(answered) << "the tap is answered with a sound";
 }
 
 TEST_F(BoardTest, EffectRowsDecideWhatALoneBubbleDoes) {
@@ -212,6 +231,22 @@ TEST_F(BoardTest, CoinCountersCountUpToNewBalancesAndCoinsFlyToThem) {
     Step(60 * 3);
     EXPECT_EQ(CountObjects("ParticleCoinFly(Clone)"), 0);
     EXPECT_EQ(CountErrors(), 0);
+}
+
+TEST_F(BoardTest, TheFirstBalanceStopsACountThatRunsAndStays) {
+    SdkLoginState login;
+    login.LogIn(1);
+    login.Currencies("S", "G");
+    Boot();
+    SinOSManager& sdk = SinOSManager::Instance();
+    PlayerData::I().SetSilverCoin(500);  // the stored mirror moves before the SDK's first balance
+    Step(10);
+    ASSERT_NE(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(500)) << "a count is running";
+    sdk.CurrencyUpdate("S", 100);
+    EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100));
+    Step(60 * 3);
+    EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100))
+        << "the count that ran before does not overwrite the balance";
 }
 
 }  // namespace

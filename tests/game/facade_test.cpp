@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/events/event_ma.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
@@ -117,6 +119,18 @@ TEST_F(FacadeTest, BalancesBecomePlayerCoinsAndCoinEvents) {
     sdk.CurrencyUpdate("OTHER", 999);
     EXPECT_EQ(PlayerData::I().GoldCoin(), 5);
     EXPECT_EQ(PlayerData::I().SilverCoin(), 100);
+}
+
+TEST_F(FacadeTest, BalanceTextsStayShortWhateverTheServerSends) {
+    struct Case {
+        double amount;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {12.5, "12.5"}, {1500, "1.5K"},      {-1e18, "0"},       {-0.01, "0"},
+        {1e30, "999Q"}, {std::nan(""), "0"}, {INFINITY, "999Q"}, {-INFINITY, "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sdk.GetCurrencyString(c.amount), c.shown) << c.amount;
 }
 
 TEST_F(FacadeTest, DailyTaskGuideShowsOncePerRun) {

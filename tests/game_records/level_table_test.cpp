@@ -55,24 +55,28 @@ TEST_F(LevelTableTest, CurrentLevelInsideTheTableIsTheEntryUnchanged) {
     }
 }
 
-TEST_F(LevelTableTest, BeyondTheTableTheGoalGrowsBy2200PerLevel) {
-    gm->levels = Table(26);
-    const int lastGoal = 26000;
+TEST_F(LevelTableTest, BeyondTheTableTheGoalGrowsBy2200PerLevelFromTheLastEntry) {
     struct Case {
-        int currLevel;
+        int entries, currLevel;
         const char* entry;
     };
-    const Case cases[] = {{26, "10"}, {27, "11"}, {41, "25"}, {42, "10"}};
+    const Case cases[] = {{26, 26, "10"}, {26, 27, "11"}, {26, 41, "25"}, {26, 42, "10"},
+                          {30, 30, "10"}, {30, 31, "11"}, {30, 49, "29"}, {30, 50, "10"}};
     for (const Case& c : cases) {
+        gm->levels = Table(c.entries);
+        const int lastGoal = c.entries * 1000;
         gm->gameData.currLevel = c.currLevel;
         LevelData l = gm->GetCurrentLevel();
-        EXPECT_EQ(l.name, c.entry);
+        EXPECT_EQ(l.name, c.entry) << c.entries << " entries, level " << c.currLevel;
         EXPECT_EQ(l.level, c.currLevel + 1);
-        EXPECT_EQ(l.score, lastGoal + 2200 * (c.currLevel + 1) - 57200);
+        // The first level past the table needs the last goal plus 2200, then 2200 more a level.
+        EXPECT_EQ(l.score, lastGoal + 2200 * (c.currLevel + 1 - c.entries))
+            << c.entries << " entries, level " << c.currLevel;
     }
+    gm->levels = Table(26);
     gm->gameData.currLevel = 26;
-    EXPECT_EQ(gm->GetCurrentLevel().score, lastGoal + 2200);  // level 27: the last goal plus 2200
-    EXPECT_EQ(gm->levels[10].level, 11);                      // the table entry itself is untouched
+    gm->GetCurrentLevel();
+    EXPECT_EQ(gm->levels[10].level, 11);  // the table entry itself is untouched
 }
 
 TEST_F(LevelTableTest, CopySharesProportionsUntilGivenItsOwn) {

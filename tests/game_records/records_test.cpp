@@ -115,10 +115,14 @@ TEST_F(RecordsTest, MissingFileKeepsTheDefaultsAndDestroyingSaves) {
 
 TEST_F(RecordsTest, DamagedFileIsMovedAsideLoggedAndReadAsAbsent) {
     const char* damaged[] = {
-        "{\"currLevel\":3,\"sco",              // cut short
-        "[1,2,3]",                             // not an object
-        R"({"currLevel":"three","score":0})",  // a member of the wrong kind
-        R"({"currLevel":-4,"score":0})",       // a level the game never writes
+        "{\"currLevel\":3,\"sco",                 // cut short
+        "[1,2,3]",                                // not an object
+        R"({"currLevel":"three","score":0})",     // a member of the wrong kind
+        R"({"currLevel":-4,"score":0})",          // a level the game never writes
+        R"({"currLevel":2147483647,"score":0})",  // its label would read "Level -2147483648"
+        R"({"currLevel":100001,"score":0})",
+        R"({"currLevel":3,"score":-1})",
+        R"({"currLevel":3,"score":1000000001})",
     };
     BuildCanvas();
     int n = 0;

@@ -70,6 +70,28 @@ protected:
             server.StallUntilReleased();
             res.set_content("late", "text/plain");
         });
+        // Redirects: to this server, to the same port under another host name, to another scheme, and
+        // to themselves.
+        auto redirect = [this](const std::string& to, int status) {
+            return [this, to, status](const httplib::Request&, httplib::Response& res) {
+                ++redirects;
+                res.status = status;
+                res.set_header("Location", to.rfind("http", 0) == 0 ? to : server.Url(to));
+                res.set_content("moved", "text/plain");
+            };
+        };
+        server.server.Get("/moved", redirect("/echo", 302));
+        server.server.Post("/moved", redirect("/echo", 307));
+        server.server.Get("/loop", redirect("/loop", 302));
+        server.server.Get("/to-https", [redirect, this](const httplib::Request& req, httplib::Response& res) {
+            redirect("https://127.0.0.1:" + std::to_string(server.port) + "/echo", 302)(req, res);
+        });
+        server.server.Get("/away", [redirect, this](const httplib::Request& req, httplib::Response& res) {
+            redirect("http://localhost:" + std::to_string(server.port) + "/echo", 302)(req, res);
+        });
+        server.server.Post("/away", [redirect, this](const httplib::Request& req, httplib::Response& res) {
+            redirect("http://localhost:" + std::to_string(server.port) + "/echo", 307)(req, res);
+        });
         server.server.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
         });
@@ -87,7 +109,44 @@ protected:
     testing_net::LoopbackServer server;  // declared first: the client closes its connections first
     std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>();
     std::atomic<int> hits{0};
+    std::atomic<int> redirects{0};
 };
+
+TEST_F(HttpClientTest, FollowsRedirectsOnlyForReadsToTheSameOrigin) {
+    struct Case {
+        const char* name;
+        HttpRequest request;
+        long status;  // of the answer the caller gets
+        int echoed;   // requests that reached the redirect's target
+        int redirected;
+    };
+    const std::vector<std::pair<std::string, std::string>> login = {{"Content-Type", "application/json"}};
+    const Case cases[] = {
+        {"get, same origin", {.url = server.Url("/moved")}, 200, 1, 1},
+        {"get, another host", {.url = server.Url("/away")}, 302, 0, 1},
+        {"get, another scheme", {.url = server.Url("/to-https")}, 302, 0, 1},
+        {"get, a loop", {.url = server.Url("/loop")}, 302, 0, 1 + 5},
+        {"post, same origin",
+         {.method = "POST", .url = server.Url("/moved"), .headers = login, .body = "{}"},
+         307,
+         0,
+         1},
+        {"post, another host",
+         {.method = "POST", .url = server.Url("/away"), .headers = login, .body = R"({"deviceId":"d"})"},
+         307,
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        hits = 0;
+        redirects = 0;
+        const HttpResponse r = Fetch(c.request);
+        EXPECT_EQ(r.error, "") << c.name;
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(hits, c.echoed) << c.name;
+        EXPECT_EQ(redirects, c.redirected) << c.name;
+    }
+}
 
 TEST_F(HttpClientTest, SendsMethodBodyAndHeadersAsGiven) {
     struct Case {

@@ -1,4 +1,7 @@
 // Many requests of one player at once: limits and balances hold.
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <latch>
 #include <thread>
 
@@ -84,6 +87,65 @@ TEST_F(ConcurrencyTest, FiftyWithdrawalsOfTheWholeBalanceLetOneThrough) {
     EXPECT_EQ(Coin(p, "GOLD_COIN"), 0.0);
     json record = Post(kPayPath + "/api/pointsWithdraw/withdrawRecord", {{"sysCode", "GOLD_COIN"}}, p.token);
     EXPECT_EQ(record["data"]["beanList"].size(), 1u);
+}
+
+TEST_F(ConcurrencyTest, TwoHundredAtOncePerPayingEndpointPayExactlyTheLimit) {
+    std::string db = ::testing::TempDir() + "burst-" + std::to_string(getpid()) + ".db";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((db + suffix).c_str());
+    Restart(Patch(), db);
+    struct Case {
+        const char* path;
+        json body;
+        int limit;
+    };
+    const Case cases[] = {
+        {"/api/game/finished", {{"data", {{"gameCode", "Openbox__float"}}}}, 15},
+        {"/api/game/achievement/finished", json::object(), 40},
+        {"/api/game/daily_task/finished", {{"data", {{"gameCode", "login"}}}}, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Player p = Login("burst-" + std::to_string(n++));
+        int paid = 0;
+        for (const json& env : Burst(200, kGamePath + c.path, c.body.dump(), p.token))
+            paid += env["code"] == 0;
+        EXPECT_EQ(paid, c.limit);
+    }
+    // The new-user envelope answers every request; it must be booked once (checked in the ledger below).
+    Player novice = Login("burst-novice");
+    for (const json& env : Burst(200, kGamePath + "/api/new_user_envelope", "", novice.token))
+        EXPECT_EQ(env["code"], 0);
+    Player drainer = Login("burst-drainer", "US");
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(Finish(drainer, "Openbox__float")["code"], 0);
+    json order = {{"amount", Coin(drainer, "GOLD_COIN")},
+                  {"businessCode", "GOLD_COIN"},
+                  {"id", 9},
+                  {"withdrawType", "CreditCard"}};
+    int ok = 0;
+    for (const json& env : Burst(200, kGamePath + "/api/game/withdraw/apply", order.dump(), drainer.token))
+        ok += env["code"] == 0;
+    EXPECT_EQ(ok, 1);
+
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(
+        handle,
+        "SELECT COUNT(*) FROM balances b WHERE amount != (SELECT IFNULL(SUM(delta), 0) FROM ledger "
+        "l WHERE l.user_id = b.user_id AND l.code = b.code)",
+        -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0) << "every balance equals its ledger";
+    sqlite3_finalize(stmt);
+    // The envelope was booked once however many asked.
+    sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM ledger WHERE reason = 'new user envelope'", -1, &stmt,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((db + suffix).c_str());
 }
 
 TEST_F(ConcurrencyTest, ConcurrentDoublingsPayOnce) {

@@ -37,8 +37,10 @@ const char* kPatch = R"({"games": {"Openbox__float": {"levelMax": 1000000, "priz
                              R"({"data": {"deviceId": "loop"}})", "application/json");
     if (!login) _exit(4);
     std::string token = json::parse(login->body)["data"]["authorization"];
-    httplib::Headers headers = {{"Authorization", token}};
-    for (;;) {
+    // Request i carries the key "pay-i" until it is answered, as the SDK keeps a key until then.
+    for (int i = 0;;) {
+        httplib::Headers headers = {{"Authorization", token},
+                                    {"Idempotency-Key", "pay-" + std::to_string(i)}};
         auto res = client.Post("/overseas_game_service/api/game/finished", headers,
                                R"({"data": {"gameCode": "Openbox__float"}})", "application/json");
         if (!res) continue;
@@ -49,6 +51,7 @@ const char* kPatch = R"({"games": {"Openbox__float": {"levelMax": 1000000, "priz
                               env["data"]["award"]["sysCode"].get<std::string>().c_str(),
                               std::llround(env["data"]["award"]["amount"].get<double>() * 1e6));
         if (write(out, line, static_cast<size_t>(n)) != n) _exit(6);
+        ++i;
     }
 }
 
@@ -142,6 +145,20 @@ TEST(DurabilityTest, KillDuringPayoutsKeepsBalancesEqualToTheLedger) {
                              R"({"data": {"deviceId": "loop"}})", "application/json");
     ASSERT_TRUE(login);
     EXPECT_FALSE(json::parse(login->body)["data"]["loginInfo"]["accountDto"]["newUser"].get<bool>());
+    // The request the kill left without an answer, sent again with its key, and an answered one:
+    // each key has paid exactly once, whether or not the lost one had been committed.
+    const std::string token = json::parse(login->body)["data"]["authorization"];
+    for (int i : {count, count - 1}) {
+        httplib::Headers headers = {{"Authorization", token},
+                                    {"Idempotency-Key", "pay-" + std::to_string(i)}};
+        auto again = client.Post("/overseas_game_service/api/game/finished", headers,
+                                 R"({"data": {"gameCode": "Openbox__float"}})", "application/json");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(json::parse(again->body)["code"], 0);
+    }
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(QueryInt(db, "SELECT COUNT(*) FROM ledger WHERE reason = 'game:Openbox__float'"), count + 1);
+    sqlite3_close(db);
     client.stop();
     server.Stop();
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath + suffix).c_str());

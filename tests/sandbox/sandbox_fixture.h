@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "sandbox/server.h"
 
@@ -50,6 +52,11 @@ protected:
         options.configPatch = patch;
         options.dbPath = dbPath;
         options.clockMs = [this] { return now_.load(); };
+        options.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex_);
+            log_.push_back(line);
+        };
+        options.errorLog = options.log;
         server_ = std::make_unique<Server>(options);
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
@@ -114,9 +121,17 @@ protected:
 
     void Advance(int64_t ms) { now_ += ms; }
 
+    // The lines the server logged so far.
+    std::vector<std::string> LogLines() {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        return log_;
+    }
+
     std::atomic<int64_t> now_{kNoonMs};
     std::unique_ptr<Server> server_;
     std::unique_ptr<httplib::Client> client_;
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
 };
 
 }  // namespace sandbox::test

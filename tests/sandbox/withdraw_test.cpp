@@ -156,6 +156,9 @@ TEST_F(WithdrawTest, ApplyNeverGoesAboveTheBalanceOrTheLimits) {
 }
 
 TEST_F(WithdrawTest, CountrySwitchNeedsTheAssistCodeAndOnlyTouchesTheCaller) {
+    json patch = Patch().empty() ? json::object() : json::parse(Patch());
+    patch["testerControls"] = {{"enabled", true}, {"accessCode", "1234"}};
+    Restart(patch.dump());
     Player p = Login("mover"), other = Login("bystander");
     const std::string path = kAccountPath + "/api/assist/update_country";
     auto call = [&](const std::string& pw, int64_t user, const std::string& country) {

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/settings.h"
+#include "sdk/core/bridge/platform_util_desktop.h"
 #include "sdk/core/date_time_text.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/core/platform_util_desktop.h"
+#include "sdk/core/feature_actions.h"
+#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_hooks.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
@@ -176,8 +176,8 @@ TEST_F(LoginTest, LoginAgainHandsOverAFreshResultWithoutStoringIt) {
 
 TEST_F(LoginTest, LoginPopsTheConfiguredViewsWhenTheirSwitchesAreOpen) {
     int offline = 0, signIn = 0;
-    sdk::SDKHooks::autoShowOfflineBox = [&] { ++offline; };
-    sdk::SDKHooks::autoShowSignIn = [&] { ++signIn; };
+    sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, [&] { ++offline; });
+    sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, [&] { ++signIn; });
     auto& scenes = sdk::SDKConfig::Instance().sceneCfg;
     scenes.isAutoPopSignIn = true;
     scenes.isAutoPopOfflineBox = true;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/coin_records.h"
+#include "sdk/core/coins/coin_records.h"
 #include "sdk/core/json_record.h"
-#include "sdk/core/login_info.h"
-#include "sdk/core/sdk_report.h"
+#include "sdk/core/report/sdk_report.h"
 #include "sdk/core/secret_mask.h"
-#include "sdk/core/server_envelope.h"
+#include "sdk/core/server/login_info.h"
+#include "sdk/core/server/server_envelope.h"
 
 namespace sdk_test {
 namespace {
@@ -66,6 +66,33 @@ TEST(JsonRecordTest, MissingAndNullMembersKeepDefaultsWrongTypesFail) {
     EXPECT_FALSE(sdk::ParseJsonRecord(R"({"userCoin":[]})", credits));
     ASSERT_TRUE(sdk::ParseJsonRecord(R"({"optCoin":2,"userCoin":{"withdrawAble":1}})", credits));
     EXPECT_EQ(credits.userCoin.withdrawAble, 1);
+}
+
+TEST(JsonRecordTest, IntegersOutOfRangeFailInsteadOfOverflowing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t userId;
+    };
+    const Case cases[] = {
+        {R"({"userId":42})", true, 42},
+        {R"({"userId":42.0})", true, 42},
+        {R"({"userId":-9223372036854775808})", true, INT64_MIN},
+        {R"({"userId":9223372036854775807})", true, INT64_MAX},
+        {R"({"userId":11111111111111111111117})", false, 0},
+        {R"({"userId":1.1e22})", false, 0},
+        {R"({"userId":-1e19})", false, 0},
+        {R"({"userId":9223372036854775808})", false, 0},
+    };
+    for (const Case& c : cases) {
+        sdk::AccountDto account;
+        EXPECT_EQ(sdk::ParseJsonRecord(c.text, account), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(account.userId, c.userId) << c.text;
+    }
+    sdk::QuorraCoinConfig config;
+    EXPECT_FALSE(sdk::ParseJsonRecord(R"({"withdrawAble":2147483648})", config));
+    EXPECT_FALSE(sdk::ParseJsonRecord(R"({"withdrawAble":-1e10})", config));
+    EXPECT_TRUE(sdk::ParseJsonRecord(R"({"withdrawAble":-2147483648})", config));
 }
 
 TEST(JsonRecordTest, RecordsWriteTheirFieldNamesAsKeys) {

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/net/http_client.h"
-#include "sdk/core/frame_const.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
@@ -30,6 +30,12 @@ protected:
             res.status = std::stoi(req.matches[1]);
             if (res.status != 204)
                 res.set_content(R"({"code":500,"msg":"server said no"})", "application/json");
+        });
+        server.server.Post("/api/game/finished", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            keys.push_back(req.get_header_value("Idempotency-Key"));
+            if (stallPaying.exchange(false)) server.StallUntilReleased();
+            res.set_content(R"({"code":0,"data":null})", "application/json");
         });
         server.server.Get("/query", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
@@ -59,7 +65,52 @@ protected:
     std::atomic<int> hits{0};
     std::string lastBody, lastAuthorization, lastContentType, lastContentLength, lastTarget;
     std::string nextAnswer;
+    std::vector<std::string> keys;
+    std::atomic<bool> stallPaying{false};
 };
+
+TEST_F(SdkToolRequestTest, PayingRequestsCarryOneIdempotencyKeyPerAction) {
+    SetLoggedIn();
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].size(), 32u);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(Post(server.Url("/echo"), "{}").successCalls, 1);
+    EXPECT_EQ(keys.size(), 2u);
+
+    // An answer lost on the way: the same request again carries the same key, so the server can
+    // replay instead of paying twice; once answered, the next one is a new action.
+    SDKTool::postTimeoutSeconds = 0.3;
+    stallPaying = true;
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").failCalls, 1);
+    Frames(70);  // past the backoff
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    EXPECT_EQ(Post(server.Url("/api/game/finished"), "{}").successCalls, 1);
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_NE(keys[2], keys[1]);
+    EXPECT_EQ(keys[3], keys[2]);
+    EXPECT_NE(keys[4], keys[3]);
+}
+
+TEST_F(SdkToolRequestTest, ARequestThatKeepsFailingIsSentLessAndLessOften) {
+    SetLoggedIn();
+    // A game asking every 100 frames for 100 s (60 times) while the server fails.
+    int failed = 0;
+    for (int i = 0; i < 60; ++i) {
+        failed += Post(server.Url("/status/500"), R"({"data":{"gameCode":"Slot"}})").failCalls;
+        if (i == 10) {
+            const int before = hits.load();
+            EXPECT_EQ(Post(server.Url("/echo"), "{}").successCalls, 1) << "another kind is not held back";
+            hits = before;
+        }
+        Frames(100);
+    }
+    EXPECT_EQ(failed, 60);
+    EXPECT_GE(hits.load(), 5);
+    EXPECT_LE(hits.load(), 9) << "doubling waits from 1 s, capped at 60 s";
+    EXPECT_TRUE(Logged("backing off after failures"));
+}
 
 TEST_F(SdkToolRequestTest, PostBeforeLoginFailsAtFirstAdvanceWithoutTraffic) {
     for (bool withLoginInfo : {false, true}) {
@@ -177,6 +228,26 @@ TEST_F(SdkToolRequestTest, GetRewritesNullAfterAColonOnly) {
         EXPECT_EQ(out.successCalls, 1);
         EXPECT_EQ(out.text, c.delivered);
     }
+}
+
+TEST_F(SdkToolRequestTest, HugeAnswersAreDeliveredWholeButLoggedShortAndPrintable) {
+    SetLoggedIn();
+    // Seven megabytes with terminal control sequences and line breaks in them.
+    nextAnswer = R"({"code":0,"msg":"x","data":")" + std::string("\x1b[2J\r\nfake line\n") +
+                 std::string(7 * 1024 * 1024, 'x') + "\"}";
+    Outcome out = Get(server.Url("/text"), std::nullopt);
+    EXPECT_EQ(out.successCalls, 1);
+    EXPECT_EQ(out.text, nextAnswer);
+    bool seen = false;
+    for (const std::string& line : LogLines()) {
+        if (line.find("/text") == std::string::npos) continue;
+        seen = true;
+        EXPECT_LE(line.size(), 4200u);
+        EXPECT_EQ(line.find_first_of(std::string("\x1b\r\n", 3)), std::string::npos);
+        EXPECT_NE(line.find("\\x1b[2J\\r\\nfake line"), std::string::npos);
+        EXPECT_NE(line.find("more bytes]"), std::string::npos);
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SdkToolRequestTest, GetFailuresGiveTheErrorText) {

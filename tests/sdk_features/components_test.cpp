@@ -8,11 +8,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/components/lumo_entrance.h"
-#include "sdk/features/components/lumo_no_thanks_fade.h"
-#include "sdk/features/components/lumo_view_ani.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_entrance.h"
+#include "sdk/ui/lumo_no_thanks_fade.h"
+#include "sdk/ui/lumo_view_ani.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {

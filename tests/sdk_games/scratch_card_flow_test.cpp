@@ -14,21 +14,21 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
-#include "sdk/core/frame_const.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/features/ads/desktop_ad_screen.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/components/lumo_entrance.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/features/scratch_card/card_layout.h"
 #include "sdk/features/scratch_card/erase_mask.h"
 #include "sdk/features/scratch_card/lumo_scratcher_view.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
-#include "sdk/features/scratch_card/scratch_card_module.h"
 #include "sdk/features/scratch_card/scratcher_card.h"
-#include "sdk/features/settlement/lumo_settlement_view.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/desktop_ad_screen.h"
+#include "sdk/ui/feature_registry.h"
+#include "sdk/ui/lumo_entrance.h"
+#include "sdk/ui/lumo_settlement_view.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -47,10 +47,6 @@ protected:
                                   {"levelMaxPerRound", perRound},
                                   {"interstitial", 0}}}}}}
             .dump();
-    }
-    void SetUp() override {
-        BoxesTest::SetUp();
-        sdk::ScratchCardModel::Instance() = sdk::ScratchCardModel();
     }
 
     // A play-screen entrance button for the scratch card, as the game's prefab carries one.
@@ -371,7 +367,7 @@ protected:
 TEST_F(ScratchCardBadPrizeTest, ACardWithoutAPrizeIsNotShown) {
     Login();
     auto listener = std::make_shared<RecordingListener>();
-    sdk::OpenScratchCard(listener);
+    ASSERT_TRUE(sdk::FeatureRegistry::Open(SceneType::ScratchCard, listener));
     ASSERT_TRUE(StepUntil([&] { return !listener->calls.empty(); })) << LogText();
     ASSERT_EQ(listener->calls.size(), 1u);
     EXPECT_NE(listener->calls[0].find("card prize unusable"), std::string::npos) << listener->calls[0];

@@ -2,6 +2,7 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -125,6 +126,95 @@ TEST_F(TextLayout, ChineseBreaksBetweenCharactersAndPicksTheCjkFace) {
     EXPECT_EQ(out.runs[2].face, Fonts::Face("NotoSerifThai-Bold"));
     EXPECT_EQ(out.runs[2].text, "ภาษาไทย");
     EXPECT_GT(out.runs[1].x, out.runs[0].x);
+}
+
+// The text of each line, runs joined.
+std::vector<std::string> LineTexts(const TextLayoutResult& out) {
+    std::vector<std::string> lines;
+    for (const TextLine& l : out.lines) {
+        std::string t;
+        for (int k = l.firstRun; k < l.firstRun + l.runCount; ++k) t += out.runs[size_t(k)].text;
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+TEST_F(TextLayout, LinesBreakBetweenWordsOfEveryScript) {
+    struct Case {
+        const char* language;
+        const char* text;
+        std::vector<std::string> words;  // every line is a run of whole words
+    };
+    const Case cases[] = {
+        // Thai writes no blanks between words: the dictionary finds them.
+        {"th", "ข้อกำหนดการใช้งาน", {"ข้อ", "กำหนดการ", "ใช้", "งาน"}},
+        {"th", "นโยบายความเป็นส่วนตัว", {"นโยบาย", "ความ", "เป็น", "ส่วน", "ตัว"}},
+        // Closing punctuation stays with the character before it.
+        {"zh", "隐私政策。服务条款。", {"隐", "私", "政", "策。", "服", "务", "条", "款。"}},
+        {"ja", "利用規約、プライバシー", {"利", "用", "規", "約、", "プ", "ラ", "イ", "バ", "シ", "ー"}},
+        {"ru", "Политика конфиденциальности", {"Политика ", "конфиденциальности"}},
+    };
+    TextSettings s = Settings(40);
+    for (const Case& c : cases) {
+        SetLineBreakLanguage(c.language);
+        float widest = 0;
+        for (const std::string& w : c.words) {
+            LayoutText(w, s, {1e6f, 1e6f}, out);
+            widest = std::max(widest, out.width);
+        }
+        LayoutText(c.text, s, {1e6f, 1e6f}, out);
+        const float full = out.width;
+        // Boxes from just the widest word up: several lines, no word cut.
+        for (float room : {1.02f, 1.3f, 1.9f}) {
+            LayoutText(c.text, s, {widest * room, 1e6f}, out);
+            EXPECT_FALSE(out.brokeWord) << c.text << " at " << room;
+            if (widest * room < full) {
+                EXPECT_GE(out.lines.size(), 2u) << c.text << " at " << room;
+            }
+            std::string joined;
+            size_t word = 0;
+            for (const std::string& line : LineTexts(out)) {
+                // Each line must be a concatenation of whole words (trailing blanks are not drawn).
+                std::string rest = line;
+                while (!rest.empty() && word < c.words.size()) {
+                    std::string w = c.words[word];
+                    if (rest.rfind(w, 0) == 0) {
+                        rest.erase(0, w.size());
+                    } else if (w.back() == ' ' && rest == w.substr(0, w.size() - 1)) {
+                        rest.clear();
+                    } else {
+                        break;
+                    }
+                    ++word;
+                }
+                EXPECT_TRUE(rest.empty()) << c.text << ": line \"" << line << "\" ends inside a word";
+            }
+            EXPECT_EQ(word, c.words.size()) << c.text;
+        }
+    }
+    SetLineBreakLanguage("");
+}
+
+TEST_F(TextLayout, BestFitShrinksRatherThanCutAWord) {
+    TextSettings s = Settings(60);
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 60;
+    const char* word = "Конфиденциальность";
+    TextSettings fixed = Settings(60);
+    LayoutText(word, fixed, {1e6f, 1e6f}, out);
+    float wide = out.width;
+    // Two lines of room: at the largest size the word would only fit cut in two.
+    LayoutText(word, fixed, {wide * 0.6f, 1e6f}, out);
+    ASSERT_TRUE(out.brokeWord);
+    EXPECT_FALSE(out.fits);
+    float lineHeight = out.lineHeight;
+    LayoutText(word, s, {wide * 0.6f, lineHeight * 2.5f}, out);
+    EXPECT_FALSE(out.brokeWord);
+    EXPECT_TRUE(out.fits);
+    EXPECT_EQ(out.lines.size(), 1u);
+    EXPECT_LT(out.fontSize, 60);
+    EXPECT_LE(out.width, wide * 0.6f + 0.5f);
 }
 
 TEST_F(TextLayout, TruncationKeepsWhatFitsButAlwaysTheFirstLine) {

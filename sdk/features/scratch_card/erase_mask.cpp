@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
-#include "sdk/features/audio/audio_manager.h"
+#include "sdk/ui/audio_manager.h"
 
 namespace sdk {
 

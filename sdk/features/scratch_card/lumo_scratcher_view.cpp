@@ -10,15 +10,15 @@
 #include "foundation/util/double_extensions.h"
 #include "localisation/languages_tool.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/audio/audio_manager.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/framework/feature_report.h"
-#include "sdk/features/framework/local_text.h"
 #include "sdk/features/scratch_card/erase_mask.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
 #include "sdk/features/scratch_card/scratcher_card.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/ad_model.h"
+#include "sdk/ui/audio_manager.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/feature_report.h"
+#include "sdk/ui/local_text.h"
+#include "sdk/ui/settlement_model.h"
 
 namespace sdk {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/features/framework/view_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace sdk {
 

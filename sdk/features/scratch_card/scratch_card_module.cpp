@@ -1,20 +1,21 @@
-#include "sdk/features/scratch_card/scratch_card_module.h"
-
+// The scratch card's module: its prefab components, its entrance opener and its open operation.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"
 #include "engine/ui/text.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/components/lumo_entrance.h"
 #include "sdk/features/scratch_card/card_layout.h"
 #include "sdk/features/scratch_card/erase_mask.h"
 #include "sdk/features/scratch_card/lumo_scratcher_view.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
 #include "sdk/features/scratch_card/scratcher_card.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/feature_registry.h"
+#include "sdk/ui/lumo_entrance.h"
 
 namespace sdk {
 
@@ -98,17 +99,18 @@ void ReadMask(EraseMask& m, const json& j, PrefabContext&) {
 
 }  // namespace
 
-void RegisterScratchCardFeature() {
+void InstallScratchCardModule() {
     engine::RegisterComponent<LumoScratcherView>("LumoScratcherView", ReadView);
     engine::RegisterComponent<ScratcherCard>("ScratcherCard", ReadCard);
     engine::RegisterComponent<CardLayout>("CardLayout", ReadLayout);
     engine::RegisterComponent<CardItem>("CardItem");
     engine::RegisterComponent<EraseMask>("EraseMask", ReadMask);
+    engine::RegisterStateReset("sdk.features.scratch_card",
+                               [] { ScratchCardModel::Instance() = ScratchCardModel(); });
     LumoEntrance::SetOpener(SceneType::ScratchCard, [] { ScratchCardModel::Instance().Show(nullptr); });
-}
-
-void OpenScratchCard(ListenerPtr listener) {
-    ScratchCardModel::Instance().Show(std::move(listener));
+    FeatureRegistry::Register(
+        SceneType::ScratchCard,
+        {.open = [](ListenerPtr l) { ScratchCardModel::Instance().Show(std::move(l)); }, .remove = {}});
 }
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/sdk_tool.h"
 #include "sdk/features/scratch_card/card_layout.h"
 #include "sdk/features/scratch_card/erase_mask.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
