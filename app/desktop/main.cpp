@@ -1,15 +1,15 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
-//               [--frame-log FILE]
+//               [--frame-log FILE] [--sdk-demo]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
 //   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
 //   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
-//   through every screen, writes a screenshot of each into DIR and quits; --frame-log
-//   FILE writes a line per frame (number, ms, pixels filled, draw calls) and prints a frame-time
-//   summary at exit.
+//   through every screen, writes a screenshot of each into DIR and quits; --frame-log FILE writes a
+//   line per frame (number, ms, pixels filled, draw calls) and prints a frame-time summary at exit;
+//   --sdk-demo opens the SDK demo panel over the game.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,6 +31,8 @@
 #include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/demo/ad_controller.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
     game::InstallRewardSdk();
+    sdk::InstallDemoModule();  // the testers' SDK demo panel: --sdk-demo or the log console's button
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
@@ -120,5 +123,6 @@ int main(int argc, char** argv) {
 #endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
+    if (HasFlag(argc, argv, "--sdk-demo")) sdk::ADController::Open();
     return app.Run();
 }

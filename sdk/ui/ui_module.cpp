@@ -22,6 +22,7 @@
 #include "sdk/ui/lumo_ad_load_view.h"
 #include "sdk/ui/lumo_entrance.h"
 #include "sdk/ui/lumo_loading_view.h"
+#include "sdk/ui/lumo_log.h"
 #include "sdk/ui/lumo_no_thanks_fade.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/lumo_settlement_view.h"
@@ -150,6 +151,7 @@ void InstallUiModule() {
         AdModel::resumeMusic = nullptr;
         FeatureRegistry::Clear();
     });
+    InstallLogConsoleModule();
     // The SDK root hands its camera to the views and brings up the SDK audio when it starts.
     SDKGaming::AddStartStep("ui", [](SDKGaming& root) {
         SDKUIManager::Instance().SetUICamera(root.uiCamera);

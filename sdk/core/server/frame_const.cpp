@@ -7,7 +7,7 @@ namespace sdk {
 
 std::optional<LoginInfo> FrameConst::loginInfo;
 std::optional<std::string> FrameConst::AdHeader;
-std::vector<LogVO> FrameConst::logList;
+LogList FrameConst::logList;
 
 namespace {
 

@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "sdk/core/scene_types.h"
+#include "sdk/core/server/log_list.h"
 #include "sdk/core/server/login_info.h"
 
 namespace sdk {
-
-/// One captured log record of the in-game log console.
-struct LogVO {
-    std::string message;
-    std::string stackTrace;  // errors and exceptions only
-    int type = 3;            // 0 error, 1 assert, 2 warning, 3 log, 4 exception
-};
 
 /// Static holder of the login state and server addresses.
 class FrameConst {
@@ -25,8 +19,9 @@ public:
     /// The authorization value sent on every server request; absent until the login supplies it.
     static std::optional<std::string> AdHeader;
 
-    static constexpr int maxLogs = 1000;
-    static std::vector<LogVO> logList;
+    static constexpr int maxLogs = LogList::kMaxLogs;
+    /// The log console's records, oldest first; outlives every console.
+    static LogList logList;
 
     static constexpr const char* SDK_GAME_START_TIME = "sdk_game_start_time";
     static constexpr const char* SDK_GAME_PAUSE_TIME = "sdk_game_pause_time";
