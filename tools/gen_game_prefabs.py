@@ -345,6 +345,10 @@ def ui_game():
         entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-250, -300), "top-right"),
         entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right"),
         entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-400, -300), "top-right"),
+        # Games of chance: each shows itself while its switch is on and opens its game.
+        node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),
+             button([simple("Sprites/Icons/entrance_scratch", raycast=True)])
+             + [{"type": "LumoEntrance", "sceneType": "ScratchCard"}]),
         node("lv", rect("top", (620, 90), (90, -262)), text("Level 1", size=76)),
         node("ScoreRow", rect("top", (640, 70), (90, -340)), None, [
             node("scoreText", rect("center", (360, 70), (-30, 0), pivot=(1, 0.5)),
