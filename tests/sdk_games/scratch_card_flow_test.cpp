@@ -281,7 +281,7 @@ TEST_F(ScratchCardAdTest, TheCardUnlocksOnlyAfterARewardedAdvertisement) {
     Step(5);
     EXPECT_FALSE(view->isLockView);
     EXPECT_TRUE(view->lockView->activeSelf());
-    EXPECT_TRUE(Logged("scratch_buttom_click {\"is_sucessful\":\"0\"}"));
+    EXPECT_TRUE(Logged("scratch_buttom_click 属性：{\"is_sucessful\":\"0\"}"));
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 0);
 
     // Closed before its end: no reward, the lock stays, the button works again.
@@ -306,7 +306,7 @@ TEST_F(ScratchCardAdTest, TheCardUnlocksOnlyAfterARewardedAdvertisement) {
     ASSERT_NE(AdScreen(), nullptr);
     AdScreen()->Close();
     ASSERT_TRUE(StepUntil([&] { return !view->lockView->activeSelf(); })) << LogText();
-    EXPECT_TRUE(Logged("scratch_buttom_click {\"is_sucessful\":\"1\"}"));
+    EXPECT_TRUE(Logged("scratch_buttom_click 属性：{\"is_sucessful\":\"1\"}"));
     EXPECT_FALSE(view->currentCard->scratchers->isLock);
     EXPECT_TRUE(view->guideView->activeSelf());
     Step(1);  // the advertisement's screen is gone
