@@ -297,7 +297,8 @@ def check_inventory(name, table_keys, documented, report):
 
 
 # Prefabs of developer and tester screens: their texts are not player texts.
-DEV_PREFABS = {"Gallery.json", "UI/JudgePanel.json", "SDK/DesktopAdScreen.json"}
+DEV_PREFABS = {"Gallery.json", "UI/JudgePanel.json", "SDK/DesktopAdScreen.json",
+               "SDK/Cashout/DesktopWithdrawPage.json", "SDK/Demo/ADController.json", "SDK/LumoLog.json"}
 # Labels whose template text the code replaces (a formatted or animated text, see KEYS.md).
 CODE_WRITTEN = {
     ("UI/UIGame.json", "UIGame/top/lv"),                 # i18n.t("22", level)
