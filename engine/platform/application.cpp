@@ -161,6 +161,10 @@ void Application::PumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
             case SDL_APP_TERMINATING: engine_->Quit(); break;
+            case SDL_RENDER_DEVICE_RESET:
+            case SDL_RENDER_TARGETS_RESET:
+                if (device_) device_->DropUploads();
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
