@@ -11,6 +11,7 @@
 #include "foundation/events/state_event.h"
 #include "foundation/register.h"
 #include "game/board/bubble.h"
+#include "game/boot/back_key_handler.h"
 #include "game/dev/judge_panel.h"
 #include "game/feedback/button_feedback.h"
 #include "game/feedback/game_audio_manager.h"
@@ -66,6 +67,7 @@ engine::GameObject* Build(const char* path, const char* name) {
 
 bool BootGame(const BootOptions& options) {
     RegisterGameComponents();
+    InstallBackKeyHandler();
     engine::Camera::main().background = engine::Color::Hex(0x8fb8f0);
     // Coin flights draw on "UI", above the canvas.
     engine::SortingLayers::Set({"Default", "UI"});
