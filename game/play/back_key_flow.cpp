@@ -1,6 +1,7 @@
 #include "game/play/back_key_flow.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "game/play/game_flow.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
@@ -17,8 +18,17 @@ bool Open() {
 
 bool PauseOnBackKey() {
     if (!Open<UIGame>()) return false;
-    if (Open<PopupPause>() || Open<UIWin>() || Open<UIRevival>() || Open<PopupRestart>() || Open<UISet>())
-        return false;
+    // Back on the pause panel resumes, as its continue button does; on the settings it closes them.
+    if (Open<PopupPause>()) {
+        if (engine::ui::Button* resume = PopupPause::Instance()->btnContinue) resume->onClick.Invoke();
+        return true;
+    }
+    if (Open<UISet>()) {
+        UISet::Hide();
+        return true;
+    }
+    // A level-end panel waits for its own buttons: back never skips or quits past it.
+    if (Open<UIWin>() || Open<UIRevival>() || Open<PopupRestart>()) return true;
     GameFlow::ShowPause();
     return true;
 }

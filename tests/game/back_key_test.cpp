@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(BackKeyTest, ClosesTheTopSdkViewThenPausesThenLeavesTheGame) {
+TEST_F(BackKeyTest, ClosesTheTopSdkViewThenPausesThenResumes) {
     Boot();
     auto& ui = sdk::SDKUIManager::Instance();
     ASSERT_NE(ui.ShowView(sdk::SceneCommonType::RateView, nullptr), nullptr);
@@ -36,7 +36,9 @@ TEST_F(BackKeyTest, ClosesTheTopSdkViewThenPausesThenLeavesTheGame) {
     EXPECT_FALSE(app->engine().quitRequested());
 
     PressBack();
-    EXPECT_TRUE(app->engine().quitRequested()) << "with the pause popup open the key leaves";
+    Step(30);
+    EXPECT_FALSE(Shown(PopupPause::Instance())) << "on the pause popup the key resumes";
+    EXPECT_FALSE(app->engine().quitRequested()) << "the game is not left from a level";
 }
 
 TEST_F(BackKeyTest, ALockedSdkViewKeepsTheKeyAndStays) {
