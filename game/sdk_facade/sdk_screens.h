@@ -37,7 +37,8 @@ const SdkScreen* FindSdkScreen(const std::vector<SdkScreen>& screens, std::strin
 /// The active button under a screen whose object is named name (case-insensitive), or null.
 engine::ui::Button* SdkScreenButton(const SdkScreen& screen, std::string_view name);
 /// The button a player taps to say no to a screen: "no thanks", "close", "skip" (an advertisement's
-/// once it has ended); null when the screen has none or is busy.
+/// once it has ended), else the claim of a settlement that offers nothing more; null when the screen
+/// has none or is busy.
 engine::ui::Button* SdkDismissButton(const SdkScreen& screen);
 /// The snake-case form of a feature's name ("PopupBox" -> "popup_box").
 std::string SnakeCaseName(std::string_view camel);
