@@ -7,7 +7,8 @@
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
 //   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
 //   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
-//   through every screen, writes a screenshot of each into DIR and quits; --frame-log FILE writes a
+//   through every screen from the loading screen, writes <screen>.png of each into DIR and quits (exit
+//   code 1 and a log line naming the screen it could not reach); --frame-log FILE writes a
 //   line per frame (number, ms, pixels filled, draw calls) and prints a frame-time summary at exit;
 //   --sdk-demo opens the SDK demo panel over the game.
 #include <cstdlib>
@@ -75,9 +76,9 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         boot.startLevel = IntArg(argc, argv, "--level", 0);
         boot.audit = HasFlag(argc, argv, "--audit");
         boot.login = true;
-        // Tester runs that jump into play skip the loading screen and the menu.
-        boot.loadingScreen = boot.startLevel == 0 && StringArg(argc, argv, "--tour").empty() &&
-                             !HasFlag(argc, argv, "--autoplay");
+        // Tester runs that jump into play skip the loading screen and the menu; the tour starts there.
+        boot.loadingScreen = !StringArg(argc, argv, "--tour").empty() ||
+                             (boot.startLevel == 0 && !HasFlag(argc, argv, "--autoplay"));
         if (!game::BootGame(boot)) return false;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay")) {
@@ -103,6 +104,8 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
+    // The tour counts its waits in frames of 1/60 s, whatever the machine's speed.
+    if (!StringArg(argc, argv, "--tour").empty()) options.steppedClock = true;
     // Headless runs without a screenshot need no pixels (bot runs for tuning).
     if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);
@@ -124,5 +127,8 @@ int main(int argc, char** argv) {
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
     if (HasFlag(argc, argv, "--sdk-demo")) sdk::ADController::Open();
-    return app.Run();
+    int code = app.Run();
+    // A tour that did not shoot every screen fails the run.
+    if (code == 0 && !StringArg(argc, argv, "--tour").empty()) code = ScreenTour::exitCode;
+    return code;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/board/bubble.h"
+#include "game/dev/sdk_popup_closer.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
@@ -102,7 +103,14 @@ void AutoPlayer::QueueTapOn(engine::Component* widget) {
     if (!widget || !widget->rectTransform()) return;
     engine::Vec2 corners[4];
     widget->rectTransform()->GetWorldCorners(corners);
-    QueueTap(ScreenPointOf((corners[0] + corners[2]) * 0.5f));
+    const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    // SDK screens draw with canvases and cameras of their own.
+    if (auto* canvas = widget->gameObject()->GetComponentInParent<engine::ui::Canvas>())
+        if (engine::ui::Canvas* root = canvas->rootCanvas()) {
+            QueueTap(root->WorldToScreen(centre));
+            return;
+        }
+    QueueTap(ScreenPointOf(centre));
 }
 
 // One log line per level end: what the bot earned against what the level asked for.
@@ -131,6 +139,8 @@ void AutoPlayer::Update() {
     double now = engine::Time::time();
     if (now < next_) return;
     next_ = now + interval * (jitter > 0 ? engine::Random::Range(1 - jitter, 1 + jitter) : 1.0f);
+    // A reward box, a settlement or an advertisement over the game: no thanks, as a player would.
+    if (CloseSdkPopups()) return;
     if (UIWin* win = UIWin::Instance(); win && win->gameObject()->activeInHierarchy()) {
         if (win->nextBtn) win->nextBtn->Press();
         return;

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/task.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/input.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/toggle.h"
 #include "game/board/bubble.h"
 #include "game/dev/auto_player.h"
+#include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
+#include "game/sdk_facade/sdk_screens.h"
+#include "game/sdk_facade/sin_os_manager.h"
+#include "game/start/start_screens.h"
 
 namespace {
 
@@ -28,30 +28,38 @@ bool Shown(engine::Component* c) {
     return c && c->gameObject()->activeInHierarchy();
 }
 
-engine::Task Frames(int n) {
-    for (int i = 0; i < n; ++i) co_await engine::NextFrame{};
+bool SdkShown(const char* name) {
+    return FindSdkScreen(ShownSdkScreens(), name) != nullptr;
 }
 
-engine::Task Until(std::function<bool()> cond, int limit) {
-    for (int i = 0; i < limit && !cond(); ++i) co_await engine::NextFrame{};
+// The play screen takes taps: no banner, no level end under way.
+bool Playable() {
+    UIGame* game = UIGame::Instance();
+    return Shown(game) && !game->pop && GameManager::I && GameManager::I->canHit &&
+           !Shown(UINewLevel::Instance());
 }
 
-void Shot(const std::string& folder, const char* name) {
-    if (auto* rs = engine::RenderSystem::Get()) rs->RequestScreenshot(folder + "/" + name + ".png");
+// A tap on the biggest group, as the bot plays.
+void TapBestGroup() {
+    if (!Playable()) return;
+    if (Bubble* b = AutoPlayer::BestBubble())
+        AutoPlayer::QueueTap(AutoPlayer::ScreenPointOf(b->transform()->position()));
 }
 
-// Pops the biggest group until none is left and the result panel shows.
-engine::Task PlayOut() {
-    for (int guard = 0; guard < 120; ++guard) {
-        UIGame* game = UIGame::Instance();
-        if (!game || game->pop) break;
-        if (Bubble* b = AutoPlayer::BestBubble())
-            AutoPlayer::QueueTap(AutoPlayer::ScreenPointOf(b->transform()->position()));
-        else
-            break;
-        co_await Frames(40);
-    }
-    co_await Until([] { return Shown(UIWin::Instance()) || Shown(UIRevival::Instance()); }, 60 * 20);
+void TapOn(engine::Component* widget) {
+    if (Shown(widget)) AutoPlayer::QueueTapOn(widget);
+}
+
+// Taps a named button of an SDK screen (the box's open button, for example).
+void TapSdkButton(const char* screenName, std::initializer_list<const char*> buttons) {
+    std::vector<SdkScreen> screens = ShownSdkScreens();
+    const SdkScreen* screen = FindSdkScreen(screens, screenName);
+    if (!screen) return;
+    for (const char* name : buttons)
+        if (engine::ui::Button* b = SdkScreenButton(*screen, name)) {
+            AutoPlayer::QueueTapOn(b);
+            return;
+        }
 }
 
 // A part of a shown view by its path, or null.
@@ -109,77 +117,129 @@ engine::Task Scratch(engine::GameObject* cover, float from, float to) {
     co_await engine::NextFrame{};
 }
 
-// The scratch card from the play screen's entrance: locked behind its advertisement, scratched
-// half, cleared, and paid.
-engine::Task ScratchCardTour(std::string folder) {
-    constexpr const char* kView = "LumoScratcherView";
-    UIGame* game = UIGame::Instance();
-    engine::Transform* entrance = game ? game->transform()->Find("top/ScratchCardEntrance") : nullptr;
-    if (!entrance || !entrance->gameObject()->activeInHierarchy()) co_return;
-    AutoPlayer::QueueTapOn(entrance->gameObject()->GetComponent<engine::ui::Button>());
-    co_await Until([] { return Part(kView, "content") != nullptr; }, 600);
-    co_await Frames(40);
-    Shot(folder, "scratch_card_start");
-    if (engine::GameObject* unlock = Part(kView, "content/lockView/videoBtn");
-        unlock && unlock->activeInHierarchy())
-        AutoPlayer::QueueTapOn(unlock->GetComponent<engine::ui::Button>());
-    co_await Frames(30);
-    co_await Scratch(Part(kView, "content/cards/cardA/cover"), 0.0f, 0.45f);
-    co_await Frames(5);
-    Shot(folder, "scratch_card_scratching");
-    co_await Scratch(Part(kView, "content/cards/cardA/cover"), 0.45f, 1.0f);
-    co_await Frames(40);
-    Shot(folder, "scratch_card_win");
-    co_await Until([] { return Part("LumoSettlementView", "root") != nullptr; }, 600);
-    co_await Frames(50);
-    Shot(folder, "scratch_card_settlement");
-    co_await Frames(2);
+StepOptions Poking(std::function<void()> poke, int every = 30, int limit = 60 * 30) {
+    StepOptions o;
+    o.poke = std::move(poke);
+    o.pokeEvery = every;
+    o.limit = limit;
+    return o;
 }
 
-engine::Task Tour(std::string folder) {
-    co_await Frames(40);
-    Shot(folder, "01_level_start");
-    co_await Until([] { return GameManager::I && GameManager::I->canHit; }, 300);
-    if (Bubble* b = AutoPlayer::BestBubble())
-        AutoPlayer::QueueTap(AutoPlayer::ScreenPointOf(b->transform()->position()));
-    co_await Frames(50);
-    Shot(folder, "02_pop");
-    co_await PlayOut();
-    co_await Frames(40);
-    Shot(folder, "03_win");
-    if (UIWin* win = UIWin::Instance()) AutoPlayer::QueueTapOn(win->nextBtn);
-    co_await Frames(140);
-    if (UIGame* game = UIGame::Instance()) AutoPlayer::QueueTapOn(game->btnPause);
-    co_await Frames(40);
-    Shot(folder, "04_pause");
-    if (PopupPause* pause = PopupPause::Instance()) AutoPlayer::QueueTapOn(pause->btnContinue);
-    co_await Frames(10);
+// Every screen in the order a player meets them. A new screen: one Reach line where it is met.
+engine::Task Tour(std::shared_ptr<TourSteps> tour) {
+    TourSteps& t = *tour;
+    StepOptions loading;
+    loading.settle = 0.25f;
+    co_await t.Reach(
+        "loading", [] { return Shown(UILoad::Instance()); }, loading);
+    co_await t.Reach("main_menu", [] { return Shown(UIMain::Instance()); });
+    StepOptions play = Poking([] { TapOn(UIMain::Instance() ? UIMain::Instance()->play : nullptr); }, 60);
+    play.settle = 0.3f;  // the level banner stays 1.5 s
+    co_await t.Reach(
+        "level_start", [] { return Shown(UIGame::Instance()); }, play);
+
+    // The reward boxes, opened on purpose through the game's door to the SDK (each opening counts as
+    // an occasion, so the first-times rule lets one through after a few).
+    co_await t.Reach(
+        "popup_box", [] { return SdkShown("popup_box"); },
+        Poking([] { SinOSManager::Instance().OpenPopupBox(); }));
+    StepOptions claim = Poking([] { TapSdkButton("popup_box", {"openBtn", "box"}); }, 120, 60 * 40);
+    claim.keep = {"popup_box"};
+    claim.settle = 1.2f;
+    co_await t.Reach(
+        "settlement", [] { return SdkShown("settlement"); }, claim);
+    StepOptions bubble = Poking([] { SinOSManager::Instance().OpenBubbleBox(); });
+    bubble.settle = 1.5f;  // it fades in after half a second
+    co_await t.Reach(
+        "bubble_box", [] { return SdkShown("bubble_box"); }, bubble);
+    SinOSManager::Instance().RemoveBubbleBox();
+    StepOptions flying = Poking([] { SinOSManager::Instance().OpenFloatBox(); });
+    flying.settle = 2.5f;  // on its way in across the screen
+    co_await t.Reach(
+        "float_box", [] { return SdkShown("float_box"); }, flying);
+    SinOSManager::Instance().RemoveFloatBox();
+
+    // The scratch card from the play screen's entrance: locked behind its advertisement (the ad is
+    // watched to its end), scratched half, cleared, and paid.
+    constexpr const char* kScratch = "LumoScratcherView";
+    auto scratching = [](StepOptions o) {
+        o.keep = {"scratch_card", "settlement"};
+        return o;
+    };
+    co_await t.Reach(
+        "scratch_card_start", [] { return Part(kScratch, "content") != nullptr; },
+        scratching(Poking([] {
+            UIGame* game = UIGame::Instance();
+            engine::Transform* entrance = game ? game->transform()->Find("top/ScratchCardEntrance") : nullptr;
+            if (entrance) TapOn(entrance->gameObject()->GetComponent<engine::ui::Button>());
+        }, 90)));
+    StepOptions unlock = scratching(Poking([] {
+        if (engine::GameObject* video = Part(kScratch, "content/lockView/videoBtn"))
+            TapOn(video->GetComponent<engine::ui::Button>());
+    }, 90, 60 * 40));
+    co_await t.Await(
+        "scratch card unlocked",
+        [] {
+            engine::GameObject* video = Part(kScratch, "content/lockView/videoBtn");
+            return Part(kScratch, "content") && !(video && video->activeInHierarchy()) && !SdkShown("advertisement");
+        },
+        unlock);
+    co_await Scratch(Part(kScratch, "content/cards/cardA/cover"), 0.0f, 0.45f);
+    StepOptions still = scratching({});
+    still.settle = 0.1f;
+    co_await t.Reach(
+        "scratch_card_scratching", [] { return Part(kScratch, "content") != nullptr; }, still);
+    co_await Scratch(Part(kScratch, "content/cards/cardA/cover"), 0.45f, 1.0f);
+    co_await t.Reach(
+        "scratch_card_win", [] { return Part(kScratch, "content") != nullptr; }, still);
+    StepOptions paid = scratching({});
+    paid.settle = 1.0f;
+    co_await t.Reach(
+        "scratch_card_settlement", [] { return SdkShown("settlement"); }, paid);
+
+    co_await t.Await("play", Playable, Poking({}, 30, 60 * 60));
+    TapBestGroup();
+    StepOptions pop;
+    pop.settle = 0.5f;
+    co_await t.Reach(
+        "pop", [] { return Shown(UIGame::Instance()); }, pop);
+    co_await t.Reach(
+        "win", [] { return Shown(UIWin::Instance()); }, Poking(TapBestGroup, 36, 60 * 120));
+    co_await t.Await(
+        "next level", Playable,
+        Poking([] { TapOn(UIWin::Instance() ? UIWin::Instance()->nextBtn : nullptr); }, 60, 60 * 30));
+    co_await t.Reach(
+        "pause", [] { return Shown(PopupPause::Instance()); },
+        Poking([] { TapOn(UIGame::Instance() ? UIGame::Instance()->btnPause : nullptr); }, 60));
+    co_await t.Await(
+        "play again", Playable,
+        Poking([] { TapOn(PopupPause::Instance() ? PopupPause::Instance()->btnContinue : nullptr); }, 60));
+
     // A goal out of reach, to see the way a lost level goes.
     if (UIGame* game = UIGame::Instance()) game->level.score += 100000;
-    co_await PlayOut();
-    co_await Frames(40);
-    Shot(folder, "05_revival");
-    co_await Until([] { return Shown(PopupRestart::Instance()); }, 60 * 8);
-    co_await Frames(40);
-    Shot(folder, "06_restart");
-    if (PopupRestart* restart = PopupRestart::Instance()) AutoPlayer::QueueTapOn(restart->again);
-    co_await Frames(120);
-    UISet::Show();
-    co_await Frames(40);
-    Shot(folder, "07_settings");
-    co_await Frames(2);
-    UISet::Hide();
+    co_await t.Reach(
+        "revival", [] { return Shown(UIRevival::Instance()); }, Poking(TapBestGroup, 36, 60 * 120));
+    co_await t.Reach(
+        "restart", [] { return Shown(PopupRestart::Instance()); },
+        Poking([] { TapOn(UIRevival::Instance() ? UIRevival::Instance()->btnSkip : nullptr); }, 60));
+    // The run is over: back to the menu, where the settings are.
+    co_await t.Await(
+        "menu again", [] { return Shown(UIMain::Instance()); },
+        Poking([] { TapOn(PopupRestart::Instance() ? PopupRestart::Instance()->again : nullptr); }, 60));
+    co_await t.Reach(
+        "settings", [] { return Shown(UISet::Instance()); },
+        Poking([] { TapOn(UIMain::Instance() ? UIMain::Instance()->setting : nullptr); }, 60));
+    co_await t.Await(
+        "settings closed", [] { return !Shown(UISet::Instance()); },
+        Poking([] { TapOn(UISet::Instance() ? UISet::Instance()->close : nullptr); }, 60));
+
+    // The testers' diagnostics panel, as the log console opens it.
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* judge =
+    engine::Ref<engine::GameObject> judge =
         engine::Prefab::Instantiate("Prefabs/UI/JudgePanel", canvas ? canvas->transform() : nullptr);
     if (judge) judge->SetActive(true);
-    co_await Frames(20);
-    Shot(folder, "08_diagnostics");
-    co_await Frames(2);
-    if (judge) engine::Destroy(judge);
-    co_await ScratchCardTour(folder);
-    engine::Log::Info("tour: screenshots written to " + folder);
-    engine::Engine::Get()->Quit();
+    co_await t.Reach("diagnostics", [judge] { return judge && judge->activeInHierarchy(); });
+    co_await t.Finish();
 }
 
 }  // namespace
@@ -194,5 +254,5 @@ ScreenTour* ScreenTour::Launch(const std::string& folder) {
 }
 
 void ScreenTour::Start() {
-    StartCoroutine(Tour(folder));
+    StartCoroutine(Tour(std::make_shared<TourSteps>(folder)));
 }

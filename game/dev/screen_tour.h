@@ -1,6 +1,7 @@
-// A scripted tour of the game's screens for testers: it plays by taps and writes a screenshot of
-// each screen (level start, a pop, the win panel, the pause popup, the revival panel, the restart
-// popup, the settings panel, the diagnostics panel) into a folder, then quits.
+// A scripted tour of the game's screens for testers: from the loading screen it plays by taps as a
+// player would (saying no to SDK popups it did not ask for), opens the reward boxes, claims one, and
+// writes `<screen>.png` of every screen into a folder. It quits with 0 when every screen was shot, and
+// with 1 and a log line naming the screen it could not reach otherwise.
 #pragma once
 #include <string>
 
@@ -14,6 +15,9 @@ public:
     static ScreenTour* Launch(const std::string& folder);
 
     std::string folder;
+    /// What the process returns once the tour has quit: 0 when every screen was shot, 1 otherwise
+    /// (also when the app quit before the tour ended).
+    static inline int exitCode = 1;
 
 protected:
     void Start() override;

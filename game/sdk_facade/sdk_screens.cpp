@@ -1,0 +1,114 @@
+#include "game/sdk_facade/sdk_screens.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "sdk/core/feature_table.h"
+#include "sdk/ui/desktop_ad_screen.h"
+#include "sdk/ui/lumo_view.h"
+#include "sdk/ui/sdk_ui_manager.h"
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int OrderOf(const engine::GameObject* go) {
+    auto* canvas = go->GetComponent<engine::ui::Canvas>();
+    return canvas ? canvas->effectiveSortingOrder() : 0;
+}
+
+// Screens that float over play without stopping it.
+bool FloatsOverPlay(std::string_view name) {
+    return name == "bubble_box" || name == "float_box" || name == "toast" || name == "log";
+}
+
+template <class Key, class View>
+void AddViews(const std::map<Key, engine::Ref<engine::GameObject>>& views, std::string (*nameOf)(Key),
+              std::vector<SdkScreen>& out) {
+    for (const auto& [type, ref] : views) {
+        engine::GameObject* go = ref.get();
+        if (!go || go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
+        SdkScreen screen;
+        screen.name = SnakeCaseName(nameOf(type));
+        screen.root = go;
+        screen.blocking = !FloatsOverPlay(screen.name);
+        if (auto* view = go->GetComponent<View>()) screen.busy = view->isLockView;
+        screen.order = OrderOf(go);
+        out.push_back(std::move(screen));
+    }
+}
+
+}  // namespace
+
+std::string SnakeCaseName(std::string_view camel) {
+    std::string out;
+    for (size_t i = 0; i < camel.size(); ++i) {
+        char c = camel[i];
+        if (std::isupper(static_cast<unsigned char>(c))) {
+            if (i > 0) out += '_';
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<SdkScreen> ShownSdkScreens() {
+    std::vector<SdkScreen> out;
+    sdk::SDKUIManager& views = sdk::SDKUIManager::Instance();
+    AddViews<sdk::SceneType, sdk::LumoView>(views.viewDic, &sdk::SceneTypeName, out);
+    AddViews<sdk::SceneCommonType, sdk::LumoCommonView>(views.commonViewDic, &sdk::SceneCommonTypeName, out);
+    AddViews<sdk::ExtendsSceneType, sdk::LumoExtendsView>(views.extendsViewDic, &sdk::ExtendsSceneTypeName,
+                                                          out);
+    // The simulated advertisement is a root of its own, outside the view registry.
+    if (engine::Scene* scene = engine::Scene::Current())
+        for (engine::GameObject* go : scene->roots()) {
+            if (go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
+            auto* ad = go->GetComponent<sdk::DesktopAdScreen>();
+            if (!ad) continue;
+            SdkScreen screen;
+            screen.name = "advertisement";
+            screen.root = go;
+            screen.busy = !ad->finished();
+            screen.order = OrderOf(go);
+            out.push_back(std::move(screen));
+        }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SdkScreen& a, const SdkScreen& b) { return a.order > b.order; });
+    return out;
+}
+
+const SdkScreen* FindSdkScreen(const std::vector<SdkScreen>& screens, std::string_view name) {
+    for (const SdkScreen& s : screens)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+engine::ui::Button* SdkScreenButton(const SdkScreen& screen, std::string_view name) {
+    if (!screen.root) return nullptr;
+    const std::string wanted = Lower(name);
+    for (engine::ui::Button* b : screen.root->GetComponentsInChildren<engine::ui::Button>())
+        if (Lower(b->gameObject()->name()) == wanted && b->IsInteractable()) return b;
+    return nullptr;
+}
+
+engine::ui::Button* SdkDismissButton(const SdkScreen& screen) {
+    if (!screen.root || screen.busy) return nullptr;
+    // The names the SDK's templates give their way out; a new feature's template that follows them
+    // is closed without a line here. A screen that offers no "no thanks" (a settlement without a
+    // doubling) is left by its claim button.
+    static constexpr std::string_view kWaysOut[] = {"nothanks", "closebtn", "close", "btnclose",
+                                                    "skip",     "back",     "getbtn"};
+    for (std::string_view name : kWaysOut)
+        if (engine::ui::Button* b = SdkScreenButton(screen, name)) return b;
+    return nullptr;
+}
