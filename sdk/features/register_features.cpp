@@ -21,6 +21,7 @@
 #include "sdk/features/framework/lumo_loading_view.h"
 #include "sdk/features/framework/sdk_ui_manager.h"
 #include "sdk/features/settlement/lumo_settlement_view.h"
+#include "sdk/features/sign_in/sign_in_module.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 
 namespace sdk {
@@ -58,6 +59,7 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 
 void RegisterFeatureComponents() {
     RegisterScrollGridComponents();
+    RegisterSignInFeature();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(

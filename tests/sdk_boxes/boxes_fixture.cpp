@@ -84,6 +84,7 @@ void BoxesTest::SetUp() {
     patch.merge_patch({{"server", {{"keepAliveMaxCount", 1}}}});
     sandbox::ServerOptions serverOptions;
     serverOptions.configPatch = patch.dump();
+    serverOptions.clockMs = ServerClock();
     server = std::make_unique<sandbox::Server>(std::move(serverOptions));
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;
