@@ -20,6 +20,7 @@
 #include "sdk/features/components/lumo_view_ani.h"
 #include "sdk/features/framework/lumo_loading_view.h"
 #include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/features/offline_box/offline_box_module.h"
 #include "sdk/features/settlement/lumo_settlement_view.h"
 #include "sdk/features/sign_in/sign_in_module.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
@@ -60,6 +61,7 @@ void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
 void RegisterFeatureComponents() {
     RegisterScrollGridComponents();
     RegisterSignInFeature();
+    RegisterOfflineBoxFeature();
     engine::RegisterComponent<LumoView>("LumoView");
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(

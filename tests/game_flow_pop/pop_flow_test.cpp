@@ -16,6 +16,7 @@
 #include "sdk/core/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_gaming.h"
+#include "sdk/core/sdk_hooks.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/boxes/boxes.h"
@@ -87,6 +88,9 @@ protected:
         boot.startLevel = 2;
         boot.login = true;
         ASSERT_TRUE(game::BootGame(boot));
+        // The daily sign-in and offline box would open over the board after the login.
+        sdk::SDKHooks::autoShowSignIn = nullptr;
+        sdk::SDKHooks::autoShowOfflineBox = nullptr;
         ASSERT_TRUE(NetStepUntil([&] { return game() != nullptr; }));
         ASSERT_TRUE(sdk::FrameConst::loginInfo.has_value());
         EXPECT_FALSE(GameManager::mAuditMode);

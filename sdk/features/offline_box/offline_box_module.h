@@ -1,0 +1,23 @@
+// The offline box's registration: its view components, the login's automatic opening, and the
+// pause watch that offers the box when the app comes back from a long enough pause (a minimised
+// desktop window, an Android app sent to the background).
+#pragma once
+#include "sdk/features/framework/sdk_view_life_listener.h"
+
+namespace sdk {
+
+/// Setting (tester flag): at each start, once logged in, the app acts as if it had just come back
+/// from a pause of this many seconds.
+constexpr const char* kSimulatedPauseKey = "sdk_desktop_pause_seconds";
+
+/// Registers LumoOfflineBoxView and GiftItem, the login's automatic opening, and (when an engine
+/// runs) the pause watch.
+void RegisterOfflineBoxFeature();
+/// Creates the persistent pause watch object unless one exists.
+void WatchPausesForOfflineBox();
+/// The game's way in: opens the box when the server has it on and the player was away long enough.
+void OpenOfflineBox(ListenerPtr listener);
+/// Pauses and resumes the app as if it had been away for seconds (the tester flag, tests).
+void SimulatePause(double seconds);
+
+}  // namespace sdk
