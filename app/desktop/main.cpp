@@ -23,12 +23,14 @@
 #include "game/boot/boot_game.h"
 #include "game/play/auto_player.h"
 #include "game/play/screen_tour.h"
+#include "game/records/game_manager.h"
 #include "localisation/components/localize.h"
 #include "sdk/core/frame_const.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_gaming.h"
 #include "sdk/features/ads/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
-#include "sdk/core/sdk_gaming.h"
 
 namespace {
 
@@ -74,7 +76,14 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         // Tester runs that jump into play skip the loading screen and the menu.
         boot.loadingScreen = boot.startLevel == 0 && StringArg(argc, argv, "--tour").empty() &&
                              !HasFlag(argc, argv, "--autoplay");
+        if (!boot.loadingScreen) {
+            // The daily pop-ups would cover the board of runs that jump into play.
+            sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+            sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
+        }
         if (!game::BootGame(boot)) return false;
+        // Nor does the first level start open them in those runs (the tour opens them itself).
+        if (!boot.loadingScreen && GameManager::I) GameManager::I->hasSignin = true;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay")) {
             AutoPlayer* bot = AutoPlayer::Launch();

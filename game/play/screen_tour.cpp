@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "game/board/bubble.h"
 #include "game/play/auto_player.h"
+#include "game/play/daily_tour.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
@@ -82,6 +83,7 @@ engine::Task Tour(std::string folder) {
     Shot(folder, "07_settings");
     co_await Frames(2);
     UISet::Hide();
+    co_await DailyTour(folder);
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     if (engine::GameObject* judge =
             engine::Prefab::Instantiate("Prefabs/UI/JudgePanel", canvas ? canvas->transform() : nullptr))

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "foundation/events/event_ma.h"
-#include "foundation/util/double_extensions.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/util/double_extensions.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
@@ -19,6 +19,8 @@
 #include "sdk/core/sdk_report.h"
 #include "sdk/features/ads/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
+#include "sdk/features/offline_box/offline_box_module.h"
+#include "sdk/features/sign_in/sign_in_module.h"
 
 void RewardSdkHooks::Clear() {
     extendsSceneEntrance = {};
@@ -155,8 +157,14 @@ void SinOSManager::ShowFeature(SceneType type) {
         case SceneType::FloatBox:
             sdk::OpenFloatBox(listener);
             break;
+        case SceneType::SignIn:
+            sdk::OpenSignIn(listener);
+            break;
+        case SceneType::OfflineBox:
+            sdk::AutoShowOfflineBox(listener);
+            break;
         default:
-            // Sign-in, offline box, slot, turntable and scratch card are not part of the SDK yet.
+            // Slot, turntable and scratch card are not part of the SDK yet.
             engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
             break;
     }

@@ -88,9 +88,11 @@ protected:
         boot.startLevel = 2;
         boot.login = true;
         ASSERT_TRUE(game::BootGame(boot));
-        // The daily sign-in and offline box would open over the board after the login.
+        // The daily sign-in and offline box would open over the board after the login and at the
+        // first level start.
         sdk::SDKHooks::autoShowSignIn = nullptr;
         sdk::SDKHooks::autoShowOfflineBox = nullptr;
+        if (GameManager::I) GameManager::I->hasSignin = true;
         ASSERT_TRUE(NetStepUntil([&] { return game() != nullptr; }));
         ASSERT_TRUE(sdk::FrameConst::loginInfo.has_value());
         EXPECT_FALSE(GameManager::mAuditMode);

@@ -59,6 +59,10 @@ void OpenOfflineBox(ListenerPtr listener) {
     OfflineBoxModel::Instance().Show(std::move(listener));
 }
 
+void AutoShowOfflineBox(ListenerPtr listener) {
+    OfflineBoxModel::Instance().AutoShow(std::move(listener));
+}
+
 void SimulatePause(double seconds) {
     engine::Engine* engine = engine::Engine::Get();
     if (!engine) return;

@@ -17,6 +17,8 @@ void RegisterOfflineBoxFeature();
 void WatchPausesForOfflineBox();
 /// The game's way in: opens the box when the server has it on and the player was away long enough.
 void OpenOfflineBox(ListenerPtr listener);
+/// The facade's way in: asks the server at once, without the switch and time-away checks.
+void AutoShowOfflineBox(ListenerPtr listener);
 /// Pauses and resumes the app as if it had been away for seconds (the tester flag, tests).
 void SimulatePause(double seconds);
 
