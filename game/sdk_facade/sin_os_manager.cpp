@@ -7,6 +7,7 @@
 #include "foundation/events/event_ma.h"
 #include "foundation/overlay/game_util.h"
 #include "foundation/util/double_extensions.h"
+#include "game/achievement/achievement_model.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
@@ -20,6 +21,7 @@
 #include "sdk/features/ads/ad_model.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/offline_box/offline_box_module.h"
+#include "sdk/features/settlement/settlement_model.h"
 #include "sdk/features/sign_in/sign_in_module.h"
 
 void RewardSdkHooks::Clear() {
@@ -248,7 +250,17 @@ void SinOSManager::GetAchieveData(std::function<void(int)> result) {
         RewardSdkHooks::getAchieveData(std::move(result));
         return;
     }
-    if (result) result(0);
+    AchievementModel::Instance().GetData(
+        false,
+        [result](const HVData_Achievement& data) {
+            std::string error;
+            const int next = AchievementModel::NextBox(data, error);
+            if (next < 0) engine::Log::Error("GetAchieveData: " + error);
+            if (result) result(next < 0 ? 0 : next);
+        },
+        [result](const std::string&) {
+            if (result) result(0);
+        });
 }
 
 void SinOSManager::ShowAchieveReward(std::function<void()> result) {
@@ -256,7 +268,16 @@ void SinOSManager::ShowAchieveReward(std::function<void()> result) {
         RewardSdkHooks::showAchieveReward(std::move(result));
         return;
     }
-    if (result) result();
+    AchievementModel::Instance().ReachReward(
+        true,
+        [result](const HVData_Achievement& data) {
+            sdk::SettlementModel::Show(static_cast<const sdk::HVDataCommon&>(data), SceneType::Achievement,
+                                       std::make_shared<SinViewImp>(SceneType::Achievement));
+            if (result) result();
+        },
+        [result](const std::string&) {
+            if (result) result();
+        });
 }
 
 void SinOSManager::CurrencyUpdate(const std::string& sysCode, double amount) {
