@@ -1,4 +1,5 @@
 #include "game/boot/boot_game.h"
+#include "game/achievement/ui_archivement.h"
 
 #include <memory>
 
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     RegisterPopupComponents();
     RegisterStartScreenComponents();
     RegisterItemComponents();
+    RegisterAchievementComponents();
 }
 
 namespace {

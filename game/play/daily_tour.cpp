@@ -4,7 +4,9 @@
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/play/auto_player.h"
+#include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "sdk/features/components/button_custom.h"
 #include "sdk/features/framework/sdk_ui_manager.h"
@@ -40,6 +42,24 @@ T* ViewOf(SceneType type) {
 }  // namespace
 
 engine::Task DailyTour(std::string folder) {
+    if (UIArchivement* bar = UIArchivement::I) {
+        PlayerData::I().SetAchieveStep(45);
+        bar->InitStep();
+        co_await Frames(10);
+        Shot(folder, "achievement_bar");
+        co_await Frames(2);
+        bar->Add(5);
+        co_await Frames(20);
+        Shot(folder, "achievement_box_opening");
+        co_await UntilShown(SceneType::Settlement, 300);
+        co_await Frames(40);
+        Shot(folder, "achievement_settlement");
+        co_await Frames(2);
+        sdk::SDKUIManager::Instance().DestroyView(SceneType::Settlement);
+        co_await Frames(90);
+        Shot(folder, "achievement_bar_after");
+        co_await Frames(2);
+    }
     SinOSManager::Instance().OpenSignInView();
     co_await UntilShown(SceneType::SignIn, 300);
     co_await Frames(40);

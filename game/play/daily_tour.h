@@ -1,5 +1,5 @@
-// The screen tour's part for the daily features: the sign-in (today open, today claimed, the
-// seventh day) and the offline box (three gifts, one opened).
+// The screen tour's part for the daily features: the achievement bar opening a box, the sign-in (today open,
+// today claimed, the seventh day) and the offline box (three gifts, one opened).
 #pragma once
 #include <string>
 

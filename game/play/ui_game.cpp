@@ -1,4 +1,5 @@
 #include "game/play/ui_game.h"
+#include "game/achievement/ui_archivement.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -275,6 +276,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     group.back()->fly = true;
     ResetCheckTime(delay + 0.1f + 2);
     gm->eliminateCount += 1;
+    if (UIArchivement::I) UIArchivement::I->Add(1);
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
         sdk.OpenNoviceTask();
         engine::Log::Info("OpenNoviceTask");

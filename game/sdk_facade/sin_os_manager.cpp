@@ -255,7 +255,11 @@ void SinOSManager::GetAchieveData(std::function<void(int)> result) {
         [result](const HVData_Achievement& data) {
             std::string error;
             const int next = AchievementModel::NextBox(data, error);
-            if (next < 0) engine::Log::Error("GetAchieveData: " + error);
+            if (next < 0)
+                engine::Log::Error("GetAchieveData: " + error);
+            else
+                engine::Log::Info("<color=#00FF00>成就配置</color> 下一个宝箱是第" +
+                                  std::to_string(next + 1) + "个宝箱");
             if (result) result(next < 0 ? 0 : next);
         },
         [result](const std::string&) {
@@ -271,6 +275,10 @@ void SinOSManager::ShowAchieveReward(std::function<void()> result) {
     AchievementModel::Instance().ReachReward(
         true,
         [result](const HVData_Achievement& data) {
+            const int boxes = int(data.config.scores.size());
+            const int claims = data.ads ? data.ads->currentLevel : 0;
+            const int n = boxes > 0 && claims % boxes != 0 ? claims % boxes : boxes;
+            engine::Log::Info("<color=#00FF00>成就奖励</color> 领取第" + std::to_string(n) + "个宝箱");
             sdk::SettlementModel::Show(static_cast<const sdk::HVDataCommon&>(data), SceneType::Achievement,
                                        std::make_shared<SinViewImp>(SceneType::Achievement));
             if (result) result();

@@ -1,4 +1,6 @@
 #include "game/sdk_facade/sin_view_imp.h"
+#include "foundation/events/state_event.h"
+#include "game/achievement/ui_archivement.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -78,7 +80,17 @@ void SinViewImp::OnDestroy() {
         sdk.ShowGuideGoldCoin = false;
         if (game) ShowCoinGuide(game->mGoldCoinNum, "cash");
     }
-    // The achievement panel is not part of this game yet; its progress steps have no receiver.
+    if (UIArchivement* bar = UIArchivement::I) {
+        if (scene == SceneType::PopupBox || scene == SceneType::Slot || scene == SceneType::Turntable ||
+            scene == SceneType::ScratchCard)
+            bar->Add(5);
+        if (scene == SceneType::Achievement) {
+            engine::Ref<UIArchivement> live(bar);
+            foundation::StateEvent::AddEvent(1.0f, [live] {
+                if (live) live->RestartStep();
+            });
+        }
+    }
 }
 
 void SinExtendsViewImp::OnFail(const std::string& error) {
