@@ -1,4 +1,9 @@
-# Every dependency comes from a Debian package (see scripts/setup).
+# Every dependency comes from a Debian package (see scripts/setup); an Android build compiles them
+# from source instead.
+if(ANDROID)
+  include(cmake/AndroidDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
@@ -7,9 +12,12 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(CURL REQUIRED)
-find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Only the sandbox server and the tests that talk to it use SQLite and cpp-httplib.
+if(BR_BUILD_SANDBOX OR BR_BUILD_TESTS OR BR_BUILD_BENCH)
+  find_package(SQLite3 REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 # Line breaking by language (Thai dictionary, CJK, the rest) for text layout.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 if(BR_BUILD_TESTS)
@@ -18,4 +26,6 @@ endif()
 if(BR_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-find_package(JNI QUIET)
+if(NOT BR_JNI_HEADERS)
+  find_package(JNI QUIET)
+endif()

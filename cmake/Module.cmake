@@ -28,11 +28,11 @@ function(br_stage_headers target dir out_include)
   set(${out_include} "${stage}" PARENT_SCOPE)
 endfunction()
 
-# br_library([NAME name] [DEPS public...] [PRIVATE_DEPS private...] [SOURCES extra...]): the library
-# of the current folder (its own .cpp files, not its sub-folders'); then every sub-folder with a
-# CMakeLists.txt is added.
+# br_library([NAME name] [DEPS public...] [PRIVATE_DEPS private...] [SOURCES extra...]
+#            [EXCLUDE file...]): the library of the current folder (its own .cpp files but the
+# excluded ones, not its sub-folders'); then every sub-folder with a CMakeLists.txt is added.
 function(br_library)
-  cmake_parse_arguments(L "" "NAME" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(L "" "NAME" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
   if(L_NAME)
     set(name "${L_NAME}")
@@ -40,6 +40,9 @@ function(br_library)
     br_target_name(name "${dir}")
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(ex ${L_EXCLUDE})
+    list(REMOVE_ITEM srcs "${dir}/${ex}")
+  endforeach()
   list(APPEND srcs ${L_SOURCES})
   br_stage_headers(${name} "${dir}" include)
   if(srcs)

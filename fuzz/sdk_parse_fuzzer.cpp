@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/core/callback_message.h"
-#include "sdk/core/coin_records.h"
+#include "sdk/core/bridge/callback_message.h"
+#include "sdk/core/coins/coin_records.h"
 #include "sdk/core/json_record.h"
-#include "sdk/core/login_info.h"
 #include "sdk/core/secret_mask.h"
-#include "sdk/core/server_envelope.h"
+#include "sdk/core/server/login_info.h"
+#include "sdk/core/server/server_envelope.h"
 
 namespace {
 

@@ -27,6 +27,7 @@ BOARD_INNER = [950, 1110]
 BOARD_GLASS = [1000, 1160]
 SKINS = ["skin1", "skin2"]
 COLOURS = 6
+GENERATOR = "tools/gen_game_prefabs.py"
 
 
 # ---- Node helpers ------------------------------------------------------------------------------
@@ -614,7 +615,8 @@ def main():
         full = os.path.join(RES, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
+            # The marker says the file is rewritten by this script; the prefab loader ignores it.
+            json.dump({"generated": GENERATOR, **doc}, f, indent=1, ensure_ascii=False)
             f.write("\n")
         out.append(path)
 

@@ -1,12 +1,15 @@
 // Desktop entry: an SDL window (portrait, 540x960 by default) running the game.
 //   bubble-game [--width N] [--height N] [--frames N] [--screenshot PATH] [--headless] [--stepped]
 //               [--scene game|placeholder|gallery] [--level N] [--audit] [--autoplay] [--tour DIR]
+//               [--frame-log FILE] [--sdk-demo]
 //   (--gallery is short for --scene gallery.) --level N starts at level N (1-based) with the goal of
 //   the level before banked; --audit runs in audit mode (coin counters hidden); --autoplay lets a
 //   player bot pop the biggest groups (--autoplay-levels K quits after K level ends, logging what it
 //   earned on each; --autoplay-policy smallest taps the smallest groups instead; --seed N seeds the
 //   random numbers and varies the bot's tap timing, for tuning runs over many seeds); --tour DIR plays
-//   through every screen, writes a screenshot of each into DIR and quits.
+//   through every screen, writes a screenshot of each into DIR and quits; --frame-log FILE writes a
+//   line per frame (number, ms, pixels filled, draw calls) and prints a frame-time summary at exit;
+//   --sdk-demo opens the SDK demo panel over the game.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,16 +24,17 @@
 #include "engine/platform/device.h"
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
-#include "game/play/auto_player.h"
-#include "game/play/screen_tour.h"
+#include "game/dev/auto_player.h"
+#include "game/dev/screen_tour.h"
 #include "game/records/game_manager.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
-#include "sdk/core/frame_const.h"
+#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/demo/ad_controller.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace {
 
@@ -117,14 +121,17 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
+    game::InstallRewardSdk();
+    sdk::InstallDemoModule();  // the testers' SDK demo panel: --sdk-demo or the log console's button
     EmbeddedRewardServer rewardServer;
     std::string serverUrl = rewardServer.Start();
     if (!serverUrl.empty()) sdk::FrameConst::SetServerBaseUrls(serverUrl);
-    sdk::InstallFeatureHooks();
-    sdk::PlatformUtilDesktopAds::Install();  // desktop ads: default answers, or the tester switches
+#if BR_DESKTOP_AD_SCREEN
+    // Desktop ads (default answers or the tester switches) and the simulated withdrawal page.
+    sdk::PlatformUtilDesktopCashout::Install();
+#endif
     sdk::SDKGaming::Create();
     if (!BuildScene(SceneArg(argc, argv), argc, argv)) return 1;
+    if (HasFlag(argc, argv, "--sdk-demo")) sdk::ADController::Open();
     return app.Run();
 }

@@ -5,8 +5,9 @@
 // counters on the canvas; a null render device). BM_PlayScreenBarePhysics: one b2World::Step of
 // the same bodies (positions, radii, masses, walls and gravity copied from the play screen).
 // BM_GroupSearch20: the group search of a 20-bubble group on the settled board. Heap allocations
-// per iteration are counted (global operator new); goals: frame at most 2x the bare step, group
-// search under 20 us, no allocation in a steady frame.
+// per iteration are counted (global operator new); goals: frame at most 1.5x the bare step, a
+// draw list filling at most twice the screen's pixels (fill_ratio), group search under 20 us, no
+// allocation in a steady frame.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -28,6 +29,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/render/renderer.h"
 #include "game/board/bubble.h"
 #include "game/boot/boot_game.h"
 #include "game/play/ui_game.h"
@@ -167,6 +169,12 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.counters["bubbles"] = double(gScreen->bodies.size());
     state.counters["awake_bodies"] = awake;
     state.counters["mean_speed"] = speed / double(gScreen->bodies.size());
+    // Pixels the last frame's draw list fills, against the screen's pixels (goal: at most 2).
+    const RenderStats& drawn = gScreen->app->renderSystem().lastFrame();
+    Vec2 screen = gScreen->app->screenSize();
+    state.counters["fill_ratio"] = drawn.pixelsFilled / double(screen.x * screen.y);
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["texture_switches"] = drawn.textureSwitches;
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 
@@ -233,7 +241,7 @@ public:
         for (auto& [name, t] : means_) times_[name] = t;
         auto full = times_.find("BM_PlayScreenFrame"), bare = times_.find("BM_PlayScreenBarePhysics");
         if (full != times_.end() && bare != times_.end() && bare->second > 0)
-            std::printf("ratio BM_PlayScreenFrame / BM_PlayScreenBarePhysics = %.2f (goal: at most 2)\n",
+            std::printf("ratio BM_PlayScreenFrame / BM_PlayScreenBarePhysics = %.2f (goal: at most 1.5)\n",
                         full->second / bare->second);
     }
 

@@ -17,10 +17,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/platform_util_default.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/platform_util_default.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/secret_mask.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/support/loopback_server.h"
 
 using namespace std::chrono;

@@ -19,7 +19,8 @@ struct LogEntry {
 /// Token returned by Subscribe; pass it to Unsubscribe.
 using LogSubscription = int;
 
-/// Static log front end; writes to stderr unless muted and fans out to subscribers.
+/// Static log front end; writes to the platform log (stderr; logcat on Android) unless muted and fans
+/// out to subscribers.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -32,7 +33,7 @@ public:
     /// Adds a listener; it is called on the thread that logs.
     static LogSubscription Subscribe(std::function<void(const LogEntry&)> listener);
     static void Unsubscribe(LogSubscription id);
-    /// Turns the stderr copy on or off (tests turn it off to keep output readable).
+    /// Turns the platform log copy on or off (tests turn it off to keep output readable).
     static void SetEchoToStderr(bool on);
 };
 

@@ -57,13 +57,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     else if (scene) scene->RemoveRoot(gameObject());
     parent_ = newParent;
+    MarkDirty();
     if (parent_) parent_->children_.push_back(this);
     else if (scene) scene->AddRoot(gameObject());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
+        SetLocalScale(Vec2{ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
     }
     gameObject()->OnHierarchyActiveMaybeChanged(wasActive);
 }
@@ -90,28 +91,69 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-Affine2 Transform::localToWorldMatrix() const {
-    Affine2 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+namespace {
+uint64_t gNextVersion = 1;
+uint64_t gPass = 0;  // the current read pass (0: none)
+uint64_t gNextPass = 1;
+int gPassDepth = 0;
+}  // namespace
+
+TransformReadPass::TransformReadPass() {
+    if (gPassDepth++ == 0) gPass = gNextPass++;
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+TransformReadPass::~TransformReadPass() {
+    if (--gPassDepth == 0) gPass = 0;
+}
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+uint64_t Transform::Refresh() const {
+    if (gPass && passStamp_ == gPass && !dirty_) return version_;
+    uint64_t above = parent_ ? parent_->Refresh() : 0;
+    passStamp_ = gPass;
+    if (!dirty_ && above == parentVersion_ && !InputsChanged()) return version_;
+    Vec2 lp = RecomputeLocal();
+    local_ = Affine2::TRS(lp, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->world_ * local_;
+        worldRotation_ = parent_->worldRotation_ + localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        world_ = local_;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    parentVersion_ = above;
+    dirty_ = false;
+    version_ = gNextVersion++;
+    return version_;
+}
+
+Vec2 Transform::position() const {
+    const Affine2& m = localToWorldMatrix();
+    return {m.tx, m.ty};
+}
 
 void Transform::SetPosition(Vec2 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    Refresh();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vec2 Transform::lossyScale() const {
-    Vec2 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = s * p->localScale_;
-    return s;
+    Refresh();
+    return lossyScale_;
 }
 
 // ---- RectTransform ----
@@ -121,20 +163,27 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Vec2 RectTransform::size() const {
-    Rect pr = ParentRect();
-    return {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-            pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+bool RectTransform::InputsChanged() const {
+    return !(CurrentInputs() == seen_);
 }
 
-Rect RectTransform::rect() const {
-    Vec2 s = size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+Vec2 RectTransform::RecomputeLocal() const {
+    // The parent is fresh here: Refresh went up first.
+    seen_ = CurrentInputs();
+    auto* above = dynamic_cast<const RectTransform*>(parent());
+    Rect pr = above ? above->rect_ : Rect{};
+    Vec2 s{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+           pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    rect_ = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    localPos_ = Vec2{pr.x + pr.width * a.x, pr.y + pr.height * a.y} + anchoredPosition;
+    return localPos_;
 }
 
 void RectTransform::SetSize(Vec2 s) {
     Rect pr = ParentRect();
     sizeDelta = {s.x - pr.width * (anchorMax.x - anchorMin.x), s.y - pr.height * (anchorMax.y - anchorMin.y)};
+    MarkDirty();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
@@ -150,6 +199,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     sizeDelta = {-(left + right), -(bottom + top)};
     // The pivot sits at lerp(left edge, right edge, pivot) measured from the anchor reference.
     anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
+    MarkDirty();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -168,9 +218,10 @@ Vec2 RectTransform::AnchorReference() const {
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-Vec2 RectTransform::localPosition() const { return AnchorReference() + anchoredPosition; }
-
-void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition = p - AnchorReference(); }
+void RectTransform::SetLocalPosition(Vec2 p) {
+    anchoredPosition = p - AnchorReference();
+    MarkDirty();
+}
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {
     Rect r = rect();

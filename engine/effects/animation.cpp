@@ -43,7 +43,7 @@ void Animation::OnDisable() {
     playing_ = false;
 }
 
-void Animation::Start(std::shared_ptr<AnimationClip> c) {
+void Animation::StartClip(std::shared_ptr<AnimationClip> c) {
     current_ = std::move(c);
     time_ = 0;
     playing_ = true;
@@ -52,14 +52,14 @@ void Animation::Start(std::shared_ptr<AnimationClip> c) {
 
 bool Animation::Play() {
     if (!clip) return false;
-    Start(clip);
+    StartClip(clip);
     return true;
 }
 
 bool Animation::Play(std::string_view name) {
     for (auto& [n, c] : clips_)
         if (n == name) {
-            Start(c);
+            StartClip(c);
             return true;
         }
     Log::Warning("Animation on " + gameObject()->name() + ": no clip named \"" + std::string(name) + "\"");

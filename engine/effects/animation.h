@@ -55,7 +55,7 @@ protected:
 private:
     friend class EffectsSystem;
     void Advance(float dt);
-    void Start(std::shared_ptr<AnimationClip> c);
+    void StartClip(std::shared_ptr<AnimationClip> c);
 
     std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> clips_;
     std::shared_ptr<AnimationClip> current_;

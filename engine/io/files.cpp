@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,23 +8,36 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/assets.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
 std::string gDataDir;
+
+// The platform's folder for this app: $XDG_DATA_HOME/bubble-reward (or ~/.local/share/...) on
+// Linux, the app's internal storage on Android.
+std::string PrefPath() {
+    char* path = SDL_GetPrefPath("", "bubble-reward");
+    if (!path) return {};
+    std::string dir = path;
+    SDL_free(path);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
 }
+}  // namespace
 
 std::string Files::DataDir() {
     if (!gDataDir.empty()) return gDataDir;
     std::string dir;
+#ifndef __ANDROID__
+    // Testers and tests pick a private folder.
     if (const char* env = std::getenv("BR_DATA_DIR"); env && *env) dir = env;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::string(xdg) + "/bubble-reward";
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/bubble-reward";
-    else dir = "./bubble-reward-data";
+#endif
+    if (dir.empty()) dir = PrefPath();
+    if (dir.empty()) dir = "./bubble-reward-data";
     std::error_code ec;
     fs::create_directories(dir, ec);
     gDataDir = dir;
@@ -38,13 +52,7 @@ void Files::SetDataDir(std::string dir) {
 
 std::string Files::DataPath(std::string_view name) { return DataDir() + "/" + std::string(name); }
 
-std::optional<std::string> Files::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::optional<std::string> Files::Read(const std::string& path) { return Assets::Read(path); }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, int mode) {
     auto fail = [&](const char* what) {

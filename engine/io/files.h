@@ -9,13 +9,15 @@ namespace engine {
 /// The app's persistent data folder and safe file writes.
 class Files {
 public:
-    /// BR_DATA_DIR when set, else $XDG_DATA_HOME/bubble-reward, else ~/.local/share/bubble-reward.
+    /// BR_DATA_DIR when set (desktop), else SDL_GetPrefPath: $XDG_DATA_HOME/bubble-reward or
+    /// ~/.local/share/bubble-reward on Linux, internal storage on Android.
     static std::string DataDir();
     /// Overrides the data folder (tests).
     static void SetDataDir(std::string dir);
     /// Joins a name to the data folder.
     static std::string DataPath(std::string_view name);
 
+    /// The whole file (a relative path reads an APK asset on Android); nullopt when it cannot be opened.
     static std::optional<std::string> Read(const std::string& path);
     /// Writes a temporary file beside path, flushes it to disk and renames it over path; `mode` is the
     /// new file's permission bits.

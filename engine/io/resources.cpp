@@ -3,18 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "engine/io/files.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
@@ -22,6 +19,7 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::string root;
+    bool rootSet = false;  // "" is a root too: the APK's assets
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> json;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
@@ -42,13 +40,9 @@ bool SafeRelative(std::string_view p) {
 
 const std::string& Resources::Root() {
     Cache& c = C();
-    if (c.root.empty()) {
-        const char* env = std::getenv("BR_RESOURCES_DIR");
-#ifdef BR_RESOURCE_DIR
-        c.root = env && *env ? env : BR_RESOURCE_DIR;
-#else
-        c.root = env && *env ? env : "resources";
-#endif
+    if (!c.rootSet) {
+        c.root = Assets::DefaultRoot();
+        c.rootSet = true;
     }
     return c.root;
 }
@@ -56,15 +50,15 @@ const std::string& Resources::Root() {
 void Resources::SetRoot(std::string dir) {
     ClearCache();
     C().root = std::move(dir);
+    C().rootSet = true;
 }
 
 std::string Resources::Resolve(std::string_view path, const std::vector<std::string_view>& extensions) {
     if (!SafeRelative(path)) return {};
-    std::string base = Root() + "/" + std::string(path);
+    const std::string& root = Root();
     for (std::string_view ext : extensions) {
-        std::string full = base + std::string(ext);
-        std::error_code ec;
-        if (fs::is_regular_file(full, ec)) return full;
+        std::string relative = std::string(path) + std::string(ext);
+        if (Assets::IsFile(root, relative)) return Assets::Join(root, relative);
     }
     return {};
 }
@@ -220,10 +214,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
 std::vector<std::string> Resources::List(std::string_view folder) {
     std::set<std::string> names;
     if (!SafeRelative(folder)) return {};
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(Root() + "/" + std::string(folder), ec)) {
-        if (!e.is_regular_file()) continue;
-        std::string n = e.path().filename().string();
+    for (const std::string& n : Assets::FilesIn(Root(), folder)) {
         if (n.ends_with(".meta.json")) continue;
         names.insert(n.substr(0, n.find('.')));
     }
@@ -236,6 +227,7 @@ void Resources::ClearCache() {
     c.json.clear();
     c.textures.clear();
     c.sprites.clear();
+    Assets::ClearCache();
 }
 
 }  // namespace engine

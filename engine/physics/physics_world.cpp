@@ -175,10 +175,14 @@ void PhysicsWorld::Step(float dt) {
     }
     if (dt <= 0) return;
     stepping_ = true;
-    SyncTransforms();
-    for (Rigidbody2D* b : bodies_) b->PreStep(dt);
-    world_->Step(dt, velocityIterations, positionIterations);
-    for (Rigidbody2D* b : bodies_) b->PostStep();
+    {
+        // Only engine code runs until the dispatch: placements need checking once.
+        TransformReadPass readPass;
+        SyncTransforms();
+        for (Rigidbody2D* b : bodies_) b->PreStep(dt);
+        world_->Step(dt, velocityIterations, positionIterations);
+        for (Rigidbody2D* b : bodies_) b->PostStep();
+    }
     stepping_ = false;
     Dispatch();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,13 @@
 namespace engine {
 namespace {
 Application* gApp = nullptr;
+
+// The system may end a backgrounded app without another frame: these events come through a watch,
+// on the thread that raised them (Android's Java thread), so settings are saved before returning.
+int SaveOnSystemEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_APP_TERMINATING || e->type == SDL_APP_LOWMEMORY) Settings::Save();
+    return 0;
+}
 
 Key MapKey(SDL_Keycode k) {
     switch (k) {
@@ -45,6 +53,7 @@ AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
         else if (a == "--height") next(o.height);
         else if (a == "--frames") next(o.frames);
         else if (a == "--screenshot" && i + 1 < argc) o.screenshotPath = argv[++i];
+        else if (a == "--frame-log" && i + 1 < argc) o.frameLogPath = argv[++i];
         else if (a == "--headless") o.headless = true;
         else if (a == "--stepped") o.steppedClock = true;
     }
@@ -71,8 +80,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         if (!device_) device_ = CreateNullRenderDevice(options_.width, options_.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options_.height, windowFlags);
         if (!window_) {
             Log::Error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
             return;
@@ -84,8 +95,12 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
             return;
         }
         device_ = CreateSdlRenderDevice(sdlRenderer_);
-        SDL_StartTextInput();
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) rendererName_ = info.name;
+        // Text input (the soft keyboard on a phone) starts only while an input field has focus.
+        SDL_StopTextInput();
     }
+    SDL_AddEventWatch(&SaveOnSystemEvents, nullptr);
     engine_ = std::make_unique<Engine>();
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
@@ -106,6 +121,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+    SDL_DelEventWatch(&SaveOnSystemEvents, nullptr);
     Settings::Save();
     engine_.reset();  // objects first: they may still talk to the renderer
     renderSystem_.reset();
@@ -141,6 +157,7 @@ void Application::PumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
+            case SDL_APP_TERMINATING: engine_->Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -193,12 +210,18 @@ bool Application::Screenshot(const std::string& path) {
 
 int Application::Run() {
     if (!ok_) return 1;
+    if (!options_.frameLogPath.empty()) frameLog_.Open(options_.frameLogPath);
     int frames = 0;
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     while (!engine_->quitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
         bool last = options_.frames > 0 && frames + 1 >= options_.frames;
         if (last && !options_.screenshotPath.empty()) renderSystem_->RequestScreenshot(options_.screenshotPath);
         engine_->RunFrame();
+        // The frame's work up to the present, without the wait for the next frame.
+        const RenderStats& drawn = renderSystem_->lastFrame();
+        frameLog_.Record(frames, double(SDL_GetPerformanceCounter() - start) / ticksPerMs, drawn.pixelsFilled,
+                         drawn.drawCalls);
         ++frames;
         if (options_.frames > 0 && frames >= options_.frames) break;
         if (!options_.steppedClock && !options_.headless) {
@@ -207,6 +230,13 @@ int Application::Run() {
             double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
+    }
+    if (!options_.frameLogPath.empty()) {
+        std::string summary = "frame log (" + (rendererName_.empty() ? std::string("off-screen") : rendererName_) +
+                              "): " + frameLog_.SummaryText();
+        Log::Info(summary);
+        std::printf("%s\n", summary.c_str());
+        std::fflush(stdout);
     }
     return 0;
 }

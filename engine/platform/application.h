@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/frame_log.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 
@@ -27,9 +28,14 @@ struct AppOptions {
     int frames = 0;
     /// Write a PNG of the last frame here before quitting.
     std::string screenshotPath;
+    /// The window covers the screen (phones); width and height are then only a hint.
+    bool fullscreen = false;
+    /// Write one line per frame here (--frame-log) and a frame-time summary at exit.
+    std::string frameLogPath;
 };
 
-/// Parses --width N --height N --frames N --screenshot PATH --headless; unknown flags are left.
+/// Parses --width N --height N --frames N --screenshot PATH --frame-log PATH --headless --stepped;
+/// unknown flags are left.
 AppOptions ParseAppOptions(int argc, char** argv, AppOptions defaults = {});
 
 /// Owns the platform pieces and runs the frame loop.
@@ -54,6 +60,8 @@ public:
     void Step(int n = 1);
     /// Saves the last frame as PNG.
     bool Screenshot(const std::string& path);
+    /// Frame times of Run's frames so far.
+    const FrameLog& frameLog() const { return frameLog_; }
 
 private:
     void PumpEvents();
@@ -64,6 +72,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderSystem> renderSystem_;
+    FrameLog frameLog_;
+    std::string rendererName_;  // the SDL renderer a window draws with
 };
 
 }  // namespace engine

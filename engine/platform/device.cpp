@@ -1,86 +1,14 @@
 #include "engine/platform/device.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <random>
-#include <thread>
 
 #include "engine/core/log.h"
-#include "engine/platform/application.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
-
-class DesktopDevice : public DeviceBackend {
-public:
-    int NetworkReachability() override {
-        // The desktop is assumed online; BR_OFFLINE=1 lets testers try the offline paths.
-        const char* off = SDL_getenv("BR_OFFLINE");
-        return off && *off == '1' ? 0 : 2;
-    }
-
-    bool OpenURL(const std::string& url) override {
-        // No shell: the URL is one argument to xdg-open and cannot become a command.
-        pid_t pid = 0;
-        const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-        int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-        if (rc != 0) {
-            Log::Warning("OpenURL: xdg-open is not available");
-            return false;
-        }
-        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap the launcher
-        return true;
-    }
-
-    std::string GetClipboard() override {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) {
-            char* t = SDL_GetClipboardText();
-            std::string s = t ? t : "";
-            SDL_free(t);
-            return s;
-        }
-        return clipboard_;
-    }
-
-    void SetClipboard(const std::string& text) override {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
-        clipboard_ = text;
-    }
-
-    std::string CultureName() override {
-        if (const char* forced = SDL_getenv("BR_CULTURE"); forced && *forced) return forced;
-        SDL_Locale* locales = SDL_GetPreferredLocales();
-        std::string name = "en-US";
-        if (locales && locales[0].language) {
-            name = locales[0].language;
-            if (locales[0].country) name += std::string("-") + locales[0].country;
-        }
-        SDL_free(locales);
-        return name;
-    }
-
-    Vec2 ScreenSize() override {
-        if (Application* app = Application::Get()) return app->screenSize();
-        return {540, 960};
-    }
-
-    Rect SafeArea() override {
-        Vec2 s = ScreenSize();
-        return {0, 0, s.x, s.y};
-    }
-
-    void Vibrate(int ms, int amplitude) override {
-        Log::Info("vibrate " + std::to_string(ms) + " ms, amplitude " + std::to_string(amplitude));
-    }
-
-private:
-    std::string clipboard_;
-};
 
 std::unique_ptr<DeviceBackend>& Slot() {
     static std::unique_ptr<DeviceBackend> b = CreateDesktopDeviceBackend();
@@ -93,8 +21,6 @@ std::mt19937_64& Rng() {
 }
 
 }  // namespace
-
-std::unique_ptr<DeviceBackend> CreateDesktopDeviceBackend() { return std::make_unique<DesktopDevice>(); }
 
 void Device::SetBackend(std::unique_ptr<DeviceBackend> b) { Slot() = b ? std::move(b) : CreateDesktopDeviceBackend(); }
 DeviceBackend& Device::backend() { return *Slot(); }

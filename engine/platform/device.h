@@ -48,7 +48,7 @@ public:
     static std::string LanguageNameForCulture(const std::string& culture);
 };
 
-/// The desktop backend: SDL locale and clipboard, xdg-open, logged vibration.
+/// The desktop backend: SDL locale, clipboard and browser links, logged vibration.
 std::unique_ptr<DeviceBackend> CreateDesktopDeviceBackend();
 
 /// Seeded random numbers for game logic (Range like the engines do: int max exclusive).

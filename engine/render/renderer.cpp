@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ void DrawContext::Begin() {
     indices_.clear();
     clips_.clear();
     texture_ = nullptr;
+    lastSent_ = nullptr;
+    sentAny_ = false;
+    stats_ = {};
     device_.SetClip(nullptr);
 }
 
@@ -76,8 +80,31 @@ void DrawContext::Use(const Texture* texture) {
     texture_ = texture;
 }
 
+void DrawContext::CountFill(size_t from) {
+    Rect clip = clips_.empty() ? Rect{0, 0, output_.x, output_.y} : clips_.back();
+    clip = clip.Intersect({0, 0, output_.x, output_.y});
+    const Vertex* v = vertices_.data();
+    for (size_t i = from; i + 2 < indices_.size(); i += 3) {
+        Vec2 a = v[indices_[i]].pos, b = v[indices_[i + 1]].pos, c = v[indices_[i + 2]].pos;
+        float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        if (area <= 0) continue;
+        // Clipped by the share of the bounding box inside the clip (exact for upright quads).
+        float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+        float box = (x1 - x0) * (y1 - y0);
+        float iw = std::min(x1, clip.xMax()) - std::max(x0, clip.x), ih = std::min(y1, clip.yMax()) - std::max(y0, clip.y);
+        if (iw <= 0 || ih <= 0) continue;
+        stats_.pixelsFilled += box > 0 ? double(area) * double(iw * ih) / double(box) : 0.0;
+        ++stats_.triangles;
+    }
+}
+
 void DrawContext::Flush() {
     if (vertices_.empty()) return;
+    ++stats_.drawCalls;
+    if (sentAny_ && texture_ != lastSent_) ++stats_.textureSwitches;
+    lastSent_ = texture_;
+    sentAny_ = true;
     device_.DrawGeometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
     vertices_.clear();
     indices_.clear();
@@ -91,20 +118,78 @@ void DrawContext::Quad(const Texture* texture, const Vec2 c[4], const Rect& uv, 
     vertices_.push_back({matrix_.Apply(c[1]), color, {uv.x, uv.y}});
     vertices_.push_back({matrix_.Apply(c[2]), color, {uv.xMax(), uv.y}});
     vertices_.push_back({matrix_.Apply(c[3]), color, {uv.xMax(), uv.yMax()}});
-    const int q[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : q) indices_.push_back(base + i);
+    size_t from = indices_.size();
+    AddQuadIndices(base, base + 1, base + 2, base + 3);
+    CountFill(from);
+}
+
+void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
+    // Software rasterisers copy an axis-aligned quad as a rectangle only when it is split along
+    // its top-left/bottom-right diagonal (in pixels, y down) and its uv grows the same way; a
+    // mirrored or turned texture must stay triangles, so it gets the other diagonal.
+    const Vertex* v = vertices_.data();
+    Vec2 pa = v[a].pos, pb = v[b].pos, pc = v[c].pos, pd = v[d].pos;
+    bool aligned = (pa.x == pb.x && pb.y == pc.y && pc.x == pd.x && pd.y == pa.y) ||
+                   (pa.y == pb.y && pb.x == pc.x && pc.y == pd.y && pd.x == pa.x);
+    bool splitBd = false;  // default split: a-c
+    if (aligned) {
+        // The corner at the top-left and its opposite; one of the two diagonals joins them.
+        int corners[4] = {a, b, c, d};
+        int tl = 0;
+        for (int i = 1; i < 4; ++i)
+            if (v[corners[i]].pos.x <= v[corners[tl]].pos.x && v[corners[i]].pos.y <= v[corners[tl]].pos.y)
+                tl = i;
+        int br = (tl + 2) % 4, side = (tl + 1) % 4;
+        const Vertex &t = v[corners[tl]], &o = v[corners[br]];
+        // uv must grow right and down from the top-left, and each side corner must take one
+        // coordinate from either end (an upright, unturned picture).
+        auto sideOk = [&](const Vertex& s) {
+            return (s.pos.x == t.pos.x && s.uv.x == t.uv.x && s.uv.y == o.uv.y) ||
+                   (s.pos.y == t.pos.y && s.uv.y == t.uv.y && s.uv.x == o.uv.x);
+        };
+        bool upright = t.uv.x <= o.uv.x && t.uv.y <= o.uv.y && sideOk(v[corners[side]]) &&
+                       sideOk(v[corners[(tl + 3) % 4]]);
+        bool tlOnBd = tl == 1 || tl == 3;
+        splitBd = upright == tlOnBd;
+    }
+    if (splitBd) {
+        const int q[6] = {b, c, d, b, d, a};
+        indices_.insert(indices_.end(), q, q + 6);
+    } else {
+        const int q[6] = {a, b, c, a, c, d};
+        indices_.insert(indices_.end(), q, q + 6);
+    }
 }
 
 void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx, int indexCount) {
     if (ClipEmpty() || count <= 0) return;
+    // Wholly transparent geometry (invisible ray-cast blockers) blends to nothing.
+    bool visible = false;
+    for (int i = 0; i < count && !visible; ++i) visible = v[i].color.a > 0;
+    if (!visible) return;
     Use(texture);
     int base = int(vertices_.size());
+    size_t from = indices_.size();
     for (int i = 0; i < count; ++i) vertices_.push_back({matrix_.Apply(v[i].pos), v[i].color, v[i].uv});
-    if (idx) {
-        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
-    } else {
+    if (!idx) {
         for (int i = 0; i < count; ++i) indices_.push_back(base + i);
+        CountFill(from);
+        return;
     }
+    int i = 0;
+    // Pairs written as quads (a b c, a c d) may be re-split; other triangles pass as they are.
+    while (i + 3 <= indexCount) {
+        const int* q = idx + i;
+        if (i + 6 <= indexCount && q[3] == q[0] && q[4] == q[2] && q[1] != q[5]) {
+            AddQuadIndices(base + q[0], base + q[1], base + q[2], base + q[5]);
+            i += 6;
+        } else {
+            for (int k = 0; k < 3; ++k) indices_.push_back(base + q[k]);
+            i += 3;
+        }
+    }
+    for (; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    CountFill(from);
 }
 
 void DrawContext::PushClip(const Rect& r) {
@@ -180,12 +265,15 @@ void RenderSystem::Render() {
     if (!ctx_ || &ctx_->device() != device_) ctx_ = std::make_unique<DrawContext>(*device_);
     DrawContext& ctx = *ctx_;
     ctx.Begin();
-    // Drawing must not destroy objects: the sorted list is not re-checked.
+    // Drawing must not destroy objects (the sorted list is not re-checked) nor move them through
+    // public rect fields (placements are checked once per pass).
+    TransformReadPass readPass;
     for (Renderer* r : sorted_) {
         ctx.SetMatrix(Camera::main().WorldToPixels(ctx.output()));
         r->Draw(ctx);
     }
     ctx.Flush();
+    lastFrame_ = ctx.stats();
     if (!pendingScreenshot_.empty()) {
         auto pixels = device_->ReadPixels();
         bool saved = pixels && SavePng(*pixels, pendingScreenshot_);

@@ -35,6 +35,17 @@ struct Camera {
     Vec2 ScreenToWorldPoint(Vec2 screen, Vec2 output) const;
 };
 
+/// What one frame's draw list asked of the device, counted before the device sees it.
+struct RenderStats {
+    /// Pixels covered by the triangles, each counted as often as it is drawn over (within the clip).
+    double pixelsFilled = 0;
+    /// Batches sent to the device.
+    int drawCalls = 0;
+    /// Batches whose texture differs from the batch before.
+    int textureSwitches = 0;
+    int triangles = 0;
+};
+
 /// Collects triangles and sends them to the device in batches of one texture and clip.
 class DrawContext {
 public:
@@ -57,13 +68,22 @@ public:
     /// Sends what is batched.
     void Flush();
     void Begin();
+    /// Counts since Begin.
+    const RenderStats& stats() const { return stats_; }
 
 private:
     void Use(const Texture* texture);
+    /// Adds the pixel area of the triangles appended since index `from` to the counters.
+    void CountFill(size_t from);
+    /// Indices of the quad a b c d (in order around it), split for the rasteriser's fast path.
+    void AddQuadIndices(int a, int b, int c, int d);
     RenderDevice& device_;
     Vec2 output_;
     Affine2 matrix_;
     const Texture* texture_ = nullptr;
+    const Texture* lastSent_ = nullptr;
+    bool sentAny_ = false;
+    RenderStats stats_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Rect> clips_;
@@ -104,6 +124,8 @@ public:
     void Add(Renderer* r);
     void Remove(Renderer* r);
     size_t count() const;
+    /// Counters of the last rendered frame.
+    const RenderStats& lastFrame() const { return lastFrame_; }
 
 private:
     RenderDevice* device_;
@@ -113,6 +135,7 @@ private:
     uint64_t nextSequence_ = 1;
     bool removed_ = false;
     std::string pendingScreenshot_;
+    RenderStats lastFrame_;
 };
 
 }  // namespace engine

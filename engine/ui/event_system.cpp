@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -38,6 +40,9 @@ private:
         if (!go->activeSelf()) return;
         if (t != canvas_->transform() && IsOverridingCanvasObject(go)) return;  // cast on its own
         Placement here = PlaceChild(*t, parent);
+        // Scaled to nothing: neither this object nor its children cover any point.
+        const Affine2& m = here.localToWorld;
+        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;
         RectMask2D* mask = nullptr;
         bool haveLocal = false;
         Vec2 local;

@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 
 namespace engine::ui {
@@ -64,18 +62,8 @@ char32_t FirstCodePoint(std::string_view s) {
 }  // namespace
 
 std::string Fonts::FindFile(std::string_view name) {
-    std::string fromResources = Resources::Resolve("Res/Font/" + std::string(name), {".ttf", ".otf", ".ttc"});
-    if (!fromResources.empty()) return fromResources;
-    static const char* kDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
-                                  "/usr/share/fonts/truetype/droid",  "/usr/share/fonts/truetype/lexi",
-                                  "/usr/share/fonts/truetype",        "/system/fonts"};
-    for (const char* dir : kDirs)
-        for (const char* ext : {".ttf", ".otf"}) {
-            std::filesystem::path p = std::filesystem::path(dir) / (std::string(name) + ext);
-            std::error_code ec;
-            if (std::filesystem::exists(p, ec)) return p.string();
-        }
-    return {};
+    // Fonts ship with the game: a phone has no system font folder to count on.
+    return Resources::Resolve("Res/Font/" + std::string(name), {".ttf", ".otf", ".ttc"});
 }
 
 FaceId Fonts::Face(std::string_view name) {
@@ -84,15 +72,12 @@ FaceId Fonts::Face(std::string_view name) {
     FaceId id = -1;
     std::string path = FindFile(name);
     if (path.empty()) {
-        Log::Warning("Font \"" + std::string(name) + "\" not found in Res/Font or the system font folders");
+        Log::Warning("Font \"" + std::string(name) + "\" not found in Res/Font");
     } else {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
         auto face = std::make_unique<FaceData>();
         face->name = std::string(name);
         face->path = path;
-        face->bytes = ss.str();
+        face->bytes = Files::Read(path).value_or(std::string());
         if (face->bytes.empty()) {
             Log::Warning("Font file " + path + " is empty or unreadable");
         } else {

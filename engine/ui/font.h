@@ -16,8 +16,8 @@ using FaceId = int;
 class Fonts {
 public:
     /// The face registered or found under a name ("DejaVuSans", "DejaVuSans-Bold",
-    /// "NotoSerifThai-Bold", "DroidSansFallbackFull"); looks in resources "Res/Font/<name>" first,
-    /// then the system font folders. -1 (logged once) when no file exists.
+    /// "NotoSerifThai-Bold", "DroidSansFallbackFull") from the shipped resources "Res/Font/<name>".
+    /// -1 (logged once) when no file exists.
     static FaceId Face(std::string_view name);
     /// A face opened at a pixel size (cached); null when the face is missing.
     static TTF_Font* At(FaceId face, int pixelSize);

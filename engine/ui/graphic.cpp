@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -63,11 +65,24 @@ void Graphic::FindModifiers() {
     modifiersValid_ = true;
 }
 
+void Graphic::EnabledModifiers(std::vector<IMeshModifier*>& out) {
+    out.clear();
+    if (!modifiersValid_) FindModifiers();
+    for (auto& [ref, mod] : modifiers_) {
+        Component* c = ref.get();
+        if (!c)
+            modifiersValid_ = false;  // a modifier died: look again next time
+        else if (c->enabled())
+            out.push_back(mod);
+    }
+}
+
 void Graphic::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
     OnPopulateMesh(mesh);
     if (!modifiersValid_) FindModifiers();
     for (auto& [ref, mod] : modifiers_) {
+        if (modifiersBaked_) break;
         Component* c = ref.get();
         if (!c) {
             modifiersValid_ = false;  // a modifier died: look again next time
@@ -80,7 +95,11 @@ void Graphic::BuildMesh(UiMesh& mesh) {
 
 bool Graphic::Raycast(Vec2 worldPoint) const {
     auto* rt = rectTransform();
-    return rt && RaycastLocal(rt->InverseTransformPoint(worldPoint), rt->rect());
+    if (!rt) return false;
+    // A graphic scaled to nothing covers no point (its matrix has no inverse).
+    const Affine2 m = rt->localToWorldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return RaycastLocal(m.Inverse().Apply(worldPoint), rt->rect());
 }
 
 void Graphic::SetLayoutDirty() {

@@ -128,6 +128,10 @@ protected:
     void Submit(DrawContext& ctx, GraphicDrawArgs& args, const UiMesh& mesh, const Texture* texture) const;
     /// Own mesh cache, reused every draw.
     UiMesh mesh_;
+    /// The enabled mesh modifiers on the object, in component order, into out.
+    void EnabledModifiers(std::vector<IMeshModifier*>& out);
+    /// Set by a graphic that draws its modifiers' effect itself: BuildMesh then leaves them out.
+    bool modifiersBaked_ = false;
 
 private:
     void FindModifiers();

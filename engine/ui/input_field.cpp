@@ -20,8 +20,8 @@ void StartPlatformTextInput() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
 void StopPlatformTextInput() {
-    // Desktop keeps text input on for the whole run; only an on-screen keyboard is put away.
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
+    // Text input runs only while a field has focus (the application does not start it).
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
 float AlignX(TextAnchor a) {

@@ -1,5 +1,5 @@
-// Rect placement computed top-down: the canvas walk carries each parent's rect and world matrix
-// so children need no walk back up the hierarchy (RectTransform::rect() recurses to the root).
+// Rect placement for the canvas walks: a transform's cached rect and world matrix (transforms
+// recompute them only after they or an object above them changed).
 #pragma once
 #include "engine/core/math.h"
 
@@ -15,9 +15,9 @@ struct Placement {
     Affine2 localToWorld;
 };
 
-/// The placement of t given its parent's placement (the parent rect matters for RectTransforms).
+/// The placement of t (the parent's placement is implied by the caches and not read).
 Placement PlaceChild(const Transform& t, const Placement& parent);
-/// The placement of t from scratch (walks up once).
+/// The placement of t, for callers without a parent placement at hand.
 Placement PlaceFromRoot(const Transform& t);
 
 }  // namespace engine::ui

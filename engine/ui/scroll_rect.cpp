@@ -264,15 +264,16 @@ void ScrollRect::UpdatePrevData() {
 
 float ScrollRect::horizontalNormalizedPosition() {
     UpdateBounds();
+    // Content that fits: which end it sits at, ignoring rounding of the bounds' corners.
     if (contentBounds_.width <= viewBounds_.width + 1e-4f)
-        return viewBounds_.x > contentBounds_.x ? 1.0f : 0.0f;
+        return viewBounds_.x > contentBounds_.x + 1e-3f ? 1.0f : 0.0f;
     return (viewBounds_.x - contentBounds_.x) / (contentBounds_.width - viewBounds_.width);
 }
 
 float ScrollRect::verticalNormalizedPosition() {
     UpdateBounds();
     if (contentBounds_.height <= viewBounds_.height + 1e-4f)
-        return viewBounds_.y > contentBounds_.y ? 1.0f : 0.0f;
+        return viewBounds_.y > contentBounds_.y + 1e-3f ? 1.0f : 0.0f;
     return (viewBounds_.y - contentBounds_.y) / (contentBounds_.height - viewBounds_.height);
 }
 

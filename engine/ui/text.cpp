@@ -107,13 +107,15 @@ Rect Text::BlockRect() const {
 }
 
 void Text::EnsureTexture(float scale) {
-    if (texture_ && texturedVersion_ == layoutVersion_ && texturedScale_ == scale) return;
+    if (glyphs_ && texturedVersion_ == layoutVersion_ && texturedScale_ == scale) return;
     const int px = std::clamp(int(std::lround(float(layout_.fontSize) * scale)), 1, 512);
     thread_local std::vector<SDL_Surface*> surfaces;
     surfaces.assign(layout_.runs.size(), nullptr);
     runSlots_.assign(layout_.runs.size(), Rect{});
+    runTrim_.assign(layout_.runs.size(), Vec2{});
     runAscent_.assign(layout_.runs.size(), 0);
-    // Pack run pictures in rows no wider than kMaxRow pixels (GPU texture limits), 1 px apart.
+    // Pack run pictures, trimmed to their coverage, in rows no wider than kMaxRow pixels (GPU
+    // texture limits), 1 px apart.
     constexpr int kMaxRow = 2048;
     int texW = 1, texH = 1, x = 1, rowH = 0;
     for (size_t k = 0; k < layout_.runs.size(); ++k) {
@@ -128,71 +130,149 @@ void Text::EnsureTexture(float scale) {
             Log::Warning(std::string("Text: glyphs could not be rendered: ") + TTF_GetError());
             continue;
         }
-        if (x > 1 && x + s->w + 1 > kMaxRow) {
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb != s) SDL_FreeSurface(s);
+        if (!argb) continue;
+        // The line box around the glyphs is mostly empty: keep only covered rows and columns.
+        int x0 = argb->w, y0 = argb->h, x1 = 0, y1 = 0;
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                y * argb->pitch);
+            for (int c = 0; c < argb->w; ++c)
+                if (row[c] >> 24) {
+                    x0 = std::min(x0, c);
+                    x1 = std::max(x1, c + 1);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y + 1);
+                }
+        }
+        SDL_UnlockSurface(argb);
+        if (x1 <= x0 || y1 <= y0) {
+            SDL_FreeSurface(argb);
+            continue;
+        }
+        int w = x1 - x0, h = y1 - y0;
+        if (x > 1 && x + w + 1 > kMaxRow) {
             texH += rowH + 1;
             x = 1;
             rowH = 0;
         }
-        surfaces[k] = s;
-        runSlots_[k] = {float(x), float(texH), float(s->w), float(s->h)};
-        x += s->w + 1;
-        rowH = std::max(rowH, s->h);
+        surfaces[k] = argb;
+        runSlots_[k] = {float(x), float(texH), float(w), float(h)};
+        runTrim_[k] = {float(x0), float(y0)};
+        x += w + 1;
+        rowH = std::max(rowH, h);
         texW = std::max(texW, x);
     }
     texH += rowH + 1;
-    if (!texture_ || texture_->width() != texW || texture_->height() != texH) {
-        texture_ = std::make_shared<Texture>(texW, texH);
-        texture_->name = "text";
+    if (!glyphs_ || glyphs_->width() != texW || glyphs_->height() != texH) {
+        glyphs_ = std::make_shared<Texture>(texW, texH);
+        glyphs_->name = "text";
     } else {
-        std::fill(texture_->pixels(), texture_->pixels() + size_t(texW) * size_t(texH) * 4, uint8_t(0));
+        std::fill(glyphs_->pixels(), glyphs_->pixels() + size_t(texW) * size_t(texH) * 4, uint8_t(0));
     }
-    uint8_t* dst = texture_->pixels();
+    uint8_t* dst = glyphs_->pixels();
     for (size_t k = 0; k < surfaces.size(); ++k) {
-        SDL_Surface* s = surfaces[k];
-        if (!s) continue;
-        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                ? s
-                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            SDL_LockSurface(argb);
-            int ox = int(runSlots_[k].x), oy = int(runSlots_[k].y);
-            for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(
-                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-                uint8_t* out = dst + (size_t(oy + y) * size_t(texW) + size_t(ox)) * 4;
-                for (int x = 0; x < argb->w; ++x) {
-                    out[x * 4 + 0] = out[x * 4 + 1] = out[x * 4 + 2] = 255;
-                    out[x * 4 + 3] = uint8_t(row[x] >> 24);
-                }
+        SDL_Surface* argb = surfaces[k];
+        if (!argb) continue;
+        SDL_LockSurface(argb);
+        int ox = int(runSlots_[k].x), oy = int(runSlots_[k].y);
+        int tx = int(runTrim_[k].x), ty = int(runTrim_[k].y);
+        for (int y = 0; y < int(runSlots_[k].height); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                (y + ty) * argb->pitch) +
+                              tx;
+            uint8_t* out = dst + (size_t(oy + y) * size_t(texW) + size_t(ox)) * 4;
+            for (int c = 0; c < int(runSlots_[k].width); ++c) {
+                out[c * 4 + 0] = out[c * 4 + 1] = out[c * 4 + 2] = 255;
+                out[c * 4 + 3] = uint8_t(row[c] >> 24);
             }
-            SDL_UnlockSurface(argb);
-            if (argb != s) SDL_FreeSurface(argb);
         }
-        SDL_FreeSurface(s);
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
     surfaces.clear();
-    texture_->Apply();
+    glyphs_->Apply();
     texturedVersion_ = layoutVersion_;
     texturedScale_ = scale;
     ++renderCount_;
 }
 
+Rect Text::RunRect(int line, int k) const {
+    float inv = 1 / texturedScale_;
+    const Rect& slot = runSlots_[size_t(k)];
+    Vec2 o = LineOrigin(line);
+    float top = o.y + (runAscent_[size_t(k)] - runTrim_[size_t(k)].y) * inv;
+    float left = o.x + layout_.runs[size_t(k)].x + runTrim_[size_t(k)].x * inv;
+    return {left, top - slot.height * inv, slot.width * inv, slot.height * inv};
+}
+
+void Text::EnsureBaked() {
+    Color rgb{color.r, color.g, color.b, 1};
+    Rect box = LocalRect();
+    if (baked_ && bakedRender_ == renderCount_ && bakedColor_ == rgb && bakedBox_ == box &&
+        effect_ == bakedEffect_)
+        return;
+    // Pieces and layer offsets in picture pixels (y down) of the label's local space.
+    const float s = texturedScale_;
+    pieces_.clear();
+    // Pieces sit on whole picture pixels; the picture keeps the first one's fraction of a pixel.
+    bool first = true;
+    float fx = 0, fy = 0;
+    for (int i = 0; i < int(layout_.lines.size()); ++i) {
+        const TextLine& line = layout_.lines[size_t(i)];
+        for (int k = line.firstRun; k < line.firstRun + line.runCount; ++k) {
+            const Rect& slot = runSlots_[size_t(k)];
+            if (slot.width <= 0) continue;
+            const TextRun& run = layout_.runs[size_t(k)];
+            Rect r = RunRect(i, k);
+            Color fill = run.hasColor ? run.color : rgb;
+            float px = r.x * s, py = -r.yMax() * s;
+            if (first) {
+                fx = px - std::floor(px);
+                fy = py - std::floor(py);
+                first = false;
+            }
+            pieces_.push_back({int(slot.x), int(slot.y), int(slot.width), int(slot.height),
+                               int(std::lround(px - fx)), int(std::lround(py - fy)), fill});
+        }
+    }
+    pixelLayers_.assign(effect_.begin(), effect_.end());
+    for (TextEffectLayer& l : pixelLayers_)
+        l.offset = {float(std::lround(l.offset.x * s)), float(std::lround(-l.offset.y * s))};
+    int ox = 0, oy = 0;
+    std::shared_ptr<Texture> picture = baked_ ? texture_ : nullptr;
+    baked_ = ComposeTextEffect(*glyphs_, pieces_, pixelLayers_, picture, ox, oy);
+    if (!baked_) return;
+    texture_ = picture;
+    bakedRect_ = {(float(ox) + fx) / s, -(float(oy + texture_->height()) + fy) / s,
+                  float(texture_->width()) / s, float(texture_->height()) / s};
+    bakedRender_ = renderCount_;
+    bakedColor_ = rgb;
+    bakedBox_ = box;
+    bakedEffect_ = effect_;
+}
+
 void Text::OnPopulateMesh(UiMesh& mesh) {
     if (!texture_ || texturedScale_ <= 0) return;
-    float inv = 1 / texturedScale_;
+    if (baked_) {
+        // Colours are in the picture; the tint only fades it.
+        mesh.AddRect(bakedRect_, {0, 0, 1, 1}, {1, 1, 1, color.a});
+        return;
+    }
     float tw = float(texture_->width()), th = float(texture_->height());
     for (int i = 0; i < int(layout_.lines.size()); ++i) {
         const TextLine& line = layout_.lines[size_t(i)];
-        Vec2 o = LineOrigin(i);
         for (int k = line.firstRun; k < line.firstRun + line.runCount; ++k) {
             const Rect& slot = runSlots_[size_t(k)];
             if (slot.width <= 0) continue;
             const TextRun& run = layout_.runs[size_t(k)];
             Color c = color;
             if (run.hasColor) c = {run.color.r, run.color.g, run.color.b, run.color.a * color.a};
-            float top = o.y + runAscent_[size_t(k)] * inv;
-            Rect local{o.x + run.x, top - slot.height * inv, slot.width * inv, slot.height * inv};
-            mesh.AddRect(local, {slot.x / tw, slot.y / th, slot.width / tw, slot.height / th}, c);
+            mesh.AddRect(RunRect(i, k), {slot.x / tw, slot.y / th, slot.width / tw, slot.height / th}, c);
         }
     }
 }
@@ -204,6 +284,14 @@ void Text::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
     Affine2 m = args.worldToPixels * args.placement.localToWorld;
     if (!Visible(m, BlockRect(), args.clip)) return;
     EnsureTexture(QuantizeScale(m.ApplyVector({0, 1}).Length()));
+    // Shadow and Outline on a label go into its picture instead of copies of its quads.
+    EnabledModifiers(modifierScratch_);
+    if (CollectTextEffect(modifierScratch_, effect_))
+        EnsureBaked();
+    else
+        baked_ = false;
+    if (!baked_) texture_ = glyphs_;
+    modifiersBaked_ = baked_;
     BuildMesh(mesh_);
     const Texture* tex = texture_.get();
     if (material && material->effect) tex = material->effect->ReplaceTexture(*material, texture_);

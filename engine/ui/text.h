@@ -7,6 +7,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text_effect.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::ui {
@@ -44,6 +45,8 @@ public:
     int cachedFontSize() { return layout().fontSize; }
     /// How many times the glyph texture has been rendered (tests check caching).
     int renderCount() const { return renderCount_; }
+    /// True when the last draw had its Shadow and Outline baked into the texture (one quad).
+    bool effectBaked() const { return baked_; }
 
     const std::shared_ptr<Texture>& mainTexture() const override { return texture_; }
     void OnPopulateMesh(UiMesh& mesh) override;
@@ -58,8 +61,12 @@ protected:
 private:
     /// Writes the current settings into s (reusing its storage).
     void FillSettings(TextSettings& s) const;
-    /// Renders the runs of the layout into the glyph texture at a pixel scale.
+    /// Renders the runs of the layout into the glyph atlas at a pixel scale.
     void EnsureTexture(float pixelScale);
+    /// Composes the glyphs with the effect layers into the drawn texture when anything changed.
+    void EnsureBaked();
+    /// Local rect of run k's glyphs (trimmed to their coverage) on line i.
+    Rect RunRect(int line, int k) const;
     /// Top-left of line i's first run and the block's local bounds, after alignment.
     Vec2 LineOrigin(int line) const;
     Rect BlockRect() const;
@@ -79,10 +86,21 @@ private:
     mutable float prefWrap_ = -1;
     mutable Vec2 prefSize_;
     mutable bool prefValid_ = false;
-    // Glyph texture: white glyphs, one packed slot per run, rendered at texturedScale_ pixels per unit.
-    std::shared_ptr<Texture> texture_;
+    // Glyph atlas: white glyphs, one packed slot per run trimmed to its coverage, rendered at
+    // texturedScale_ pixels per unit; runTrim_ is where the slot sat in the run's full picture.
+    std::shared_ptr<Texture> glyphs_;
     std::vector<Rect> runSlots_;
+    std::vector<Vec2> runTrim_;
     std::vector<float> runAscent_;
+    // What is drawn: the atlas, or the glyphs composed with their effect (one quad, bakedRect_).
+    std::shared_ptr<Texture> texture_;
+    std::vector<IMeshModifier*> modifierScratch_;
+    std::vector<TextEffectLayer> effect_, bakedEffect_, pixelLayers_;
+    std::vector<GlyphPiece> pieces_;
+    Color bakedColor_;
+    Rect bakedBox_, bakedRect_;
+    int bakedRender_ = -1;
+    bool baked_ = false;
     uint64_t texturedVersion_ = 0;
     float texturedScale_ = 0;
     int renderCount_ = 0;

@@ -246,30 +246,30 @@ std::string TimeHandle::ParseSecond(int second) {
     return s;
 }
 
+namespace {
+// Zones of the markets the game serves, none of which keeps daylight saving time, by their fixed
+// offset from UTC in minutes. A phone has no zone files to read, and a table needs none.
+struct FixedZone {
+    const char* id;
+    int minutes;
+};
+constexpr FixedZone kFixedZones[] = {
+    {"UTC", 0},                    {"Etc/UTC", 0},                 {"GMT", 0},
+    {"Asia/Shanghai", 480},        {"Asia/Hong_Kong", 480},        {"Asia/Taipei", 480},
+    {"Asia/Singapore", 480},       {"Asia/Kuala_Lumpur", 480},     {"Asia/Manila", 480},
+    {"Asia/Jakarta", 420},         {"Asia/Bangkok", 420},          {"Asia/Ho_Chi_Minh", 420},
+    {"Asia/Tokyo", 540},           {"Asia/Seoul", 540},            {"Asia/Kolkata", 330},
+    {"Asia/Dubai", 240},           {"Europe/Moscow", 180},         {"America/Sao_Paulo", -180},
+    {"America/Bogota", -300},      {"America/Lima", -300},         {"Africa/Lagos", 60},
+};
+}  // namespace
+
 double TimeHandle::GetTimeStampByZone(const std::string& zone) const {
     double nowMs = GetTimestamp();
-    // Only names of installed zone files: the id never reaches the file system as a path of its own.
-    if (zone.empty() || zone.find("..") != std::string::npos || zone[0] == '/' ||
-        !engine::Files::Exists("/usr/share/zoneinfo/" + zone)) {
-        engine::Log::Error("TimeHandle: unknown time zone \"" + zone + "\"");
-        return nowMs;
-    }
-    static std::mutex tzLock;
-    std::lock_guard guard(tzLock);
-    const char* old = std::getenv("TZ");
-    std::string saved = old ? old : "";
-    setenv("TZ", zone.c_str(), 1);
-    tzset();
-    std::time_t secs = std::time_t(int64_t(nowMs) / 1000);
-    std::tm tm{};
-    localtime_r(&secs, &tm);
-    long offset = tm.tm_gmtoff;
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    return nowMs + double(offset) * 1000.0;
+    for (const FixedZone& z : kFixedZones)
+        if (zone == z.id) return nowMs + double(z.minutes) * 60000.0;
+    engine::Log::Error("TimeHandle: unknown time zone \"" + zone + "\"");
+    return nowMs;
 }
 
 }  // namespace foundation

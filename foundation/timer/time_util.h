@@ -90,7 +90,8 @@ public:
     DateTime GetDateTimeByTimestamp(double timeStamp) const;
     /// "mm:ss" with minutes unbounded: 65 -> "01:05", 3600 -> "60:00".
     static std::string ParseSecond(int second);
-    /// Wall-clock time of the time zone with that id, in milliseconds from 1970-01-01 of that clock.
+    /// Wall-clock time of the time zone with that id, in milliseconds from 1970-01-01 of that clock;
+    /// the zones known are the fixed-offset ones of the game's markets (others log and give UTC).
     double GetTimeStampByZone(const std::string& zone) const;
 
 private:

@@ -12,23 +12,42 @@
 #include "engine/ui/image.h"
 #include "foundation/events/state_event.h"
 #include "game/records/player_data.h"
+#include "game/sdk_facade/reward_view_events.h"
 #include "game/sdk_facade/sin_os_manager.h"
-
-UIArchivement* UIArchivement::I = nullptr;
 
 namespace {
 // Stored progress beyond this is a damaged value, not play (a bar wraps at 100).
 constexpr int kMaxStoredStep = 1000;
 constexpr float kClaimDelay = 1.2f;
+// The bar that set the closing listener; a later bar takes it over.
+UIArchivement* listening = nullptr;
 }  // namespace
 
 void UIArchivement::Awake() {
-    I = this;
+    engine::Ref<UIArchivement> self(this);
+    listening = this;
+    RewardViewEvents::closed = [self](SceneType scene) {
+        if (self) self->OnRewardViewClosed(scene);
+    };
     InitStep();
 }
 
 void UIArchivement::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (listening != this) return;
+    listening = nullptr;
+    RewardViewEvents::closed = {};
+}
+
+void UIArchivement::OnRewardViewClosed(SceneType scene) {
+    if (scene == SceneType::PopupBox || scene == SceneType::Slot || scene == SceneType::Turntable ||
+        scene == SceneType::ScratchCard)
+        Add(5);
+    if (scene == SceneType::Achievement) {
+        engine::Ref<UIArchivement> live(this);
+        foundation::StateEvent::AddEvent(1.0f, [live] {
+            if (live) live->RestartStep();
+        });
+    }
 }
 
 void UIArchivement::Start() {

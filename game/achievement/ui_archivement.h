@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "game/sdk_facade/reward_types.h"
 
 namespace engine {
 class Animation;
@@ -20,9 +21,6 @@ class Image;
 class UIArchivement : public engine::Component {
 public:
     const char* TypeName() const override { return "UIArchivement"; }
-
-    /// The live bar, if any.
-    static UIArchivement* I;
 
     /// Fill gained per second while catching up.
     float fillSpeed = 0.2f;
@@ -53,6 +51,9 @@ public:
     void InitStep();
     /// After the achievement settlement closed: wraps the bar after the fourth box and resumes.
     void RestartStep();
+    /// A reward view closed: a finished popup box or game adds progress; the achievement
+    /// settlement restarts the bar a second later.
+    void OnRewardViewClosed(SceneType scene);
 
 protected:
     void Awake() override;

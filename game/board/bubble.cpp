@@ -12,12 +12,11 @@
 #include "engine/ui/image.h"
 #include "foundation/events/state_event.h"
 #include "foundation/pool/simple_pool.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/audio/game_switches.h"
-#include "game/audio/vibrate_tool.h"
 #include "game/board/bubble_skin.h"
 #include "game/board/physics_neighbours.h"
-#include "game/play/ui_game.h"
+#include "game/feedback/game_audio_manager.h"
+#include "game/feedback/game_switches.h"
+#include "game/feedback/vibrate_tool.h"
 #include "game/records/game_manager.h"
 
 void Bubble::Init(const BubbleSkin& skin, int colour) {
@@ -50,8 +49,7 @@ void Bubble::Awake() {
     if (!button) button = gameObject()->AddComponent<engine::ui::Button>();
     engine::Ref<Bubble> self(this);
     button->onClick.AddListener([self] {
-        if (Bubble* b = self.get())
-            if (UIGame* game = UIGame::Instance()) game->OnBubbleTap(b);
+        if (Bubble* b = self.get(); b && b->onTap) b->onTap(*b);
     });
 }
 
@@ -91,9 +89,7 @@ void Bubble::OnDestroy() {
 void Bubble::Vanish() {
     if (!explosion) return;
     // A play screen that is going away takes its bubbles with it silently.
-    UIGame* game = UIGame::Instance();
-    if (!game) return;
-    if (isHit && fly && effect) game->CreatScoreText(effect->score, transform());
+    if (!onVanish || !onVanish(*this)) return;
     if (effect) GameAudioManager::Play(effect->clip);
     bool byItem = type == int(BubbleRemoval::Bomb) || type == int(BubbleRemoval::Same) ||
                   type == int(BubbleRemoval::AllClear);

@@ -1,6 +1,7 @@
 // One bubble of the board: its colour id, its pop state, the collider that swells after it fell,
 // and what it plays when it vanishes.
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     float delta = 0.0001f;                       // growth per frame
     float delay = 1;                             // seconds after start before the growth begins
     int type = 0;                                // BubbleRemoval as int
+
+    /// Set by the board's owner: a tap on this bubble.
+    std::function<void(Bubble&)> onTap;
+    /// Set by the board's owner: its part of this bubble vanishing (the group's points); false
+    /// when the owner is going away, and the bubble then goes silently, as it does without one.
+    std::function<bool(Bubble&)> onVanish;
 
     /// Sets the colour id, the picture and the explosion from the skin.
     void Init(const BubbleSkin& skin, int colour);

@@ -1,5 +1,4 @@
 #include "game/boot/boot_game.h"
-#include "game/achievement/ui_archivement.h"
 
 #include <memory>
 
@@ -11,9 +10,11 @@
 #include "engine/render/renderer.h"
 #include "foundation/events/state_event.h"
 #include "foundation/register.h"
-#include "game/audio/button_feedback.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
+#include "game/dev/judge_panel.h"
+#include "game/feedback/button_feedback.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/play/chain_lightning.h"
 #include "game/play/game_flow.h"
 #include "game/play/score_item.h"
@@ -21,13 +22,11 @@
 #include "game/play/ui_motion.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "game/start/start_screens.h"
 #include "localisation/components/localize.h"
 #include "localisation/i18n.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/register_features.h"
 
 namespace game {
 
@@ -38,8 +37,7 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
-    sdk::RegisterFeatureComponents();
-    sdk::RegisterBoxComponents();
+    InstallRewardSdk();
     RegisterGameRecordComponents();
     RegisterGameAudioComponents();
     RegisterButtonFeedbackComponents();
@@ -48,6 +46,7 @@ void RegisterGameComponents() {
     RegisterPlayScreenComponents();
     RegisterMotionComponents();
     RegisterPopupComponents();
+    RegisterDevComponents();
     RegisterStartScreenComponents();
     RegisterItemComponents();
     RegisterAchievementComponents();
@@ -95,9 +94,6 @@ bool BootGame(const BootOptions& options) {
         gm.gameData.score = banked;
     }
     if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
-    // Advertisements pause the music while they show.
-    sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
-    sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };
     if (options.loadingScreen) {
         StartAtLoadingScreen();
         return true;

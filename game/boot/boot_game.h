@@ -4,9 +4,6 @@
 
 namespace game {
 
-/// The game's version, shown by the diagnostics panel.
-inline constexpr const char* kGameVersion = "1.0.0";
-
 /// Tester switches of the desktop build.
 struct BootOptions {
     /// 1-based level to start at; 0 keeps the stored progress.

@@ -1,5 +1,6 @@
-// Moves between the screens of the game: the play screen, and the menu and mask that the start-up
-// screens provide (when they are not there, the play screen stands in for the menu).
+// Moves between the screens of the game: the play screen, the panels around a level (opened only
+// here, each given its actions), and the menu and mask that the start-up screens provide (when they
+// are not there, the play screen stands in for the menu).
 #pragma once
 #include <functional>
 
@@ -19,4 +20,17 @@ struct GameFlow {
     static void DestroyPlayScreen();
     /// Moves GameManager's two effect parents to the last places among their siblings.
     static void EffectParentsLast();
+
+    /// Opens the level banner with the level number and its goal.
+    static void ShowLevelBanner(int level, int goal);
+    /// Opens the pause popup: again restarts the level, main goes to the menu.
+    static void ShowPause();
+    /// The level was won: closes the pause popup and opens the win panel with the play screen's result.
+    static void ShowWin();
+    /// The level was lost: closes the pause popup and opens the revival offer.
+    static void ShowRevival();
+    /// Opens the restart popup with the play screen's goal (the revival was declined or ran out).
+    static void ShowRestart();
+    /// Opens the settings panel.
+    static void ShowSettings();
 };

@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/text.h"
-#include "game/play/ui_game.h"
 #include "game/records/game_manager.h"
 
 namespace {
@@ -44,7 +43,7 @@ void ScoreItem::Update() {
     if (score > 0) {
         int step = std::min(flyScore, score);
         if (GameManager::I) GameManager::I->gameData.scoreTemp += step;
-        if (UIGame* game = UIGame::Instance()) game->UpdateScoreText();
+        if (onCount) onCount();
         score -= step;
         if (score == 0) engine::Destroy(gameObject());
     } else if (score < 0) {

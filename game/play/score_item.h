@@ -1,6 +1,8 @@
 // The flying score label: flies to the score display, then counts its points into the running
 // total a few per frame.
 #pragma once
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -20,6 +22,8 @@ public:
     engine::ui::Text* scoreText = nullptr;         // shows "+" and the points
     int score = 0;                                 // points still to count in
     int flyScore = 5;                              // points counted in per frame
+    /// Set by the screen that made the label: after each step counted into the running total.
+    std::function<void()> onCount;
 
     /// Labels alive now (the level end waits until none is left).
     static int LiveCount();

@@ -1,5 +1,4 @@
 #include "game/play/ui_game.h"
-#include "game/achievement/ui_archivement.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -7,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/effects/animator.h"
@@ -20,13 +20,14 @@
 #include "foundation/events/event_ma.h"
 #include "foundation/events/state_event.h"
 #include "foundation/pool/simple_pool.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
 #include "game/board/dealing.h"
+#include "game/feedback/game_audio_manager.h"
+#include "game/play/game_flow.h"
 #include "game/play/prefab_templates.h"
 #include "game/play/score_item.h"
 #include "game/play/ui_game_effects.h"
-#include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "game/scoring/scoring.h"
@@ -85,26 +86,16 @@ void UIGame::SetUpTopBar() {
         if (counter && counter->transform()->parent())
             counter->transform()->parent()->gameObject()->SetActive(!hideCoins);
 
-    silverCoin = sdk.coin >= 0 ? sdk.coin : PlayerData::I().SilverCoin();
-    goldCoin = sdk.cash >= 0 ? sdk.cash : PlayerData::I().GoldCoin();
-    if (mSilverCoinNum) mSilverCoinNum->SetText(sdk.GetCurrencyString(silverCoin));
-    if (mGoldCoinNum) mGoldCoinNum->SetText(sdk.GetCurrencyString(goldCoin));
+    silverCoin.Bind(mSilverCoinNum, this);
+    goldCoin.Bind(mGoldCoinNum, this);
+    silverCoin.Set(sdk.coin >= 0 ? sdk.coin : PlayerData::I().SilverCoin());
+    goldCoin.Set(sdk.cash >= 0 ? sdk.cash : PlayerData::I().GoldCoin());
 
+    // The first balance of a run is shown at once; later changes count (CountCoins).
     foundation::EventMa::Register(
-        SDKInitCoin::EventId(),
-        [this](float) {
-            silverCoin = SinOSManager::Instance().coin;
-            if (mSilverCoinNum)
-                mSilverCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(silverCoin));
-        },
-        this);
+        SDKInitCoin::EventId(), [this](float) { silverCoin.Set(SinOSManager::Instance().coin); }, this);
     foundation::EventMa::Register(
-        SDKInitGoldCoin::EventId(),
-        [this](float) {
-            goldCoin = SinOSManager::Instance().cash;
-            if (mGoldCoinNum) mGoldCoinNum->SetText(SinOSManager::Instance().GetCurrencyString(goldCoin));
-        },
-        this);
+        SDKInitGoldCoin::EventId(), [this](float) { goldCoin.Set(SinOSManager::Instance().cash); }, this);
 
     auto bindCounter = [](engine::ui::Text* counter, int sysCodeIdx) {
         if (!counter || !counter->transform()->parent()) return;
@@ -135,8 +126,10 @@ void UIGame::SetUpTopBar() {
             button->onClick.AddListener([open] { (SinOSManager::Instance().*open)(); });
         }
     }
-    if (engine::GameObject* achievement = child("top/UIAchievement"))
+    if (engine::GameObject* achievement = child("top/UIAchievement")) {
+        achievementBar = achievement->GetComponent<UIArchivement>();
         achievement->SetActive(sdk.SceneEntrance(SceneType::Achievement));
+    }
 }
 
 void UIGame::Start() {
@@ -155,7 +148,7 @@ void UIGame::Start() {
         });
     }
     level = gm->GetCurrentLevel();
-    UINewLevel::Show(level.level, level.score);
+    GameFlow::ShowLevelBanner(level.level, level.score);
     gm->gameData.scoreTemp = gm->gameData.score;
     UpdateScoreText();
     if (lv) lv->SetText(i18n::t("22", std::to_string(level.level)));
@@ -170,7 +163,7 @@ void UIGame::Start() {
         for (auto& e : bubbleSkins[size_t(level.bubbleIndex)].explosions)
             if (e) foundation::SimplePool::Preload(e.get(), 1, gm->explosionParent);
     FillBoard();
-    if (btnPause) btnPause->onClick.AddListener([] { PopupPause::Show(); });
+    if (btnPause) btnPause->onClick.AddListener([] { GameFlow::ShowPause(); });
     BindItems();
     ResetCheckTime(kFirstCheckDelay);
     PlayRoleState("gameRoleLogin");
@@ -202,6 +195,28 @@ void UIGame::FillBoard() {
     }
     for (Bubble* b : bubbles)
         if (b->image) b->image->material = nullptr;
+    AdoptBubbles();
+}
+
+// The screen owns its board's bubbles: their taps and their vanishing report here.
+void UIGame::AdoptBubbles() {
+    engine::Ref<UIGame> self(this);
+    auto live = [self]() -> UIGame* {
+        UIGame* game = self.get();
+        return game && !game->gameObject()->IsPendingDestroy() ? game : nullptr;
+    };
+    for (Bubble* b : bubbles) {
+        b->onTap = [live](Bubble& bubble) {
+            if (UIGame* game = live()) game->OnBubbleTap(&bubble);
+        };
+        b->onVanish = [live](Bubble& bubble) {
+            UIGame* game = live();
+            if (!game) return false;
+            if (bubble.isHit && bubble.fly && bubble.effect)
+                game->CreatScoreText(bubble.effect->score, bubble.transform());
+            return true;
+        };
+    }
 }
 
 void UIGame::ReadFixedLayout() {
@@ -276,7 +291,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     group.back()->fly = true;
     ResetCheckTime(delay + 0.1f + 2);
     gm->eliminateCount += 1;
-    if (UIArchivement::I) UIArchivement::I->Add(1);
+    if (achievementBar) achievementBar->Add(1);
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
         sdk.OpenNoviceTask();
         engine::Log::Info("OpenNoviceTask");
@@ -303,6 +318,10 @@ void UIGame::CreatScoreText(int score, engine::Transform* from) {
             .SetEase(engine::Ease::Flash);
     item->score = score;
     item->flyScore = scoring::CountInRate(score);
+    engine::Ref<UIGame> self(this);
+    item->onCount = [self] {
+        if (self) self->UpdateScoreText();
+    };
 }
 
 // ---- Every frame -----------------------------------------------------------------------------
@@ -352,19 +371,8 @@ void UIGame::EndOfBoard() {
 }
 
 void UIGame::CountCoins() {
-    float silver = PlayerData::I().SilverCoin(), gold = PlayerData::I().GoldCoin();
-    auto run = [this](float from, float to, engine::ui::Text* label, engine::Tween& tween) {
-        if (!label) return;
-        tween.Kill();
-        engine::Ref<engine::ui::Text> ref(label);
-        tween = engine::Tweens::Float(from, to, 1.5f, [ref](float x) {
-                    if (ref) ref->SetText(SinOSManager::Instance().GetCurrencyString(x));
-                }).SetTarget(this);
-    };
-    if (silverCoin != silver) run(silverCoin, silver, mSilverCoinNum, silverTween_);
-    if (goldCoin != gold) run(goldCoin, gold, mGoldCoinNum, goldTween_);
-    silverCoin = silver;
-    goldCoin = gold;
+    silverCoin.CountTo(PlayerData::I().SilverCoin());
+    goldCoin.CountTo(PlayerData::I().GoldCoin());
 }
 
 // ---- Level end -------------------------------------------------------------------------------
@@ -381,16 +389,12 @@ void UIGame::GameOver() {
         sdk.TrackGamePass(data.currLevel);
         PlayRoleState("happy");
         StartCoroutine(AfterSeconds(gameOverTime, [] {
-            PopupPause::Hide();
-            UIWin::Show();
+            GameFlow::ShowWin();
             SinOSManager::Instance().OpenSlot();
         }));
     } else {
         PlayRoleState("sad");
-        StartCoroutine(AfterSeconds(gameOverTime, [] {
-            PopupPause::Hide();
-            UIRevival::Show();
-        }));
+        StartCoroutine(AfterSeconds(gameOverTime, [] { GameFlow::ShowRevival(); }));
     }
 }
 
@@ -441,6 +445,11 @@ void ReadEffects(UIGame& g, const json& list, engine::PrefabContext& ctx) {
 }  // namespace
 
 void RegisterPlayScreenComponents() {
+    // The menu and mask screens are set by the start-up screens of one run, not of the process.
+    engine::RegisterStateReset("game.play.flow", [] {
+        GameFlow::showMainMenu = {};
+        GameFlow::showMask = {};
+    });
     engine::RegisterComponent<UIGame>("UIGame", [](UIGame& g, const json& j, engine::PrefabContext& ctx) {
         using namespace engine::json_read;
         auto ref = [&](const char* key, auto*& field) {

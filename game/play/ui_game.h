@@ -11,10 +11,12 @@
 #include "engine/tween/tween.h"
 #include "foundation/singleton.h"
 #include "game/board/bubble_skin.h"
+#include "game/play/coin_counter.h"
 #include "game/records/level_data.h"
 #include "game/scoring/bubble_effect.h"
 
 class Bubble;
+class UIArchivement;
 namespace engine {
 class Animator;
 class Task;
@@ -69,12 +71,14 @@ public:
     engine::Animator* animator = nullptr;  // the character at the top
     float bomb1 = 0.04f, bomb2 = 0.2f;
     float allClear1 = 0.04f, allClear2 = 0.3f;
-    float silverCoin = 0, goldCoin = 0;  // what the coin counters show
+    CoinCounter silverCoin, goldCoin;  // the coin counters: the only writers of the two labels
     engine::ui::Text* mGoldCoinNum = nullptr;
     engine::ui::Text* mSilverCoinNum = nullptr;
     engine::GameObject* inviteTaskEntrance = nullptr;
     engine::GameObject* dailyTaskEntrance = nullptr;
     engine::GameObject* invitationAdEntrance = nullptr;
+    /// The achievement bar under the top bar; pops fill it.
+    UIArchivement* achievementBar = nullptr;
     engine::GameObject* mUIRoot = nullptr;  // the object named "Canvas"
     int guideIdx = 0;
     engine::GameObject* popupBubble = nullptr;
@@ -123,6 +127,7 @@ private:
     void SetUpTopBar();
     void FillBoard();
     void ReadFixedLayout();
+    void AdoptBubbles();
     void CountCoins();
     void EndOfBoard();
     void PlayCoinFlight(const char* particlePath, const char* coinPath, engine::ui::Text* target);
@@ -132,7 +137,6 @@ private:
     void OnItemButton(const char* placement, std::function<void()> action);
     engine::Task SameColour(Bubble* target);
     void PlayLoopFor(const char* clip, float seconds);
-    engine::Tween silverTween_, goldTween_;
     std::vector<Bubble*> scratch_;
     int iconFrame_ = -1;  // frame the icon was picked up in: its own press is no drop
 };

@@ -1,7 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/play/game_flow.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 
@@ -16,18 +15,14 @@ void SetShakeSwitch(bool on) {
 
 void PopupPause::Awake() {
     if (btnAgain)
-        btnAgain->onClick.AddListener([] {
-            GameFlow::DestroyPlayScreen();
-            Hide();
-            GameFlow::ShowPlayScreen();
+        btnAgain->onClick.AddListener([this] {
+            if (onAgain) onAgain();
         });
     if (btnContinue) btnContinue->onClick.AddListener([] { Hide(); });
     if (btnClose) btnClose->onClick.AddListener([] { Hide(); });
     if (btnMain)
-        btnMain->onClick.AddListener([] {
-            GameFlow::DestroyPlayScreen();
-            Hide();
-            GameFlow::ShowMainMenu();
+        btnMain->onClick.AddListener([this] {
+            if (onMain) onMain();
         });
     if (btnShake) btnShake->onValueChanged.AddListener([](bool on) { SetShakeSwitch(on); });
     if (btnMusic) btnMusic->onValueChanged.AddListener([](bool on) { SetMusicSwitch(on); });

@@ -1,9 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/play/game_flow.h"
-#include "game/play/ui_game.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 
@@ -12,8 +10,11 @@ void PopupRestart::Awake() {
     if (close) close->onClick.AddListener([this] { Restart(); });
 }
 
+void PopupRestart::ShowGoal(int score) {
+    if (goal) goal->SetText(std::to_string(score));
+}
+
 void PopupRestart::OnEnable() {
-    if (UIGame* game = UIGame::Instance(); game && goal) goal->SetText(std::to_string(game->level.score));
     if (GameManager::I && now) now->SetText(std::to_string(GameManager::I->gameData.scoreTemp));
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/fail2"));
 }
@@ -25,6 +26,5 @@ void PopupRestart::Restart() {
         GameManager::I->gameData.score = 0;
     }
     Hide();
-    GameFlow::DestroyPlayScreen();
-    GameFlow::ShowMainMenu();
+    if (onRestart) onRestart();
 }

@@ -1,8 +1,8 @@
 // The panels around a level: the level banner, the win panel, the revival offer, the restart
-// popup, the pause popup, the settings panel and the diagnostics panel.
+// popup, the pause popup and the settings panel.
 #pragma once
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "foundation/singleton.h"
@@ -43,6 +43,10 @@ public:
     engine::ui::Text* remainingGems = nullptr;
     engine::ui::Text* rewardScore = nullptr;
     engine::ui::Button* nextBtn = nullptr;
+    /// Set by the game flow that opens the panel: the next-level button's action.
+    std::function<void()> onNext;
+    /// Shows the bubbles left and their bonus.
+    void ShowResult(int remaining, int bonus);
     /// Seconds between leaving the panel and the next level's screen.
     static constexpr float kNextDelay = 0.3f;
 
@@ -64,6 +68,9 @@ public:
     engine::ui::Button* btnContinue = nullptr;
     engine::ui::Button* btnSkip = nullptr;
     float time = 0;  // seconds left
+    /// Set by the game flow that opens the panel: after the rewarded advertisement, and when the
+    /// offer is skipped or runs out (the panel has hidden itself by then).
+    std::function<void()> onContinue, onGiveUp;
     static constexpr float kCountdown = 5;
 
 protected:
@@ -86,6 +93,10 @@ public:
     engine::ui::Text* now = nullptr;
     engine::ui::Button* again = nullptr;
     engine::ui::Button* close = nullptr;
+    /// Set by the game flow that opens the popup: after the progress was reset and the popup hid.
+    std::function<void()> onRestart;
+    /// Shows the level's goal.
+    void ShowGoal(int score);
 
 protected:
     void Awake() override;
@@ -106,6 +117,8 @@ public:
     engine::ui::Button* btnClose = nullptr;
     engine::ui::Toggle* btnShake = nullptr;
     engine::ui::Toggle* btnMusic = nullptr;
+    /// Set by the game flow that opens the popup: the again and main-menu buttons' actions.
+    std::function<void()> onAgain, onMain;
 
 protected:
     void Awake() override;
@@ -136,18 +149,6 @@ public:
 
 protected:
     void Start() override;
-};
-
-/// The diagnostics panel: the login configuration, filled while the panel is enabled.
-class JudgePanel : public engine::Component {
-public:
-    const char* TypeName() const override { return "JudgePanel"; }
-    std::vector<engine::GameObject*> texts;    // five rows, a label in each first child
-    std::vector<engine::GameObject*> selects;  // nine rows, each with a toggle and its label
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 /// Music switch changed (pause popup and settings): store it and start or stop the music.

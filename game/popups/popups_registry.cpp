@@ -14,15 +14,6 @@ void Ref(const nlohmann::json& j, const char* key, T*& field, engine::PrefabCont
     if (auto it = j.find(key); it != j.end()) ctx.Ref(*it, field);
 }
 
-void RefList(const nlohmann::json& j, const char* key, std::vector<engine::GameObject*>& list,
-             engine::PrefabContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return;
-    list.assign(it->size(), nullptr);
-    for (size_t i = 0; i < it->size(); ++i)
-        ctx.RefObject((*it)[i], [&list, i](engine::GameObject* go) { list[i] = go; });
-}
-
 }  // namespace
 
 void RegisterPopupComponents() {
@@ -64,9 +55,5 @@ void RegisterPopupComponents() {
         Ref(j, "BtnPrivacy", p.BtnPrivacy, ctx);
         Ref(j, "BtnTerms", p.BtnTerms, ctx);
         Ref(j, "close", p.close, ctx);
-    });
-    engine::RegisterComponent<JudgePanel>("JudgePanel", [](JudgePanel& p, const json& j, PrefabContext& ctx) {
-        RefList(j, "texts", p.texts, ctx);
-        RefList(j, "selects", p.selects, ctx);
     });
 }

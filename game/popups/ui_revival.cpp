@@ -5,8 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/play/game_flow.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/popups/popups.h"
 #include "game/sdk_facade/sin_os_manager.h"
 
@@ -31,7 +30,7 @@ void UIRevival::Update() {
     time -= engine::Time::deltaTime();
     if (time <= 0) {
         Hide();
-        PopupRestart::Show();
+        if (onGiveUp) onGiveUp();
         return;
     }
     ShowTime();
@@ -40,15 +39,13 @@ void UIRevival::Update() {
 void UIRevival::Continue() {
     SinOSManager::Instance().AdPlay(
         "continue", AdType::reward,
-        [] {
-            GameFlow::DestroyPlayScreen();
-            Hide();
-            GameFlow::ShowPlayScreen();
+        [next = onContinue] {
+            if (next) next();
         },
         [] {});
 }
 
 void UIRevival::Skip() {
     Hide();
-    PopupRestart::Show();
+    if (onGiveUp) onGiveUp();
 }

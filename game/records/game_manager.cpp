@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/prefab.h"
@@ -170,6 +171,7 @@ void ReadLevels(GameManager& gm, const nlohmann::json& value, engine::PrefabCont
 }  // namespace
 
 void RegisterGameRecordComponents() {
+    engine::RegisterStateReset("game.records.audit_mode", [] { GameManager::mAuditMode = false; });
     engine::RegisterComponent<GameManager>(
         "GameManager", [](GameManager& gm, const nlohmann::json& j, engine::PrefabContext& ctx) {
             gm.force = engine::json_read::Vec(j, "force", gm.force);

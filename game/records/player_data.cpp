@@ -1,5 +1,6 @@
 #include "game/records/player_data.h"
 
+#include "engine/core/process_state.h"
 #include "engine/io/settings.h"
 
 namespace {
@@ -27,6 +28,8 @@ PlayerData& PlayerData::I() {
     static PlayerData* instance = [] {
         auto* p = new PlayerData;
         p->Load();
+        // Between tests the values are read again from the store of the next data folder.
+        engine::RegisterStateReset("game.records.player_data", [p] { p->Load(); });
         return p;
     }();
     return *instance;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Registers the SDK's components and features (idempotent). Called by the game's boot.
+/// Installs the SDK (its views and every feature module) once until process state is reset.
 void InstallRewardSdk();
 
 }  // namespace game

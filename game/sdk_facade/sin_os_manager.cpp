@@ -7,34 +7,26 @@
 #include "foundation/events/event_ma.h"
 #include "foundation/overlay/game_util.h"
 #include "foundation/util/double_extensions.h"
-#include "game/achievement/achievement_model.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_view_imp.h"
 #include "localisation/i18n.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/core/score_info_sys.h"
-#include "sdk/core/score_sys_model.h"
+#include "sdk/cashout/withdraw/withdraw_model.h"
+#include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/coins/score_sys_model.h"
+#include "sdk/core/feature_table.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/report/sdk_report.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_report.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/boxes/boxes.h"
-#include "sdk/features/offline_box/offline_box_module.h"
-#include "sdk/features/settlement/settlement_model.h"
-#include "sdk/features/sign_in/sign_in_module.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/features/achievement/achievement_model.h"
+#include "sdk/ui/ad_model.h"
+#include "sdk/ui/feature_registry.h"
+#include "sdk/ui/settlement_model.h"
 
 void RewardSdkHooks::Clear() {
-    extendsSceneEntrance = {};
     playAd = {};
-    showFeature = {};
-    removeFeature = {};
-    showSocialFeature = {};
-    withdraw = {};
-    getAchieveData = {};
-    showAchieveReward = {};
     showDailyTaskGuide = {};
-    openRateGuide = {};
     showToast = {};
 }
 
@@ -82,7 +74,11 @@ bool SinOSManager::SceneEntrance(SceneType type) const {
 }
 
 bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
-    return RewardSdkHooks::extendsSceneEntrance && RewardSdkHooks::extendsSceneEntrance(type);
+    // A social feature that is not built has no registration and stays closed.
+    const auto& login = sdk::FrameConst::loginInfo;
+    if (!login || !sdk::FeatureRegistry::Has(type)) return false;
+    const int* value = sdk::SceneSwitch(login->configDto.gameScenesMap, type);
+    return value && *value == 1;
 }
 
 bool SinOSManager::AudioMode() const {
@@ -120,7 +116,13 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
 }
 
 void SinOSManager::Withdraw(int sysCodeIdx) {
-    if (RewardSdkHooks::withdraw) RewardSdkHooks::withdraw(sysCodeIdx);
+    const std::string sysCode = CurrencySysCode(sysCodeIdx);
+    if (sysCode.empty()) {
+        engine::Log::Error("SinOSManager.Withdraw: no currency " + std::to_string(sysCodeIdx) +
+                           " is configured");
+        return;
+    }
+    sdk::WithdrawModel::OpenWithdraw(sysCode);
 }
 
 void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, double nCount,
@@ -144,32 +146,9 @@ void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, dou
 }
 
 void SinOSManager::ShowFeature(SceneType type) {
-    if (RewardSdkHooks::showFeature) {
-        RewardSdkHooks::showFeature(type);
-        return;
-    }
-    auto listener = std::make_shared<SinViewImp>(type);
-    switch (type) {
-        case SceneType::PopupBox:
-            sdk::OpenPopupBox(listener);
-            break;
-        case SceneType::BubbleBox:
-            sdk::OpenBubbleBox(listener);
-            break;
-        case SceneType::FloatBox:
-            sdk::OpenFloatBox(listener);
-            break;
-        case SceneType::SignIn:
-            sdk::OpenSignIn(listener);
-            break;
-        case SceneType::OfflineBox:
-            sdk::AutoShowOfflineBox(listener);
-            break;
-        default:
-            // Slot, turntable and scratch card are not part of the SDK yet.
-            engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
-            break;
-    }
+    // A feature whose module is not built has no registration.
+    if (!sdk::FeatureRegistry::Open(type, std::make_shared<SinViewImp>(type)))
+        engine::Log::Info("SinOSManager: no view for feature " + std::to_string(int(type)));
 }
 
 void SinOSManager::OpenSignInView() {
@@ -202,39 +181,37 @@ void SinOSManager::OpenPopupBox() {
 }
 
 void SinOSManager::RemoveFloatBox() {
-    if (RewardSdkHooks::removeFeature)
-        RewardSdkHooks::removeFeature(SceneType::FloatBox);
-    else
-        sdk::RemoveFloatBox();
+    sdk::FeatureRegistry::Remove(SceneType::FloatBox);
 }
 
 void SinOSManager::RemoveBubbleBox() {
-    if (RewardSdkHooks::removeFeature)
-        RewardSdkHooks::removeFeature(SceneType::BubbleBox);
-    else
-        sdk::RemoveBubbleBox();
+    sdk::FeatureRegistry::Remove(SceneType::BubbleBox);
 }
 
 void SinOSManager::OpenInviteTask() {
-    if (RewardSdkHooks::showSocialFeature) RewardSdkHooks::showSocialFeature("Invite");
+    sdk::FeatureRegistry::Open(ExtendsSceneType::InviteTask, std::make_shared<SinExtendsViewImp>("Invite"));
 }
 
 void SinOSManager::OpenFriendsPrize() {
-    if (RewardSdkHooks::showSocialFeature) RewardSdkHooks::showSocialFeature("Friends");
+    sdk::FeatureRegistry::Open(ExtendsSceneType::FriendPrize, std::make_shared<SinExtendsViewImp>("Friends"));
 }
 
 void SinOSManager::OpenNoviceTask() {
-    if (RewardSdkHooks::showSocialFeature) RewardSdkHooks::showSocialFeature("NoviceTask");
+    sdk::FeatureRegistry::Open(ExtendsSceneType::NoviceTask,
+                               std::make_shared<SinExtendsViewImp>("NoviceTask"));
 }
 
 void SinOSManager::ShowDailyTaskGuide() {
     if (hasShowTaskGuide) return;
     hasShowTaskGuide = true;
-    if (RewardSdkHooks::showDailyTaskGuide) RewardSdkHooks::showDailyTaskGuide();
+    if (RewardSdkHooks::showDailyTaskGuide)
+        RewardSdkHooks::showDailyTaskGuide();
+    else
+        sdk::FeatureRegistry::Open(ExtendsSceneType::DailyTaskGuide, nullptr);
 }
 
 void SinOSManager::OpenRateGuide() {
-    if (RewardSdkHooks::openRateGuide) RewardSdkHooks::openRateGuide();
+    sdk::FeatureRegistry::Open(sdk::SceneCommonType::RateView, nullptr);
 }
 
 void SinOSManager::TrackGamePass(int level) {
@@ -246,10 +223,6 @@ void SinOSManager::TrackKeyEvent(const std::vector<std::string>& values) {
 }
 
 void SinOSManager::GetAchieveData(std::function<void(int)> result) {
-    if (RewardSdkHooks::getAchieveData) {
-        RewardSdkHooks::getAchieveData(std::move(result));
-        return;
-    }
     AchievementModel::Instance().GetData(
         false,
         [result](const HVData_Achievement& data) {
@@ -268,10 +241,6 @@ void SinOSManager::GetAchieveData(std::function<void(int)> result) {
 }
 
 void SinOSManager::ShowAchieveReward(std::function<void()> result) {
-    if (RewardSdkHooks::showAchieveReward) {
-        RewardSdkHooks::showAchieveReward(std::move(result));
-        return;
-    }
     AchievementModel::Instance().ReachReward(
         true,
         [result](const HVData_Achievement& data) {

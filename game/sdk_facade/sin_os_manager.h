@@ -1,13 +1,17 @@
 // The game's single doorway into the reward SDK: start-up, feature switches and openers,
 // advertisements, coins, reports, and the balance handler that turns SDK balances into the
-// player's coin mirrors and the coin events. What the SDK has not plugged in yet (see
-// RewardSdkHooks) answers as a closed feature: switches false, counters hidden, ads failing.
+// player's coin mirrors and the coin events. A feature the SDK has not registered answers as a
+// closed feature: switches false, counters hidden, nothing opens.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/sdk_facade/reward_types.h"
+
+namespace engine::ui {
+class Text;
+}
 
 /// The facade; one instance for the process.
 class SinOSManager {
@@ -22,6 +26,9 @@ public:
     float coin = -1;                // last silver balance; -1 until known
     bool ShowGuideCoin = false;     // show the silver guide when the next facade-opened view closes
     bool ShowGuideGoldCoin = false;
+    /// The play screen's counter a coin guide points at ("coin" silver, "cash" gold), or null when the
+    /// play screen is not up. Set by the play screen; unset, no coin guide shows.
+    std::function<engine::ui::Text*(const std::string& key)> coinCounter;
 
     /// Starts the SDK (login with coin refresh); exactly one callback runs.
     void InitSDK(std::function<void()> success, std::function<void()> fail);

@@ -1,61 +1,29 @@
 #include "game/sdk_facade/sin_view_imp.h"
-#include "foundation/events/state_event.h"
-#include "game/achievement/ui_archivement.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "foundation/overlay/game_util.h"
-#include "game/play/ui_game.h"
 #include "game/records/player_data.h"
+#include "game/sdk_facade/reward_view_events.h"
 #include "game/sdk_facade/sin_os_manager.h"
-#include "sdk/features/boxes/boxes.h"
+#include "sdk/core/feature_table.h"
+#include "sdk/ui/feature_registry.h"
 
 namespace {
 
+// The feature's name in the logs ("None" for values outside the table).
 std::string SceneName(SceneType scene) {
-    switch (scene) {
-        case SceneType::FloatBox:
-            return "FloatBox";
-        case SceneType::BubbleBox:
-            return "BubbleBox";
-        case SceneType::PopupBox:
-            return "PopupBox";
-        case SceneType::OfflineBox:
-            return "OfflineBox";
-        case SceneType::SignIn:
-            return "SignIn";
-        case SceneType::Slot:
-            return "Slot";
-        case SceneType::Turntable:
-            return "Turntable";
-        case SceneType::ScratchCard:
-            return "ScratchCard";
-        case SceneType::Loading:
-            return "Loading";
-        case SceneType::Toast:
-            return "Toast";
-        case SceneType::Settlement:
-            return "Settlement";
-        case SceneType::Balance:
-            return "Balance";
-        case SceneType::Log:
-            return "Log";
-        case SceneType::AdLoad:
-            return "AdLoad";
-        case SceneType::Achievement:
-            return "Achievement";
-        default:
-            return "None";
-    }
+    const sdk::FeatureRow* row = sdk::FeatureRowOf(scene);
+    return row ? std::string(row->name) : "None";
 }
 
 // The spotlight over a coin counter's parent, when the play screen is up.
-void ShowCoinGuide(engine::ui::Text* counter, const char* key) {
-    UIGame* game = UIGame::Instance();
+void ShowCoinGuide(const SinOSManager& sdk, const char* key) {
+    engine::ui::Text* counter = sdk.coinCounter ? sdk.coinCounter(key) : nullptr;
     foundation::GameUtil* overlay = foundation::GameUtil::Instance();
-    if (!game || !overlay || !counter) return;
+    if (!overlay || !counter) return;
     engine::Transform* parent = counter->transform()->parent();
     if (parent) overlay->ShowGuideMask(parent->gameObject(), key, 0);
 }
@@ -71,26 +39,15 @@ void SinViewImp::OnDestroy() {
     // The first-run guide sequence has started: coin guides may follow it.
     bool guideOn = PlayerData::I().Guide() > 0;
     bool coinGuides = guideOn && sdk.BalanceStatus() == 1;
-    UIGame* game = UIGame::Instance();
     if (sdk.ShowGuideCoin && coinGuides) {
         sdk.ShowGuideCoin = false;
-        if (game) ShowCoinGuide(game->mSilverCoinNum, "coin");
+        ShowCoinGuide(sdk, "coin");
     }
     if (sdk.ShowGuideGoldCoin && coinGuides) {
         sdk.ShowGuideGoldCoin = false;
-        if (game) ShowCoinGuide(game->mGoldCoinNum, "cash");
+        ShowCoinGuide(sdk, "cash");
     }
-    if (UIArchivement* bar = UIArchivement::I) {
-        if (scene == SceneType::PopupBox || scene == SceneType::Slot || scene == SceneType::Turntable ||
-            scene == SceneType::ScratchCard)
-            bar->Add(5);
-        if (scene == SceneType::Achievement) {
-            engine::Ref<UIArchivement> live(bar);
-            foundation::StateEvent::AddEvent(1.0f, [live] {
-                if (live) live->RestartStep();
-            });
-        }
-    }
+    if (auto closed = RewardViewEvents::closed) closed(scene);
 }
 
 void SinExtendsViewImp::OnFail(const std::string& error) {
@@ -116,7 +73,7 @@ void SDKDemoLifeListener::OnDestroy() {
 
 void SDKDemoExtendsLifeListener::OnFail(const std::string& error) {
     SDKDemoLifeListener::OnFail(error);
-    if (type == "NoviceTask") sdk::OpenPopupBox(nullptr);
+    if (type == "NoviceTask") sdk::FeatureRegistry::Open(SceneType::PopupBox, nullptr);
 }
 
 void SDKDemoExtendsLifeListener::OnDestroy() {

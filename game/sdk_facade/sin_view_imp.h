@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/sdk_facade/reward_types.h"
-#include "sdk/features/framework/sdk_view_life_listener.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 /// Listener of reward views opened by the facade.
 class SinViewImp : public sdk::SDKViewLifeListener {

@@ -12,7 +12,6 @@
 #include "engine/ui/slider.h"
 #include "foundation/overlay/game_util.h"
 #include "game/play/game_flow.h"
-#include "game/popups/popups.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"
@@ -98,7 +97,7 @@ void UIMain::Start() {
         PlayerData::I().SetGuide(1);
     }
     if (play) play->onClick.AddListener(&UIMain::OnPlay);
-    if (setting) setting->onClick.AddListener([] { UISet::Show(); });
+    if (setting) setting->onClick.AddListener([] { GameFlow::ShowSettings(); });
 }
 
 void UIMain::OnPlay() {

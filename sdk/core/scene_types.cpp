@@ -1,33 +1,22 @@
 #include "sdk/core/scene_types.h"
 
+#include <array>
+
 namespace sdk {
 
+namespace {
+
+// Indexed by value.
+constexpr std::array<std::string_view, 11> kGameCodeNames = {
+    "None",           "Checkin",          "LuckyWheel",      "LuckyScratch",
+    "Slot",           "Openbox__offline", "Openbox__bubble", "Openbox__popup",
+    "Openbox__float", "Balance",          "Achievement"};
+
+}  // namespace
+
 std::string_view GameCodeName(GameCode code) {
-    switch (code) {
-        case GameCode::None:
-            return "None";
-        case GameCode::Checkin:
-            return "Checkin";
-        case GameCode::LuckyWheel:
-            return "LuckyWheel";
-        case GameCode::LuckyScratch:
-            return "LuckyScratch";
-        case GameCode::Slot:
-            return "Slot";
-        case GameCode::Openbox__offline:
-            return "Openbox__offline";
-        case GameCode::Openbox__bubble:
-            return "Openbox__bubble";
-        case GameCode::Openbox__popup:
-            return "Openbox__popup";
-        case GameCode::Openbox__float:
-            return "Openbox__float";
-        case GameCode::Balance:
-            return "Balance";
-        case GameCode::Achievement:
-            return "Achievement";
-    }
-    return "None";
+    const auto value = size_t(int32_t(code));
+    return int32_t(code) >= 0 && value < kGameCodeNames.size() ? kGameCodeNames[value] : "None";
 }
 
 }  // namespace sdk

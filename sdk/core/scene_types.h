@@ -1,4 +1,4 @@
-// The reward SDK's view kinds and the server's game codes.
+// The reward SDK's feature and view kinds, and the server's game codes.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -23,6 +23,23 @@ enum class SceneType : int32_t {
     Log = 13,
     AdLoad = 14,
     Achievement = 15,
+};
+
+/// The cash-out subsystem's views (withdrawal, credit card, guide, rate prompt).
+enum class SceneCommonType : int32_t { Withdraw = 0, CreditCard = 1, GuideView = 2, RateView = 3 };
+
+/// The social features' views.
+enum class ExtendsSceneType : int32_t {
+    None = 0,
+    InviteTask = 1,
+    DailyTask = 2,
+    DailyTaskGuide = 3,
+    NoviceTask = 4,
+    NoviceTaskReward = 5,
+    FriendPrize = 6,
+    FriendWithrawRecord = 7,
+    LeaderboardView = 8,
+    FriendActivityRule = 9,
 };
 
 /// The server's game code of a feature; requests carry its name (GameCodeName).

@@ -99,4 +99,17 @@ std::string SecretMask::Mask(std::string_view text) {
     return out;
 }
 
+bool SecretMask::MayHold(std::string_view text) {
+    for (std::string_view member : kSecretMembers)
+        if (text.find(member) != std::string_view::npos) return true;
+    for (std::string_view key : kSecretQueryKeys)
+        for (size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1))
+            if (at + key.size() < text.size() && text[at + key.size()] == '=') return true;
+    Remembered& s = State();
+    std::lock_guard lock(s.mutex);
+    for (const std::string& secret : s.values)
+        if (text.find(secret) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace sdk

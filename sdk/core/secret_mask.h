@@ -20,6 +20,9 @@ public:
     /// "authorization", "Authorization", "sdkKey" and "deviceId", and the values of the query keys
     /// "pw" and "token" replaced by kSecretMask.
     static std::string Mask(std::string_view text);
+    /// Whether Mask could change `text` (a cheap test that allocates nothing): false means the
+    /// text holds no credential.
+    static bool MayHold(std::string_view text);
 };
 
 }  // namespace sdk

@@ -1,11 +1,11 @@
-// Start-up of the reward features: their prefab component types and the hooks the SDK root calls.
+// Earlier names of the SDK's install step, kept while callers move to sdk::InstallFeatures().
 #pragma once
 
 namespace sdk {
 
-/// Registers the feature view components with the prefab loader (idempotent; after the engine's).
+/// Same as InstallFeatures().
 void RegisterFeatureComponents();
-/// Hands the SDK root's hooks their feature-side steps: the view camera and the audio object.
+/// Same as InstallFeatures().
 void InstallFeatureHooks();
 
 }  // namespace sdk

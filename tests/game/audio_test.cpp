@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
-#include "game/audio/game_audio_manager.h"
-#include "game/audio/vibrate_tool.h"
-#include "game/audio/vibration_controller.h"
+#include "game/feedback/game_audio_manager.h"
+#include "game/feedback/vibrate_tool.h"
+#include "game/feedback/vibration_controller.h"
 #include "game/records/game_manager.h"
 #include "game_fixture.h"
 

@@ -233,4 +233,20 @@ TEST_F(BoardTest, CoinCountersCountUpToNewBalancesAndCoinsFlyToThem) {
     EXPECT_EQ(CountErrors(), 0);
 }
 
+TEST_F(BoardTest, TheFirstBalanceStopsACountThatRunsAndStays) {
+    SdkLoginState login;
+    login.LogIn(1);
+    login.Currencies("S", "G");
+    Boot();
+    SinOSManager& sdk = SinOSManager::Instance();
+    PlayerData::I().SetSilverCoin(500);  // the stored mirror moves before the SDK's first balance
+    Step(10);
+    ASSERT_NE(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(500)) << "a count is running";
+    sdk.CurrencyUpdate("S", 100);
+    EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100));
+    Step(60 * 3);
+    EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100))
+        << "the count that ran before does not overwrite the balance";
+}
+
 }  // namespace

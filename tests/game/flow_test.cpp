@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/audio/game_audio_manager.h"
+#include "game/feedback/game_audio_manager.h"
 #include "game/play/score_item.h"
 #include "game/popups/popups.h"
 #include "game/scoring/scoring.h"

@@ -1,9 +1,9 @@
 // The whole game booted headless on the stepped clock (1/60 s per frame) in a temporary data
 // folder, with helpers that tap bubbles and buttons through real pointer events.
 #pragma once
-#include <chrono>
-#include <thread>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -13,8 +13,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
@@ -23,14 +25,14 @@
 #include "foundation/pool/simple_pool.h"
 #include "game/board/bubble.h"
 #include "game/boot/boot_game.h"
-#include "game/play/auto_player.h"
+#include "game/dev/auto_player.h"
 #include "game/play/ui_game.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
-#include "game/sdk_facade/reward_sdk_hooks.h"
+#include "game/sdk_facade/sdk_install.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 
 class PlayTest : public ::testing::Test {
 protected:
@@ -43,21 +45,19 @@ protected:
         fs::create_directories(dataDir_);
         engine::Files::SetDataDir(dataDir_.string());
         engine::Settings::Reload();
-        PlayerData::I().Load();  // the process-wide player values start from the empty store
+        // Every installed module's state goes back; the reward SDK is installed again after it.
+        engine::ResetProcessState();
+        game::InstallRewardSdk();
         engine::Log::SetEchoToStderr(false);
         sub_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs.push_back(e); });
         engine::Random::Seed(1234);
-        RewardSdkHooks::Clear();
-        SinOSManager::Instance().ResetForTests();
         sdk::PlatformUtilDesktopAds::Install();  // the desktop bridge with its tester switches
         i18n::ResetForTests();
-        GameManager::mAuditMode = false;
     }
 
     void TearDown() override {
         StopApp();
         engine::Log::Unsubscribe(sub_);
-        RewardSdkHooks::Clear();
         engine::Settings::Reload();
         std::filesystem::remove_all(dataDir_);
     }
@@ -87,15 +87,16 @@ protected:
     }
 
     void Step(int frames = 1) { app->Step(frames); }
-    /// Runs frames until cond holds or the limit passes; true when it held.
+    /// Runs frames until cond holds or the limit passes; true when it held. Server answers come
+    /// from a real thread: while requests fly, a frame first waits for one to finish, so a loaded
+    /// machine cannot run out of frames before the answer lands.
     template <class F>
     bool StepUntil(F cond, int limit) {
+        auto& client = engine::net::HttpClient::Shared();
         for (int i = 0; i < limit; ++i) {
             if (cond()) return true;
+            if (client.InFlight() > 0) client.WaitForCompletions(std::chrono::milliseconds(100));
             Step();
-            // Frames are stepped, but server answers come from a real thread: give it a moment,
-            // so a loaded machine cannot run out of frames before the answer lands.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return cond();
     }

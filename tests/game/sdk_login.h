@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/core/frame_const.h"
-#include "sdk/core/login_info.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/login_info.h"
 #include "sdk/core/sdk_config.h"
 
 struct SdkLoginState {

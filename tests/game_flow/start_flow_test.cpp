@@ -6,10 +6,10 @@
 #include "foundation/overlay/game_util.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/score_info_sys.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
+#include "sdk/core/bridge/sdk_gaming.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

@@ -12,19 +12,19 @@
 #include "foundation/util/double_extensions.h"
 #include "game/popups/popups.h"
 #include "sandbox/server.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/score_info_sys.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
-#include "sdk/core/sdk_hooks.h"
-#include "sdk/features/ads/platform_util_desktop_ads.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/boxes/boxes.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/features/register_features.h"
-#include "sdk/features/settlement/lumo_settlement_view.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/lumo_settlement_view.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -90,8 +90,8 @@ protected:
         ASSERT_TRUE(game::BootGame(boot));
         // The daily sign-in and offline box would open over the board after the login and at the
         // first level start.
-        sdk::SDKHooks::autoShowSignIn = nullptr;
-        sdk::SDKHooks::autoShowOfflineBox = nullptr;
+        sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, {});
+        sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, {});
         if (GameManager::I) GameManager::I->hasSignin = true;
         ASSERT_TRUE(NetStepUntil([&] { return game() != nullptr; }));
         ASSERT_TRUE(sdk::FrameConst::loginInfo.has_value());

@@ -10,8 +10,8 @@
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/boxes/lumo_bubble_box_view.h"
 #include "sdk/features/boxes/lumo_float_box_view.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {

@@ -2,15 +2,15 @@
 // answers routed back through SDKGaming.SDKCallBack, and what the coin, report and login layers
 // make of those answers.
 #include "engine/core/game_object.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/core/platform_util_android.h"
-#include "sdk/core/score_info_sys.h"
-#include "sdk/core/score_sys_model.h"
+#include "sdk/core/bridge/platform_util_android.h"
+#include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/coins/score_sys_model.h"
+#include "sdk/core/feature_actions.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/report/sdk_report.h"
+#include "sdk/core/report/track_model.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_hooks.h"
-#include "sdk/core/sdk_report.h"
-#include "sdk/core/track_model.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/jvm_support.h"
 #include "tests/sdk_core/sdk_fixture.h"
 
@@ -44,7 +44,7 @@ TEST_F(AndroidBridgeTest, EveryOperationCallsItsNativeMethodWithItsArgumentsInOr
     SetLoggedIn();
     const std::string configJson = sdk::LoginConfigJson(sdk::SDKConfig::Instance().loginConfig);
     int rateGuide = 0;
-    sdk::SDKHooks::openRateGuide = [&] { ++rateGuide; };
+    sdk::FeatureActions::SetShow(sdk::SceneCommonType::RateView, [&] { ++rateGuide; });
     struct Case {
         std::function<void()> call;
         std::string expected;  // "#" stands for the identifier the call binds
@@ -91,7 +91,7 @@ TEST_F(AndroidBridgeTest, EveryOperationCallsItsNativeMethodWithItsArgumentsInOr
     }
     EXPECT_TRUE(Logged("<color=#FF0000>Android暂不支持此接口调用</color>"));
     EXPECT_EQ(rateGuide, 1);
-    sdk::SDKHooks::openRateGuide = nullptr;
+    sdk::FeatureActions::SetShow(sdk::SceneCommonType::RateView, {});
 }
 
 TEST_F(AndroidBridgeTest, TheSdkRootInitialisesTheMediationWhenItStarts) {

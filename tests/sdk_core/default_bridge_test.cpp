@@ -2,10 +2,10 @@
 // and the share text.
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/frame_const.h"
-#include "sdk/core/platform_util_default.h"
+#include "sdk/core/bridge/platform_util_default.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/share_config.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/share_config.h"
 #include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 

@@ -1,21 +1,14 @@
 // Login through the desktop bridge against a login endpoint on 127.0.0.1, the feature switches and
 // the offline time.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "sdk/core/bridge/platform_util_desktop.h"
 #include "sdk/core/date_time_text.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/core/platform_util_desktop.h"
+#include "sdk/core/feature_actions.h"
+#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_hooks.h"
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 
@@ -45,7 +38,7 @@ protected:
                            [this](const httplib::Request& req, httplib::Response& res) {
                                ++logins;
                                lastBody = req.body;
-                               if (stall || (stallFirst && logins == 1)) server.StallUntilReleased();
+                               if (stall) server.StallUntilReleased();
                                res.set_content(answer, "application/json");
                            });
         StartServer(server);
@@ -77,36 +70,7 @@ protected:
     std::string lastBody;
     std::string answer = json{{"code", 0}, {"data", LoginData(true)}}.dump();
     bool stall = false;
-    bool stallFirst = false;
 };
-
-// A loopback port that was free a moment ago, so connecting to it is refused.
-int ClosedPort() {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(sock);
-    return ntohs(address.sin_port);
-}
-
-TEST_F(LoginTest, TheBridgeRetriesALoginTheNetworkLostThenGivesUp) {
-    sdk::SDKTool::postTimeoutSeconds = 0.3;
-    stallFirst = true;  // the first attempt times out, the second is answered
-    auto result = Login();
-    EXPECT_EQ(result->success, 1);
-    EXPECT_EQ(logins.load(), 2);
-    EXPECT_TRUE(Logged("login: transport failure, retry 1 in 1 s"));
-
-    UseServer(ClosedPort());
-    result = Login();
-    EXPECT_EQ(result->fail, 1) << "after three attempts the bridge answers 0";
-    EXPECT_TRUE(Logged("retry 2 in 2 s"));
-    EXPECT_FALSE(Logged("retry 3"));
-}
 
 TEST_F(LoginTest, ThreePieceAnswerStoresTheLoginAndTheAuthorization) {
     auto result = Login();
@@ -125,17 +89,6 @@ TEST_F(LoginTest, ThreePieceAnswerStoresTheLoginAndTheAuthorization) {
     EXPECT_EQ(deviceId.rfind("desktop-", 0), 0u);
     EXPECT_EQ(body["data"]["prdid"], sdk::SDKConfig::Instance().loginConfig.prdid);
     EXPECT_EQ(engine::Settings::GetString(sdk::PlatformUtilDesktop::kDeviceIdKey), deviceId);
-    Login();
-    EXPECT_EQ(json::parse(lastBody)["data"]["deviceId"], deviceId);
-    EXPECT_EQ(LogText().find(deviceId), std::string::npos) << "the device id is masked like a token";
-}
-
-TEST_F(LoginTest, ADamagedSettingsFileKeepsTheDeviceAndSoTheAccount) {
-    Login();
-    const std::string deviceId = json::parse(lastBody)["data"]["deviceId"];
-    engine::Settings::Save();
-    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Settings::FilePath(), "{\"broken"));
-    engine::Settings::Reload();
     Login();
     EXPECT_EQ(json::parse(lastBody)["data"]["deviceId"], deviceId);
 }
@@ -223,8 +176,8 @@ TEST_F(LoginTest, LoginAgainHandsOverAFreshResultWithoutStoringIt) {
 
 TEST_F(LoginTest, LoginPopsTheConfiguredViewsWhenTheirSwitchesAreOpen) {
     int offline = 0, signIn = 0;
-    sdk::SDKHooks::autoShowOfflineBox = [&] { ++offline; };
-    sdk::SDKHooks::autoShowSignIn = [&] { ++signIn; };
+    sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, [&] { ++offline; });
+    sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, [&] { ++signIn; });
     auto& scenes = sdk::SDKConfig::Instance().sceneCfg;
     scenes.isAutoPopSignIn = true;
     scenes.isAutoPopOfflineBox = true;

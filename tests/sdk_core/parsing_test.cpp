@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/coin_records.h"
+#include "sdk/core/coins/coin_records.h"
 #include "sdk/core/json_record.h"
-#include "sdk/core/login_info.h"
-#include "sdk/core/sdk_report.h"
+#include "sdk/core/report/sdk_report.h"
 #include "sdk/core/secret_mask.h"
-#include "sdk/core/server_envelope.h"
+#include "sdk/core/server/login_info.h"
+#include "sdk/core/server/server_envelope.h"
 
 namespace sdk_test {
 namespace {

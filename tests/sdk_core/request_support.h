@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/core/sdk_tool.h"
+#include "sdk/core/server/sdk_tool.h"
 #include "tests/sdk_core/sdk_fixture.h"
 
 namespace sdk_test {

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox/server.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/core/score_info_sys.h"
-#include "sdk/core/server_envelope.h"
+#include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/server_envelope.h"
 #include "tests/sdk_core/request_support.h"
 
 namespace sdk_test {
@@ -19,18 +19,9 @@ class SandboxFlowTest : public RequestTest {
 protected:
     void SetUp() override {
         RequestTest::SetUp();
-        // One request per connection, so stopping never waits for an idle kept-alive connection.
-        sandbox::ServerOptions options;
-        options.configPatch =
-            R"({"server":{"keepAliveMaxCount":1},"testerControls":{"enabled":true,"accessCode":"1234"}})";
-        server = std::make_unique<sandbox::Server>(options);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
+        // The assist calls are tester controls: on for this server only.
+        ASSERT_TRUE(StartSandbox(R"({"testerControls":{"enabled":true,"accessCode":"1234"}})"));
         UseServer(server->Port());
-    }
-    void TearDown() override {
-        RequestTest::TearDown();
-        server.reset();
     }
 
     sdk::ServerEnvelope Envelope(const Outcome& out) {
@@ -39,8 +30,6 @@ protected:
         EXPECT_TRUE(sdk::ParseEnvelope(out.text, envelope)) << out.text;
         return envelope;
     }
-
-    std::unique_ptr<sandbox::Server> server;
 };
 
 TEST_F(SandboxFlowTest, LoginCoinsAndRequestsWithoutACredentialInTheLog) {

@@ -4,9 +4,9 @@
 #include "engine/io/settings.h"
 #include "engine/platform/jni/java_message_queue.h"
 #include "foundation/timer/timer_manager.h"
-#include "sdk/core/callback_message.h"
+#include "sdk/core/bridge/callback_message.h"
 #include "sdk/core/date_time_text.h"
-#include "sdk/core/frame_const.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/sdk_fixture.h"
 
 namespace sdk_test {

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/net/http_client.h"
-#include "sdk/core/frame_const.h"
+#include "sdk/core/server/frame_const.h"
 #include "tests/sdk_core/loopback_start.h"
 #include "tests/sdk_core/request_support.h"
 

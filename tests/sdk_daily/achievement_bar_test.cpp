@@ -7,8 +7,8 @@
 #include "engine/ui/image.h"
 #include "game/achievement/ui_archivement.h"
 #include "game/records/player_data.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {

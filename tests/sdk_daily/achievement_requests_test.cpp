@@ -1,9 +1,9 @@
 // The facade's achievement doors against the sandbox: the next box index follows the claims, a
 // claim pays once through the settlement and moves the balance; bad threshold lists are refused.
-#include "game/achievement/achievement_model.h"
 #include "game/sdk_facade/sin_os_manager.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/features/achievement/achievement_model.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {

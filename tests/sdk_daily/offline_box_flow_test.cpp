@@ -14,13 +14,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "sdk/core/date_time_text.h"
-#include "sdk/core/frame_const.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/features/offline_box/lumo_offline_box_view.h"
 #include "sdk/features/offline_box/offline_box_model.h"
 #include "sdk/features/offline_box/offline_box_module.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -43,8 +43,6 @@ protected:
     }
     void SetUp() override {
         BoxesTest::SetUp();
-        sdk::OfflineBoxModel::Instance() = sdk::OfflineBoxModel();
-        sdk::RegisterOfflineBoxFeature();
         sdk::SceneConfig& scenes = sdk::SDKConfig::Instance().sceneCfg;
         scenes.isAutoPopSignIn = false;
         scenes.isAutoPopOfflineBox = true;

@@ -6,14 +6,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "sdk/cashout/lumo_toast_view.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
 #include "sdk/features/sign_in/lumo_sign_in_view.h"
 #include "sdk/features/sign_in/sign_in_model.h"
 #include "sdk/features/sign_in/sign_in_module.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_toast_view.h"
+#include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -28,13 +28,11 @@ constexpr int64_t kHourMs = 3600 * 1000;
 class SignInFlowTest : public BoxesTest {
 protected:
     std::atomic<int64_t> serverNow{kLateMs};
-    std::function<int64_t()> ServerClock() override {
+    std::function<int64_t()> ServerClock() const override {
         return [this] { return serverNow.load(); };
     }
     void SetUp() override {
         BoxesTest::SetUp();
-        sdk::SignInModel::Instance() = sdk::SignInModel();
-        sdk::RegisterSignInFeature();
         sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = true;
         sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     }

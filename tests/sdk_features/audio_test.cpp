@@ -2,7 +2,7 @@
 // when their clip ends, and a single instance.
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
-#include "sdk/features/audio/audio_manager.h"
+#include "sdk/ui/audio_manager.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {

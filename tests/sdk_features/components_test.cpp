@@ -8,11 +8,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/features/components/button_custom.h"
-#include "sdk/features/components/lumo_entrance.h"
-#include "sdk/features/components/lumo_no_thanks_fade.h"
-#include "sdk/features/components/lumo_view_ani.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_entrance.h"
+#include "sdk/ui/lumo_no_thanks_fade.h"
+#include "sdk/ui/lumo_view_ani.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {
@@ -44,6 +45,9 @@ protected:
         screen = Prefab::BuildFromText(kScreen, nullptr, "components-test");
         ASSERT_NE(screen, nullptr);
         Audio::ClearLog();
+        // The daily sign-in and offline box would open over the screen after the login.
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     }
     int CancelSounds() {
         int n = 0;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/json_record.h"
-#include "sdk/features/framework/view_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace feature_test {
 
@@ -23,7 +23,6 @@ public:
         commonData = {};
         listener = nullptr;
         lastShowTime = kSmallestDate;
-        reqSuccess = reqFail = nullptr;
         isLoading = false;
         config.reset();
     }

@@ -4,8 +4,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "localisation/languages_tool.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/ui/lumo_toast_view.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {

@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/features/framework/lumo_view.h"
-#include "sdk/features/framework/sdk_res_config.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/ui/lumo_toast_view.h"
+#include "sdk/ui/lumo_view.h"
+#include "sdk/ui/sdk_res_config.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_features/feature_fixture.h"
 #include "tests/sdk_features/test_models.h"
 
@@ -72,7 +72,8 @@ TEST_F(ViewFramework, AViewWithoutConfigurationFailsAndANullListenerIsSilent) {
     EXPECT_FALSE(Logged("Settlement OnShow"));
     EXPECT_FALSE(Logged("Settlement OnOpen"));
 
-    // The cash-out family has no view configured yet: no object, and the listener hears why.
+    // A cash-out view without a configuration: no object, and the listener hears why.
+    sdk::SDKCommonResConfig::Use(sdk::SDKCommonResConfig{});
     EXPECT_EQ(Manager().ShowView(sdk::SceneCommonType::Withdraw, listener), nullptr);
     EXPECT_EQ(listener->calls.back(), "OnFail:config is null");
 }
@@ -226,6 +227,34 @@ TEST_F(StartRequest, APopupBoxShowsFromItsSecondOccasionAndAFailedStartTellsTheL
     ASSERT_FALSE(listener->calls.empty());
     EXPECT_EQ(listener->calls.back().rfind("OnFail:", 0), 0u) << listener->calls.back();
     EXPECT_NE(listener->calls.back(), "OnFail:") << "the server's msg reaches the listener";
+}
+
+TEST_F(StartRequest, OverlappingRequestsOfOneModelEachGetTheirOwnAnswer) {
+    TestBoxModel& model = TestBoxModel::Instance();
+    model.Reset(SceneType::PopupBox);
+    int firstOk = 0, firstFailed = 0, secondOk = 0, secondFailed = 0;
+    // The first asks for the popup box; the second, sent before the first is answered, carries no
+    // game code and is refused.
+    model.ReqStar([&] { ++firstOk; }, [&] { ++firstFailed; });
+    model.sceneType = SceneType::None;
+    model.ReqStar([&] { ++secondOk; }, [&] { ++secondFailed; });
+    ASSERT_TRUE(FramesUntil([&] { return firstOk + firstFailed + secondOk + secondFailed == 2; }));
+    Frames(5);
+    EXPECT_EQ(firstOk, 1);
+    EXPECT_EQ(firstFailed, 0);
+    EXPECT_EQ(secondOk, 0);
+    EXPECT_EQ(secondFailed, 1);
+
+    // The same for two finished requests: one fails, one pays.
+    model.Reset(SceneType::PopupBox);
+    model.ReqFinished([&] { ++firstOk; }, [&] { ++firstFailed; });
+    model.sceneType = SceneType::None;
+    model.ReqFinished([&] { ++secondOk; }, [&] { ++secondFailed; });
+    ASSERT_TRUE(FramesUntil([&] { return firstOk + firstFailed + secondOk + secondFailed == 4; }));
+    Frames(5);
+    EXPECT_EQ(secondFailed, 2);
+    EXPECT_EQ(secondOk, 0);
+    EXPECT_EQ(firstOk + firstFailed, 2) << "the first request's own callbacks answered it";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ public:
         if (listenSocket_ >= 0) ::listen(listenSocket_, 128);
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // A stop() before the loop runs is lost and the destructor would wait in accept() forever.
-        for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!server.is_running() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     }
 
     std::string Url(const std::string& path) const {

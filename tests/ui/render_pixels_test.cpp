@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/material.h"
+#include "engine/ui/mesh_effects.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -59,6 +60,23 @@ TEST_F(RenderPixels, SpriteTextureIsSampledTheRightWayUp) {
     EXPECT_EQ(At({-100, -100}), 0x0000FFu);
 }
 
+TEST_F(RenderPixels, MirroredSpriteIsDrawnMirrored) {
+    // A mirrored quad is still axis-aligned: it must not take a rectangle copy with its uv reversed.
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, x < 32 ? 0xFF0000FF : 0x00FF00FF);
+    Image* im = MakeImage("img", canvas->transform(), {}, {400, 400});
+    im->SetSprite(Sprite::FromTexture(tex));
+    im->transform()->SetLocalScale(Vec2{-1, 1});
+    Draw();
+    EXPECT_EQ(At({-100, 0}), 0x00FF00u);
+    EXPECT_EQ(At({100, 0}), 0xFF0000u);
+    im->transform()->SetLocalScale(Vec2{1, -1});
+    Draw();
+    EXPECT_EQ(At({-100, 0}), 0xFF0000u);
+    EXPECT_EQ(At({100, 0}), 0x00FF00u);
+}
+
 TEST_F(RenderPixels, MaskClipsChildrenAndGroupAlphaBlends) {
     Image* view = MakeImage("view", canvas->transform(), {}, {200, 200}, Color::Hex(0x202020));
     view->gameObject()->AddComponent<RectMask2D>();
@@ -95,6 +113,51 @@ TEST_F(RenderPixels, TextDrawsGlyphsInItsColourAndRichColours) {
     EXPECT_EQ(At({mid0, y}), 0xFFFFFFu);
     EXPECT_EQ(At({mid1, y}), 0x00FF00u);
     EXPECT_EQ(At({mid1 + l.runs[1].width, y}), 0x000000u);
+}
+
+// Leaves the mesh alone; its presence keeps a label on drawing its effects as mesh copies.
+class KeepMesh : public UiBehaviour, public IMeshModifier {
+public:
+    const char* TypeName() const override { return "KeepMesh"; }
+    void ModifyMesh(const Graphic&, UiMesh&) override {}
+};
+
+TEST_F(RenderPixels, BakedOutlineAndShadowLookLikeTheMeshCopiesTheyReplace) {
+    // The same rich label twice: baked into its texture (top) and as mesh copies (bottom).
+    auto label = [&](const char* name, Vec2 pos, bool copies) {
+        auto* t = MakeRect(name, canvas->transform(), pos, {1000, 300})->AddComponent<Text>();
+        t->fontSize = 110;
+        t->fontStyle = FontStyle::Bold;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = Color::Hex(0xFFE040);
+        t->SetText("Goal <color=#40FF40>1200</color>");
+        auto* shadow = t->gameObject()->AddComponent<Shadow>();
+        shadow->effectColor = Color{0.8f, 0.1f, 0.1f, 0.8f};
+        shadow->effectDistance = {8, -8};
+        auto* outline = t->gameObject()->AddComponent<Outline>();
+        outline->effectColor = Color::Hex(0x2040C0);
+        outline->effectDistance = {4, -4};
+        if (copies) t->gameObject()->AddComponent<KeepMesh>();
+        return t;
+    };
+    Text* baked = label("baked", {0, 300}, false);
+    Text* copies = label("copies", {0, -300}, true);
+    Draw();
+    EXPECT_TRUE(baked->effectBaked());
+    EXPECT_FALSE(copies->effectBaked());
+    int differing = 0, inked = 0;
+    for (float y = -150; y < 150; y += 2) {
+        for (float x = -500; x < 500; x += 2) {
+            uint32_t a = At({x, y + 300}), b = At({x, y - 300});
+            if (b != 0) ++inked;
+            int worst = 0;
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
+            if (worst > 60) ++differing;
+        }
+    }
+    EXPECT_GT(inked, 3000);
+    EXPECT_LT(differing, inked / 20) << "of " << inked << " inked samples";
 }
 
 TEST_F(RenderPixels, SpotlightDarkensAllButTheHole) {

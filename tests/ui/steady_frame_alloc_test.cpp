@@ -11,10 +11,16 @@
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
-// Sanitizers replace the allocator themselves; counting runs in the plain builds only.
+// Sanitizers replace the allocator themselves; counting runs in the plain builds only (GCC says so
+// with __SANITIZE_ADDRESS__, clang through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
 #define BR_COUNT_ALLOCATIONS 0
-#else
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BR_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef BR_COUNT_ALLOCATIONS
 #define BR_COUNT_ALLOCATIONS 1
 #endif
 

@@ -77,6 +77,8 @@ NEEDS = [
       "scratch_card_entrance,slot_entrance,Claim,Finished,btn_yellow,btn_grey}.png"], "daily task icons and buttons"),
     ("withdrawal (`spr_select`, `spr_unselect`, fields)", ["Sprites/UI/select_on.png", "Sprites/UI/select_off.png", "Sprites/UI/input_bg.png",
                                                            "Sprites/Icons/wallet.png"], "payout channel choice and account input"),
+    ("withdrawal channel logos (`btn_ovo`, `btn_dana`, e-mail)", ["Sprites/Icons/wallet_ovo.png", "Sprites/Icons/wallet_dana.png",
+                                                               "Sprites/Icons/mail.png"], "channel marks of both panels"),
     ("credit card view", ["Sprites/Rewards/credit_card.png", "Sprites/Icons/card.png"], "card picture and its entrance"),
     ("invite task (`sprite_withdraw`, `sprite_withdraw_grey`, `slider`)", ["Sprites/UI/button_gold.png", "Sprites/UI/button_grey.png",
                                                                            "Sprites/UI/bar_fill_green.png", "Sprites/Icons/invite.png"],

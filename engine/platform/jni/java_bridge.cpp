@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/platform/jni/java_natives.h"
 #include "engine/platform/jni/jni_support.h"
 
 namespace engine::platform {
@@ -18,21 +19,7 @@ namespace {
 
 constexpr const char* kStringDescriptor = "Ljava/lang/String;";
 
-void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring message) {
-    try {
-        JavaMessageQueue::Process().Push({jni::FromJavaString(env, object), jni::FromJavaString(env, method),
-                                          jni::FromJavaString(env, message)});
-    } catch (...) {
-        // Nothing may unwind into the JVM; a message that cannot be stored is lost.
-    }
-}
-
-const JNINativeMethod kNativeMethods[] = {
-    {const_cast<char*>("sendMessage"),
-     const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-     reinterpret_cast<void*>(&NativeSendMessage)},
-};
-
+#if !defined(__ANDROID__) && !defined(BR_JNI_NO_VM)
 void (*gVmOutput)(std::string_view) = nullptr;
 
 // The JVM's "vfprintf" hook: its warnings and reports go to the chosen receiver.
@@ -48,6 +35,7 @@ jint JNICALL ForwardVmOutput(FILE*, const char* format, va_list args) {
     if (gVmOutput) gVmOutput(text);
     return length;
 }
+#endif
 
 std::string DescriptorOf(const JavaArg& arg) {
     if (std::holds_alternative<std::string>(arg)) return kStringDescriptor;
@@ -146,10 +134,8 @@ std::string JavaBridge::Impl::Init(JNIEnv* env) {
     std::string error;
     jclass bridge = FindClass(env, kMessageClass, error);
     if (!bridge) return error + "; add engine/platform/java to the app's Java sources or class path";
-    if (env->RegisterNatives(bridge, kNativeMethods, 1) != JNI_OK) {
-        return "could not register " + std::string(kMessageClass) +
-               ".sendMessage: " + jni::TakeException(env);
-    }
+    // A host's JNI_OnLoad registered them already; binding them again is harmless.
+    if (!jni::RegisterBridgeNatives(env, bridge, error)) return error;
     jobject loader = env->CallObjectMethod(bridge, getClassLoader);
     if (env->ExceptionCheck()) return "no class loader for the bridge: " + jni::TakeException(env);
     if (loader) appClassLoader = env->NewGlobalRef(loader);
@@ -262,9 +248,9 @@ CallResult JavaBridge::Impl::Call(std::string_view className, std::string_view m
 }
 
 std::unique_ptr<JavaBridge> JavaBridge::CreateVm(const JavaVmOptions& options, std::string& error) {
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(BR_JNI_NO_VM)
     (void)options;
-    error = "an Android app's JVM comes from its host: use Attach";
+    error = "this build's JVM comes from its host: use Attach";
     return nullptr;
 #else
     JavaVM* existing = nullptr;

@@ -75,6 +75,9 @@ public:
     /// Uses a host's running JVM (a JavaVM*, e.g. from JNI_OnLoad); call on a thread that sees the
     /// app's classes, so later lookups from other threads can use the same class loader.
     static std::unique_ptr<JavaBridge> Attach(void* javaVm, std::string& error);
+    /// Attaches to the JVM that loaded this library (its JNI_OnLoad kept it); call on a thread the
+    /// host started from Java, such as SDL's main thread.
+    static std::unique_ptr<JavaBridge> AttachHost(std::string& error);
     ~JavaBridge();
     JavaBridge(const JavaBridge&) = delete;
     JavaBridge& operator=(const JavaBridge&) = delete;

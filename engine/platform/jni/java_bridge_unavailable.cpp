@@ -19,6 +19,10 @@ std::unique_ptr<JavaBridge> JavaBridge::Attach(void*, std::string& error) {
     error = kUnavailable;
     return nullptr;
 }
+std::unique_ptr<JavaBridge> JavaBridge::AttachHost(std::string& error) {
+    error = kUnavailable;
+    return nullptr;
+}
 JavaBridge::JavaBridge(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 JavaBridge::~JavaBridge() = default;
 JavaStatus JavaBridge::CallStatic(std::string_view, std::string_view, const std::vector<JavaArg>&) {

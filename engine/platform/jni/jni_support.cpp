@@ -2,6 +2,7 @@
 #include "engine/platform/jni/jni_support.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/platform/jni/utf16.h"
 
@@ -16,6 +17,15 @@ struct ThreadDetacher {
         if (vm) vm->DetachCurrentThread();
     }
 };
+
+// Android's jni.h takes JNIEnv** where the JDK's takes void**.
+template <class Vm>
+jint AttachThread(Vm* vm, JNIEnv** env, JavaVMAttachArgs* args) {
+    if constexpr (std::is_invocable_v<decltype(&Vm::AttachCurrentThread), Vm*, JNIEnv**, void*>)
+        return vm->AttachCurrentThread(env, args);
+    else
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), args);
+}
 
 jclass gThrowable = nullptr;
 jmethodID gThrowableToString = nullptr;
@@ -41,11 +51,7 @@ JNIEnv* ThreadEnv(JavaVM* vm) {
     if (state == JNI_OK) return env;
     if (state != JNI_EDETACHED) return nullptr;
     JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("engine-native"), nullptr};
-#ifdef __ANDROID__
-    if (vm->AttachCurrentThread(&env, &args) != JNI_OK) return nullptr;
-#else
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-#endif
+    if (AttachThread(vm, &env, &args) != JNI_OK) return nullptr;
     thread_local ThreadDetacher detacher;
     detacher.vm = vm;
     return env;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
-#include "sdk/features/audio/audio_manager.h"
-#include "sdk/features/settlement/settlement_model.h"
+#include "sdk/core/feature_table.h"
+#include "sdk/core/login/lumo_sdk.h"
+#include "sdk/ui/audio_manager.h"
+#include "sdk/ui/settlement_model.h"
 
 namespace sdk {
 
@@ -65,10 +65,11 @@ Steps DirectPaySteps(ViewModelBase& model) {
     return steps;
 }
 
-std::optional<GameCode> GameCodeOf(SceneType scene) {
-    auto it = FrameConst::gameCodeMap.find(scene);
-    if (it == FrameConst::gameCodeMap.end()) return std::nullopt;
-    return it->second;
+// The game code of a scene that has one.
+std::optional<GameCode> OptionalGameCode(SceneType scene) {
+    GameCode code = GameCodeOf(scene);
+    if (code == GameCode::None) return std::nullopt;
+    return code;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void PopupBoxModel::ReqStar(VoidCallback success, VoidCallback fail) {
 void PopupBoxModel::ReqFinished(VoidCallback success, VoidCallback fail) {
     FinishedSteps steps;
     steps.showLoading = true;
-    if (source != SceneType::None) steps.gameCode = GameCodeOf(source);
+    if (source != SceneType::None) steps.gameCode = OptionalGameCode(source);
     steps.handle = [this](const nlohmann::json& data, std::string& error) {
         HVDataCommon paid;
         if (!ReadData(data, paid, error)) return false;

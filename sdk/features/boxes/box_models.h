@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "sdk/features/framework/view_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace sdk {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "sdk/features/framework/sdk_view_life_listener.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 namespace sdk {
 

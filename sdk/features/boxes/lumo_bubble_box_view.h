@@ -2,7 +2,7 @@
 // gave, bobs once and then waits to be tapped. A tap hands its data to the popup box.
 #pragma once
 #include "engine/core/task.h"
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 class Animation;

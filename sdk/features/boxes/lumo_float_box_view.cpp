@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/features/boxes/box_models.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/ui/sdk_ui_manager.h"
 
 namespace sdk {
 

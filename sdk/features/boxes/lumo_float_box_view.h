@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/task.h"
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 class Transform;

@@ -6,11 +6,11 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/core/sdk_tool.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/audio/audio_manager.h"
+#include "sdk/core/server/sdk_tool.h"
 #include "sdk/features/boxes/box_models.h"
+#include "sdk/ui/ad_model.h"
+#include "sdk/ui/audio_manager.h"
+#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 

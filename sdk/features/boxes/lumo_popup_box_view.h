@@ -3,7 +3,7 @@
 // no-thanks button dismisses it. Either way the interval of the kind of box it paid for counts
 // from its closing.
 #pragma once
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 class Animation;

@@ -5,10 +5,10 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/features/ads/ad_model.h"
-#include "sdk/features/components/button_custom.h"
 #include "sdk/features/offline_box/offline_box_model.h"
+#include "sdk/ui/ad_model.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 

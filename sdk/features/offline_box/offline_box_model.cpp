@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/lumo_sdk.h"
+#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_log.h"
 
 namespace sdk {

@@ -2,7 +2,7 @@
 // when the app was paused long enough and the server's interval and countdown agree; the picked
 // gift pays through the settlement.
 #pragma once
-#include "sdk/features/framework/view_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace sdk {
 

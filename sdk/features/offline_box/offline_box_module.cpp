@@ -4,18 +4,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/effects/animation.h"
 #include "engine/io/prefab.h"
 #include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "sdk/core/date_time_text.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/sdk_hooks.h"
-#include "sdk/features/components/button_custom.h"
+#include "sdk/core/feature_actions.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/features/offline_box/lumo_offline_box_view.h"
 #include "sdk/features/offline_box/offline_box_model.h"
 #include "sdk/features/offline_box/offline_box_pause_watch.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/feature_registry.h"
 
 namespace sdk {
 
@@ -42,11 +44,17 @@ void ReadGift(GiftItem& g, const json& j, PrefabContext& ctx) {
 
 }  // namespace
 
-void RegisterOfflineBoxFeature() {
+void InstallOfflineBoxModule() {
     engine::RegisterComponent<LumoOfflineBoxView>("LumoOfflineBoxView", ReadView);
     engine::RegisterComponent<GiftItem>("GiftItem", ReadGift);
     engine::RegisterComponent<OfflineBoxPauseWatch>("OfflineBoxPauseWatch");
-    SDKHooks::autoShowOfflineBox = [] { OfflineBoxModel::Instance().AutoShow(nullptr); };
+    engine::RegisterStateReset("sdk.features.offline_box",
+                               [] { OfflineBoxModel::Instance() = OfflineBoxModel(); });
+    // The game's opening asks the server at once; the switch and time-away checks are the login's.
+    FeatureRegistry::Register(
+        SceneType::OfflineBox,
+        {.open = [](ListenerPtr l) { AutoShowOfflineBox(std::move(l)); }, .remove = {}});
+    FeatureActions::SetShow(SceneType::OfflineBox, [] { OfflineBoxModel::Instance().AutoShow(nullptr); });
     if (engine::Engine::Get()) WatchPausesForOfflineBox();
 }
 

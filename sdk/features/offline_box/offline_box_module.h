@@ -1,8 +1,8 @@
-// The offline box's registration: its view components, the login's automatic opening, and the
+// The offline box's module: its view components, the login's automatic opening, and the
 // pause watch that offers the box when the app comes back from a long enough pause (a minimised
 // desktop window, an Android app sent to the background).
 #pragma once
-#include "sdk/features/framework/sdk_view_life_listener.h"
+#include "sdk/ui/sdk_view_life_listener.h"
 
 namespace sdk {
 
@@ -10,9 +10,9 @@ namespace sdk {
 /// from a pause of this many seconds.
 constexpr const char* kSimulatedPauseKey = "sdk_desktop_pause_seconds";
 
-/// Registers LumoOfflineBoxView and GiftItem, the login's automatic opening, and (when an engine
-/// runs) the pause watch.
-void RegisterOfflineBoxFeature();
+/// Registers LumoOfflineBoxView and GiftItem, the registry's open operation, the login's automatic
+/// opening, the model's reset and (when an engine runs) the pause watch.
+void InstallOfflineBoxModule();
 /// Creates the persistent pause watch object unless one exists.
 void WatchPausesForOfflineBox();
 /// The game's way in: opens the box when the server has it on and the player was away long enough.

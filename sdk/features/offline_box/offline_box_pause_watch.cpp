@@ -2,14 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
-#include "sdk/core/frame_const.h"
-#include "sdk/core/lumo_sdk.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/core/sdk_gaming.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/features/framework/sdk_ui_manager.h"
+#include "sdk/core/server/frame_const.h"
 #include "sdk/features/offline_box/offline_box_model.h"
 #include "sdk/features/offline_box/offline_box_module.h"
+#include "sdk/ui/sdk_ui_manager.h"
 
 namespace sdk {
 

@@ -7,11 +7,11 @@
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
 #include "localisation/languages_tool.h"
-#include "sdk/cashout/lumo_toast_view.h"
-#include "sdk/core/sdk_tool.h"
-#include "sdk/features/audio/audio_manager.h"
-#include "sdk/features/components/button_custom.h"
+#include "sdk/core/server/sdk_tool.h"
 #include "sdk/features/sign_in/sign_in_model.h"
+#include "sdk/ui/audio_manager.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 

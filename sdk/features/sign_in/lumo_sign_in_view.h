@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "sdk/features/framework/lumo_view.h"
+#include "sdk/ui/lumo_view.h"
 
 namespace engine {
 class GameObject;

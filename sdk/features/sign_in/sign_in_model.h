@@ -2,7 +2,7 @@
 // request reads today's slot and whether it is claimed; a claim sends the finished request and the
 // settlement pays the day's prize.
 #pragma once
-#include "sdk/features/framework/view_model.h"
+#include "sdk/ui/view_model.h"
 
 namespace sdk {
 

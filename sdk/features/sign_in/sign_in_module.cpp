@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/button.h"
-#include "sdk/core/sdk_hooks.h"
-#include "sdk/features/components/button_custom.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/features/sign_in/lumo_sign_in_view.h"
 #include "sdk/features/sign_in/sign_in_model.h"
+#include "sdk/ui/button_custom.h"
+#include "sdk/ui/feature_registry.h"
 
 namespace sdk {
 
@@ -22,9 +24,13 @@ void ReadSignInView(LumoSignInView& v, const nlohmann::json& j, engine::PrefabCo
 
 }  // namespace
 
-void RegisterSignInFeature() {
+void InstallSignInModule() {
     engine::RegisterComponent<LumoSignInView>("LumoSignInView", ReadSignInView);
-    SDKHooks::autoShowSignIn = [] { SignInModel::Instance().AutoShow(nullptr); };
+    engine::RegisterStateReset("sdk.features.sign_in", [] { SignInModel::Instance() = SignInModel(); });
+    FeatureRegistry::Register(SceneType::SignIn,
+                              {.open = [](ListenerPtr l) { OpenSignIn(std::move(l)); }, .remove = {}});
+    // The login's automatic opening (after the registry's plain one).
+    FeatureActions::SetShow(SceneType::SignIn, [] { SignInModel::Instance().AutoShow(nullptr); });
 }
 
 void OpenSignIn(ListenerPtr listener) {

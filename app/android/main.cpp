@@ -1,0 +1,47 @@
+// Android entry: SDL's Java activity loads libmain.so and calls SDL_main on its own thread. No
+// sandbox and no tester switches: the reward server is the configured one and the native side
+// answers through the Java bridge, whose natives JNI_OnLoad bound when the library was loaded.
+#include <SDL.h>
+#include <SDL_main.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/engine_components.h"
+#include "engine/platform/application.h"
+#include "engine/platform/jni/java_bridge.h"
+#include "foundation/register.h"
+#include "game/boot/boot_game.h"
+#include "game/sdk_facade/sdk_install.h"
+#include "localisation/components/localize.h"
+#include "sdk/core/bridge/platform_util.h"
+#include "sdk/core/bridge/platform_util_android.h"
+#include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/sdk_config.h"
+
+int main(int argc, char** argv) {
+    engine::AppOptions options = engine::ParseAppOptions(argc, argv);
+    options.fullscreen = true;
+    engine::Application app(options);
+    if (!app.ok()) return 1;
+    std::string error;
+    std::unique_ptr<engine::platform::JavaBridge> bridge = engine::platform::JavaBridge::AttachHost(error);
+    if (!bridge) {
+        engine::Log::Error("Java bridge: " + error);
+        return 1;
+    }
+    engine::RegisterEngineComponents();
+    foundation::RegisterFoundationComponents();
+    RegisterLocalisationComponents();
+    game::InstallRewardSdk();
+    sdk::PlatformUtil::SetInstance(
+        std::make_unique<sdk::PlatformUtilAndroid>(*bridge, sdk::SDKConfig::Instance().androidBridge));
+    sdk::SDKGaming::Create();
+    game::BootOptions boot;
+    boot.loadingScreen = true;
+    if (!game::BootGame(boot)) return 1;
+    const int rc = app.Run();
+    sdk::PlatformUtil::SetInstance(nullptr);  // holds references into the bridge
+    return rc;
+}

@@ -1,0 +1,38 @@
+#include "sdk/core/bridge/platform_util.h"
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/core/bridge/platform_util_desktop.h"
+#include "sdk/core/json_text.h"
+
+namespace sdk {
+
+namespace {
+
+std::unique_ptr<PlatformUtil>& Slot() {
+    static std::unique_ptr<PlatformUtil> bridge;
+    return bridge;
+}
+
+}  // namespace
+
+PlatformUtil& PlatformUtil::GetInstance() {
+    auto& bridge = Slot();
+    // A phone build installs PlatformUtilAndroid at start (it needs the host's JVM); anything else
+    // runs without a native part.
+    if (!bridge) bridge = std::make_unique<PlatformUtilDesktop>();
+    return *bridge;
+}
+
+std::unique_ptr<PlatformUtil> PlatformUtil::SetInstance(std::unique_ptr<PlatformUtil> bridge) {
+    std::swap(Slot(), bridge);
+    return bridge;
+}
+
+std::string EventValuesJson(const EventValues& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : values) j[key] = value;
+    return DumpJson(j);
+}
+
+}  // namespace sdk

@@ -1,0 +1,26 @@
+// The desktop bridge with tester switches for advertisements, read from the stored settings at
+// each play:
+//   "sdk_desktop_ad_fail" = 1    every load fails ("loadFail")
+//   "sdk_desktop_ad_screen" = 1  a short simulated advertisement screen plays before the answers
+//   "sdk_desktop_ad_seconds"     its length in seconds (default 5; interstitials 3)
+// With neither switch on it answers like the default bridge: loadShow, playFinish, close at once.
+#pragma once
+#include "sdk/core/bridge/platform_util_desktop.h"
+
+namespace sdk {
+
+/// Desktop bridge whose advertisements can be watched, skipped or made to fail.
+class PlatformUtilDesktopAds : public PlatformUtilDesktop {
+public:
+    static constexpr const char* kFailKey = "sdk_desktop_ad_fail";
+    static constexpr const char* kScreenKey = "sdk_desktop_ad_screen";
+    static constexpr const char* kSecondsKey = "sdk_desktop_ad_seconds";
+
+    void PlayAd(const std::string& adPlacement, const std::string& adType, const std::string& bannerType,
+                TextCallback callback) override;
+
+    /// Installs this bridge as the process's bridge (desktop builds).
+    static void Install();
+};
+
+}  // namespace sdk

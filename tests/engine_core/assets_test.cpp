@@ -1,0 +1,88 @@
+// The asset reader and its listing: on a phone every "is there such a file" and folder listing is
+// answered from the packaged listing, so a root that has one is answered from it here too.
+#include <fstream>
+
+#include "engine/io/asset_listing.h"
+#include "engine/io/assets.h"
+#include "engine/io/resources.h"
+#include "test_support.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AssetListingTest, AnswersFilesAndFoldersFromTheListing) {
+    const AssetListing listing = AssetListing::Parse(
+        "# generated\r\n"
+        "langs.csv\r\n"
+        "\n"
+        "Sprites/a.png\n"
+        "Sprites/a.png.meta.json\n"
+        "Sprites/UI/panel.png\n"
+        "Sprites/a.png\n"
+        "Spritesheet.json\n");
+    EXPECT_EQ(listing.size(), 5u) << "comments, blank lines and repeats are dropped";
+    struct Case {
+        const char* path;
+        bool file;
+    };
+    for (const Case& c :
+         {Case{"langs.csv", true}, Case{"Sprites/a.png", true}, Case{"Sprites/UI/panel.png", true},
+          Case{"Sprites", false}, Case{"Sprites/UI", false}, Case{"# generated", false},
+          Case{"sprites/a.png", false}, Case{"", false}})
+        EXPECT_EQ(listing.Contains(c.path), c.file) << c.path;
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(listing.FilesIn(""), (Names{"Spritesheet.json", "langs.csv"}));
+    EXPECT_EQ(listing.FilesIn("Sprites"), (Names{"a.png", "a.png.meta.json"})) << "direct children only";
+    EXPECT_EQ(listing.FilesIn("Sprites/"), listing.FilesIn("Sprites"));
+    EXPECT_EQ(listing.FilesIn("Sprites/UI"), (Names{"panel.png"}));
+    EXPECT_TRUE(listing.FilesIn("Sprite").empty()) << "a name prefix is not a folder";
+    EXPECT_TRUE(listing.FilesIn("Missing").empty());
+}
+
+class AssetRootTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = dataDir / "assets";
+        std::filesystem::create_directories(root / "Texts");
+        std::ofstream(root / "Texts/hello.txt") << "hello";
+        std::ofstream(root / "Texts/unlisted.txt") << "not packaged";
+        oldRoot = Resources::Root();
+        Resources::SetRoot(root.string());
+    }
+    void TearDown() override {
+        Resources::SetRoot(oldRoot);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path root;
+    std::string oldRoot;
+};
+
+TEST_F(AssetRootTest, WithoutAListingTheFolderIsLookedAt) {
+    EXPECT_EQ(Resources::LoadText("Texts/unlisted").value_or(""), "not packaged");
+    EXPECT_EQ(Resources::List("Texts"), (std::vector<std::string>{"hello", "unlisted"}));
+}
+
+TEST_F(AssetRootTest, AListingAnswersAsOnAPhone) {
+    std::ofstream(root / AssetListing::kFileName)
+        << "# generated\nTexts/hello.txt\nTexts/packaged-only.txt\n";
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::LoadText("Texts/hello").value_or(""), "hello") << "read through the asset reader";
+    EXPECT_FALSE(Resources::Exists("Texts/unlisted", {".txt"})) << "a file the package would not hold";
+    EXPECT_EQ(Resources::List("Texts"), (std::vector<std::string>{"hello", "packaged-only"}));
+    EXPECT_EQ(Resources::LoadText("Texts/packaged-only"), std::nullopt) << "listed but unreadable: no text";
+}
+
+TEST_F(AssetRootTest, ReaderReadsWholeFilesAndFailsOnMissingOnes) {
+    std::string big(200 * 1024 + 7, 'x');  // more than one read chunk
+    big[123456] = '\0';
+    std::ofstream(root / "big.bin", std::ios::binary) << big;
+    EXPECT_EQ(Assets::Read((root / "big.bin").string()), big);
+    EXPECT_EQ(Assets::Read((root / "missing.bin").string()), std::nullopt);
+    EXPECT_EQ(Assets::Join("", "a/b.txt"), "a/b.txt") << "the APK's assets root is empty";
+    EXPECT_EQ(Assets::Join("/r", "a/b.txt"), "/r/a/b.txt");
+}
+
+}  // namespace
