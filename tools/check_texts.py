@@ -6,6 +6,8 @@ Tables checked:
   resources/HVLanguages.json the SDK's language table (one text per language and key)
   resources/HVCountry.json   the SDK's country table
   localisation/KEYS.md       the key inventory: every key documented, every documented key present
+  resources/Prefabs/         every player-facing Text with letters takes its text from a table
+                             (a "localize" or "LocationController" component with a known key)
 
 Errors (exit status 1): a text missing in a language, placeholders ({0}, %p1, %s ...), digits,
 line breaks or rich-text tags that differ from the English text, unbalanced tags, cells the CSV
@@ -294,6 +296,54 @@ def check_inventory(name, table_keys, documented, report):
         report.error(f"KEYS.md ({name})", f"documented key \"{key}\" is not in the table")
 
 
+# Prefabs of developer and tester screens: their texts are not player texts.
+DEV_PREFABS = {"Gallery.json", "UI/JudgePanel.json", "SDK/DesktopAdScreen.json",
+               "SDK/Cashout/DesktopWithdrawPage.json", "SDK/Demo/ADController.json", "SDK/LumoLog.json"}
+# Labels whose template text the code replaces (a formatted or animated text, see KEYS.md).
+CODE_WRITTEN = {
+    ("UI/UIGame.json", "UIGame/top/lv"),                 # i18n.t("22", level)
+    ("UI/UIMain.json", "UIMain/Level"),                  # i18n.t("22", level) by MenuInfo
+    ("UI/UINewLevel.json", "UINewLevel/Window/Level"),   # the level number
+    ("UI/UINewLevel.json", "UINewLevel/Window/Goal"),    # the goal number
+    ("SDK/LumoAdLoadView.json", "LumoAdLoadView/plate/Text"),    # "ad loading" and its dots
+    ("SDK/LumoLoadingView.json", "LumoLoadingView/plate/Text"),  # the SDK's loading cover
+}
+
+
+def check_prefabs(prefabs, game_keys, sdk_keys, report):
+    """Literal player-facing texts in prefabs: each Text with letters needs a table key."""
+    for path in sorted(prefabs.rglob("*.json")):
+        name = path.relative_to(prefabs).as_posix()
+        if name in DEV_PREFABS:
+            continue
+        try:
+            root = json.loads(path.read_text(encoding="utf-8"))
+        except (OSError, ValueError):
+            continue
+        stack = [(root, root.get("name", "?") if isinstance(root, dict) else "?")]
+        while stack:
+            node, where = stack.pop()
+            if not isinstance(node, dict):
+                continue
+            comps = [c for c in node.get("components", []) if isinstance(c, dict)]
+            texts = [c for c in comps if c.get("type") == "Text"]
+            for text in texts:
+                literal = str(text.get("text", ""))
+                if not any(ch.isalpha() for ch in literal) or (name, where) in CODE_WRITTEN:
+                    continue
+                keyed = [c for c in comps if c.get("type") in ("localize", "LocationController")]
+                if not keyed:
+                    report.error(f"{name} {where}", f"literal text \"{literal}\" is not from a text table")
+                for c in keyed:
+                    if c["type"] == "localize" and c.get("key") not in game_keys:
+                        report.error(f"{name} {where}", f"localize key \"{c.get('key')}\" is not in langs")
+                    if c["type"] == "LocationController" and c.get("id") not in sdk_keys:
+                        report.error(f"{name} {where}", f"LocationController id \"{c.get('id')}\" is not in HVLanguages")
+            for child in node.get("children", []):
+                if isinstance(child, dict):
+                    stack.append((child, f"{where}/{child.get('name', '?')}"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?", default=Path(__file__).resolve().parent.parent, type=Path)
@@ -304,6 +354,7 @@ def main():
     inventory = read_inventory(args.root / "localisation" / "KEYS.md", report)
 
     counts = {}
+    table_keys = {}
     for name, path, check, section in (
             ("langs", resources / "langs.csv", check_game_table, "game"),
             ("HVLanguages", resources / "HVLanguages.json", check_sdk_table, "sdk")):
@@ -312,8 +363,12 @@ def main():
             continue
         keys = check(path, inventory[section], report)
         if keys is not None:
+            table_keys[name] = set(keys)
             counts[name] = len(keys)
             check_inventory(name, keys, inventory[section], report)
+    if (resources / "Prefabs").is_dir():
+        check_prefabs(resources / "Prefabs", table_keys.get("langs", set()),
+                      table_keys.get("HVLanguages", set()), report)
     country = resources / "HVCountry.json"
     if country.exists():
         check_country_table(country, report)

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import registry  # noqa: E402
 from assetlib.needs import NEEDS, NOT_HERE, expand  # noqa: E402
-from assetlib import bubbles, particles, backgrounds, board, ui, icons, rewards, character, cashout  # noqa: E402,F401
+from assetlib import bubbles, particles, backgrounds, board, ui, icons, rewards, character, cashout, logo  # noqa: E402,F401
 from assetlib import sounds, music  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

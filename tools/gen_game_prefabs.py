@@ -327,11 +327,11 @@ def item_button(name, icon, x, key):
     ])
 
 
-def praise(name, word, colour, outline, size):
+def praise(name, word, colour, outline, size, key):
     return node(name, rect("center", (900, 240), (0, 0)),
                 [{"type": "CanvasGroup"}, {"type": "PraiseBanner", "hold": 0.5}], [
                     node("Glow", rect("center", (760, 380)), [simple("Sprites/Particles/glow_gold", color="#FFFFFFB0")]),
-                    node("Word", rect("stretch"), text(word, size=size, color=colour, outline=outline)),
+                    node("Word", rect("stretch"), text(word, size=size, color=colour, outline=outline, key=key, best_fit=True)),
                 ], active=False)
 
 
@@ -378,6 +378,10 @@ def ui_game():
         entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-250, -300), "top-right"),
         entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right"),
         entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-400, -300), "top-right"),
+        # Games of chance: each shows itself while its switch is on and opens its game.
+        node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),
+             button([simple("Sprites/Icons/entrance_scratch", raycast=True)])
+             + [{"type": "LumoEntrance", "sceneType": "ScratchCard"}]),
         node("lv", rect("top", (620, 90), (90, -262)), text("Level 1", size=76)),
         node("ScoreRow", rect("top", (640, 70), (90, -340)), None, [
             node("scoreText", rect("center", (360, 70), (-30, 0), pivot=(1, 0.5)),
@@ -402,9 +406,9 @@ def ui_game():
         node("Bottom", rect("center", (1200, 60), (0, -BOARD_INNER[1] / 2 - 30)), [{"type": "BoxCollider2D", "size": [1200, 60], "friction": 0.3}]),
     ])
     praises = node("Praise", rect("center", (900, 300), (0, 120)), None, [
-        praise("Good", "Good!", "#FFE45C", "#A0522D", 120),
-        praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132),
-        praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140),
+        praise("Good", "Good!", "#FFE45C", "#A0522D", 120, "46"),
+        praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132, "47"),
+        praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140, "48"),
     ])
     children = [
         node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0

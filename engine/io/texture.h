@@ -9,6 +9,13 @@
 
 namespace engine {
 
+/// A rectangle of whole pixels (x, y from the top-left); empty when either side is 0.
+struct RectInt {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const RectInt&) const = default;
+};
+
 /// RGBA8 pixels kept on the CPU; the renderer uploads them again whenever version changes.
 class Texture {
 public:
@@ -21,8 +28,15 @@ public:
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t rgba);
     /// Marks the pixels changed so the next draw re-uploads them.
-    void Apply() { ++version_; }
+    void Apply();
+    /// Marks only this rectangle changed: the next draw uploads just the area changed since the
+    /// last upload (painting views call it once per frame).
+    void Apply(RectInt dirty);
     uint64_t version() const { return version_; }
+    /// The area changed since the last upload (the whole texture after Apply()).
+    RectInt dirtyRect() const { return dirty_; }
+    /// A device uploaded the pixels: nothing is pending.
+    void MarkUploaded() const { dirty_ = {}; }
     std::string name;
 
     /// The renderer's uploaded copy; released with the texture.
@@ -41,6 +55,7 @@ private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    mutable RectInt dirty_;
 };
 
 /// A picture to draw: a rectangle of a texture, with a pivot and nine-slice borders.

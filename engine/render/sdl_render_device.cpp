@@ -110,6 +110,7 @@ private:
             tex.gpu.handle = nullptr;
         }
         if (t && tex.gpu.version == tex.version()) return t;
+        const bool fresh = !t;
         if (!t) {
             t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
             if (!t) return nullptr;
@@ -119,7 +120,15 @@ private:
             tex.gpu.owner = generation_;
             tex.gpu.release = ReleaseSdlTexture;
         }
-        SDL_UpdateTexture(t, nullptr, tex.pixels(), tex.width() * 4);
+        const RectInt d = tex.dirtyRect();
+        if (!fresh && !d.empty() && (d.width < tex.width() || d.height < tex.height())) {
+            // Only the area painted since the last upload.
+            const SDL_Rect area{d.x, d.y, d.width, d.height};
+            SDL_UpdateTexture(t, &area, tex.pixels() + (size_t(d.y) * tex.width() + d.x) * 4, tex.width() * 4);
+        } else {
+            SDL_UpdateTexture(t, nullptr, tex.pixels(), tex.width() * 4);
+        }
+        tex.MarkUploaded();
         tex.gpu.version = tex.version();
         return t;
     }

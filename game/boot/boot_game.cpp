@@ -94,22 +94,22 @@ bool BootGame(const BootOptions& options) {
         gm.gameData.score = banked;
     }
     if (gm.gameData.isPlay) GameAudioManager::Play(gm.bgm, 1, true);
+    SinOSManager::Instance().forceAudit = options.audit;
+    if (options.audit) GameManager::mAuditMode = true;
     if (options.loadingScreen) {
         StartAtLoadingScreen();
         return true;
     }
     if (!options.login) {
-        if (options.audit) GameManager::mAuditMode = true;
         GameFlow::ShowPlayScreen();
         return true;
     }
     // As the loading screen does: a failed login, or the login's audit switch, is audit mode.
     auto answered = std::make_shared<bool>(false);
-    bool forceAudit = options.audit;
     SinOSManager::Instance().InitSDK(
-        [answered, forceAudit] {
+        [answered] {
             *answered = true;
-            GameManager::mAuditMode = forceAudit || SinOSManager::Instance().AudioMode();
+            GameManager::mAuditMode = SinOSManager::Instance().AudioMode();
         },
         [answered] {
             *answered = true;

@@ -11,7 +11,8 @@ struct BootOptions {
     /// Runs in audit mode (coin counters hidden).
     bool audit = false;
     /// Logs in to the reward SDK first (as the loading screen does) and shows the play screen when
-    /// the login has answered, or after loginTimeout seconds; the answer sets audit mode.
+    /// the login has answered, or after loginTimeout seconds; the answer sets audit mode unless `audit`
+    /// forces it.
     bool login = false;
     float loginTimeout = 4;
     /// Starts at the loading screen, which logs in and hands over to the main menu (login and

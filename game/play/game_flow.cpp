@@ -67,6 +67,8 @@ void GameFlow::ShowRevival() {
     revival->onContinue = [] {
         DestroyPlayScreen();
         UIRevival::Hide();
+        // A restart popup that opened while the advertisement played goes with the old level.
+        PopupRestart::Hide();
         ShowPlayScreen();
     };
     revival->onGiveUp = [] { ShowRestart(); };

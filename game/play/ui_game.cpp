@@ -140,6 +140,7 @@ void UIGame::Start() {
     }
     GameManager::Save();
     gm->eliminateCount = 0;
+    SinOSManager::Instance().HoldRewardBoxes(false);
     if (!gm->hasSignin) {
         gm->hasSignin = true;
         foundation::StateEvent::AddEvent(3.0f, [] {
@@ -239,6 +240,10 @@ void UIGame::ResetCheckTime(float seconds) {
     time = engine::Time::time() + seconds;
 }
 
+void UIGame::CheckSoonWhenEmpty(float lastGone) {
+    if (bubbles.empty()) time = std::min(time, engine::Time::time() + lastGone);
+}
+
 void UIGame::UpdateScoreText() {
     if (scoreText) scoreText->SetText(std::to_string(Data().scoreTemp));
 }
@@ -253,7 +258,7 @@ void UIGame::OnDestroy() {
 
 void UIGame::OnBubbleTap(Bubble* b) {
     GameManager* gm = GameManager::I;
-    if (!b || b->isHit || !gm || !gm->canHit) return;
+    if (!b || b->isHit || !gm || !gm->canHit || dropHeld_) return;
     std::vector<Bubble*> group{b};
     b->ForeachColliders(b->transform(), group);
     int n = int(group.size());
@@ -290,6 +295,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     sdk.TrackKeyEvent({std::to_string(PlayerData::I().EliCount())});
     group.back()->fly = true;
     ResetCheckTime(delay + 0.1f + 2);
+    CheckSoonWhenEmpty(delay);
     gm->eliminateCount += 1;
     if (achievementBar) achievementBar->Add(1);
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
@@ -359,6 +365,8 @@ void UIGame::EndOfBoard() {
     }
     bubbles.clear();
     pop = true;
+    // No reward box may open over the level end and its panels.
+    SinOSManager::Instance().HoldRewardBoxes(true);
     engine::Ref<UIGame> self(this);
     foundation::StateEvent::AddEvent(delay + 1, [self]() -> bool {
         if (!self) return true;

@@ -139,6 +139,9 @@ private:
     void PlayLoopFor(const char* clip, float seconds);
     std::vector<Bubble*> scratch_;
     int iconFrame_ = -1;  // frame the icon was picked up in: its own press is no drop
+    /// An emptied board has nothing to settle: the move check runs once its last bubble is gone.
+    void CheckSoonWhenEmpty(float lastGone);
+    bool dropHeld_ = false;  // the press that dropped an item is still down: its release pops nothing
 };
 
 /// Registers the play screen's components with the prefab loader.

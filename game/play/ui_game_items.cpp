@@ -51,6 +51,18 @@ void After(float seconds, std::function<void()> action) {
     });
 }
 
+// Whether this frame's events lift the mouse pointer; with afterLastPress, only a lift that follows
+// the frame's last press counts.
+bool Released(bool afterLastPress) {
+    bool released = false;
+    for (const engine::PointerEvent& e : engine::Input::pointerEvents()) {
+        if (e.id != 0) continue;
+        if (e.phase == engine::PointerPhase::Down && afterLastPress) released = false;
+        if (e.phase == engine::PointerPhase::Up) released = true;
+    }
+    return released;
+}
+
 float Distance(engine::Vec2 a, engine::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -109,6 +121,8 @@ void UIGame::UpdateItems() {
         material->SetFloat("_Interval", interval);
         interval -= flowSpeed;
     }
+    // The click of the dropping press's release was delivered before this update.
+    if (dropHeld_ && Released(false)) dropHeld_ = false;
     if (!icon) return;
     GameManager* gm = GameManager::I;
     engine::ui::Canvas* canvas =
@@ -126,6 +140,8 @@ void UIGame::UpdateItems() {
     for (const engine::PointerEvent& e : engine::Input::pointerEvents())
         if (e.phase == engine::PointerPhase::Down && e.id == 0) pressed = true;
     if (!pressed) return;
+    // Dropping may give taps back at once: the release of the same press must not pop a group.
+    dropHeld_ = !Released(true);
     if (type == 3) {
         if (gm && gm->bubble) {
             StartCoroutine(SameColour(gm->bubble));
@@ -274,6 +290,7 @@ void UIGame::ClearBoard() {
     bubbles.clear();
     float d = 0.02f * float(n + 1);
     time = engine::Time::time() + d + 1;
+    CheckSoonWhenEmpty(d);
     After(d + 1, [] { SetCanHit(true); });
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/allClear"));
 }

@@ -82,6 +82,7 @@ private:
     void Continue();
     void Skip();
     void ShowTime();
+    bool adPending_ = false;  // the Continue button's advertisement has not answered yet
 };
 
 /// The restart popup: the run is over; both buttons reset the progress to level 1.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,7 @@ void UIRevival::Awake() {
 
 void UIRevival::OnEnable() {
     time = kCountdown;
+    adPending_ = false;
     ShowTime();
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/revival"));
 }
@@ -27,6 +29,8 @@ void UIRevival::ShowTime() {
 }
 
 void UIRevival::Update() {
+    // The countdown runs only while the panel is what the player sees.
+    if (adPending_ || SinOSManager::Instance().SdkCoversGame()) return;
     time -= engine::Time::deltaTime();
     if (time <= 0) {
         Hide();
@@ -37,12 +41,18 @@ void UIRevival::Update() {
 }
 
 void UIRevival::Continue() {
+    if (adPending_) return;
+    adPending_ = true;
+    engine::Ref<UIRevival> self(this);
     SinOSManager::Instance().AdPlay(
         "continue", AdType::reward,
-        [next = onContinue] {
+        [self, next = onContinue] {
+            if (self) self->adPending_ = false;
             if (next) next();
         },
-        [] {});
+        [self] {
+            if (self) self->adPending_ = false;
+        });
 }
 
 void UIRevival::Skip() {

@@ -21,7 +21,9 @@
 #include "sdk/core/server/frame_const.h"
 #include "sdk/features/achievement/achievement_model.h"
 #include "sdk/ui/ad_model.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/feature_registry.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
 
 void RewardSdkHooks::Clear() {
@@ -83,7 +85,7 @@ bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
 
 bool SinOSManager::AudioMode() const {
     const auto& login = sdk::FrameConst::loginInfo;
-    return !login || login->configDto.mstatus;
+    return forceAudit || !login || login->configDto.mstatus;
 }
 
 int SinOSManager::BalanceStatus() const {
@@ -104,9 +106,15 @@ void SinOSManager::AdPlay(const std::string& adPlacement, AdType adType, std::fu
         }
         if (fail) fail();
     };
+    // A play that cannot show ends like a failed load, so callers waiting on it are freed.
+    callbacks[adCallbackType::willShowFail] = [fail] {
+        if (fail) fail();
+    };
     callbacks[adCallbackType::close] = [success] {
         if (success) success();
     };
+    // Close pays here, watched to the end or not.
+    sdk::AdModel::SetSkipPays(adPlacement, true);
     callbacks[adCallbackType::playFinish] = [] {};
     if (RewardSdkHooks::playAd) {
         RewardSdkHooks::playAd(adPlacement, adType, std::move(callbacks));
@@ -143,6 +151,14 @@ void SinOSManager::SubUserScore(int sysCodeIdx, const std::string& coinCode, dou
         [fail] {
             if (fail) fail();
         });
+}
+
+void SinOSManager::HoldRewardBoxes(bool held) {
+    sdk::HoldRewardBoxes(held);
+}
+
+bool SinOSManager::SdkCoversGame() const {
+    return sdk::SDKUIManager::Instance().AnyViewShown() || sdk::AdModel::Playing() > 0;
 }
 
 void SinOSManager::ShowFeature(SceneType type) {

@@ -36,8 +36,14 @@ public:
     bool SceneEntrance(SceneType type) const;
     /// Whether a social feature is open.
     bool ExtendsSceneEntrance(ExtendsSceneType type) const;
-    /// Audit mode: true when not logged in or when the login's audit switch is on.
+    /// Holds the popup, bubble and float boxes (a level end is pending) or frees them.
+    void HoldRewardBoxes(bool held);
+    /// Whether an SDK view or an advertisement covers the game.
+    bool SdkCoversGame() const;
+    /// Audit mode: true when forced, when not logged in or when the login's audit switch is on.
     bool AudioMode() const;
+    /// Audit mode asked for on the command line: held for the whole run whatever the login answers.
+    bool forceAudit = false;
     /// The login's raw Balance switch; 0 when not logged in (counters hidden).
     int BalanceStatus() const;
     /// Plays an advertisement: close runs success; a failed load runs fail (with a toast for

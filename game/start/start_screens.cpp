@@ -15,6 +15,7 @@
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "game/start/menu_info.h"
 #include "localisation/i18n.h"
 
 void UILoad::Load(std::function<void()> action) {
@@ -134,6 +135,7 @@ void RegisterStartScreenComponents() {
         ref(j, "setting", p.setting, ctx);
         ref(j, "play", p.play, ctx);
     });
+    RegisterMenuInfo();
     engine::RegisterComponent<UIMask>(
         "UIMask", [ref](UIMask& p, const json& j, PrefabContext& ctx) { ref(j, "mask", p.mask, ctx); });
 }

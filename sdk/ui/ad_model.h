@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "sdk/ui/ad_types.h"
@@ -21,8 +22,11 @@ public:
     void OnAnswer(const std::string& answer);
     /// Actions not yet run.
     const AdCallbacks& pending() const { return callbacks_; }
+    /// The play has ended (closed, or failed to load or show).
+    bool ended() const { return ended_; }
 
 private:
+    bool ended_ = false;
     std::string placement_;
     AdCallbacks callbacks_;
 };
@@ -33,10 +37,19 @@ public:
     /// Plays an advertisement; everything comes back through the callbacks.
     static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
                      AdCallbacks callbacks);
+    /// Plays asked for and not yet ended (a play whose bridge dropped its answer no longer counts).
+    static int Playing();
 
     /// The game's background music: paused when an advertisement shows, resumed when it closes.
     /// The game sets them (its sound player's PauseBGM and ResumeBGM); empty ones are skipped.
     static inline std::function<void()> pauseMusic;
+    /// Marks a placement whose caller pays on "close", watched to the end or not, so a simulated
+    /// advertisement can say its skip keeps the reward.
+    static void SetSkipPays(const std::string& adPlacement, bool pays);
+    /// Whether a skip of this placement's advertisement still pays (false unless marked).
+    static bool SkipPays(const std::string& adPlacement);
+    /// Forgets every mark (state reset).
+    static void ClearSkipPays();
     static inline std::function<void()> resumeMusic;
 };
 

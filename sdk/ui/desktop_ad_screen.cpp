@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/ui/ad_model.h"
 
 namespace sdk {
 
@@ -34,6 +35,11 @@ void DesktopAdScreen::Start() {
         placementText->SetText((rewarded_ ? "Rewarded video · " : "Interstitial · ") + placement_);
 }
 
+std::string DesktopAdScreen::SkipText() const {
+    if (!rewarded_) return "Skip";
+    return AdModel::SkipPays(placement_) ? "Skip (reward kept)" : "Skip (no reward)";
+}
+
 void DesktopAdScreen::Answer(const char* event) {
     SdkLog::Info(std::string("<color=#737373>桌面广告: ") + event + "</color>");
     if (answer_) answer_(event);
@@ -57,7 +63,7 @@ void DesktopAdScreen::Update() {
         if (countdownText)
             countdownText->SetText((rewarded_ ? "Reward in " : "Ends in ") +
                                    std::to_string(int(std::ceil(left))) + " s");
-        if (skipLabel) skipLabel->SetText(rewarded_ ? "Skip (no reward)" : "Skip");
+        if (skipLabel) skipLabel->SetText(SkipText());
         return;
     }
     finished_ = true;

@@ -45,6 +45,8 @@ protected:
 
 private:
     void Answer(const char* event);
+    // The skip button's label while counting: whether a skip pays depends on the placement's caller.
+    std::string SkipText() const;
     std::string placement_;
     bool rewarded_ = true;
     float seconds_ = 5;

@@ -7,7 +7,7 @@ namespace sdk {
 
 void ReportFeatureEvent(const std::string& eventName, const EventValues& values) {
     TrackModel::ReportEvent(eventName, values, [eventName, json = EventValuesJson(values)] {
-        SdkLog::Info("<color=#808080>上报事件: " + eventName + " " + json + "</color>");
+        SdkLog::Info("<color=#737373>上报事件：" + eventName + " 属性：" + json + "</color>");
     });
 }
 

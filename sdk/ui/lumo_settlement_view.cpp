@@ -13,6 +13,7 @@
 #include "sdk/ui/audio_manager.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/local_text.h"
+#include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/settlement_model.h"
 #include "sdk/ui/view_model.h"
 
@@ -75,10 +76,18 @@ void LumoSettlementView::Claim() {
         return;
     }
     isLockView = true;
+    // The claim button looks disabled while the advertisement loads or plays.
+    if (getBtn) getBtn->SetInteractable(false);
     engine::Ref<LumoSettlementView> self(this);
     auto isReward = std::make_shared<bool>(false);
     auto unlock = [self] {
-        if (self) self->isLockView = false;
+        if (!self) return;
+        self->isLockView = false;
+        if (self->getBtn) self->getBtn->SetInteractable(true);
+    };
+    auto failed = [unlock] {
+        unlock();
+        LumoToastView::ShowNoAdvertisement();
     };
     auto rewarded = [isReward] { *isReward = true; };
     auto closed = [self, isReward, unlock] {
@@ -86,6 +95,7 @@ void LumoSettlementView::Claim() {
             unlock();
             return;
         }
+        if (self && self->getBtn) self->getBtn->SetInteractable(true);
         const double startedAt = ViewModelBase::Now();
         SettlementModel::ReqDouble(
             [self, startedAt] {
@@ -105,8 +115,8 @@ void LumoSettlementView::Claim() {
     };
     AdModel::Play(SceneTypeName(SettlementModel::sceneType), AdType::reward, BannerType::size_smart,
                   {{adCallbackType::loadShow, [] {}},
-                   {adCallbackType::loadFail, unlock},
-                   {adCallbackType::willShowFail, unlock},
+                   {adCallbackType::loadFail, failed},
+                   {adCallbackType::willShowFail, failed},
                    {adCallbackType::playFinish, rewarded},
                    {adCallbackType::rewardFinish, rewarded},
                    {adCallbackType::close, closed}});

@@ -76,6 +76,12 @@ void LumoToastView::PopUp(const std::string& str, bool flip, float duration) {
     });
 }
 
+void LumoToastView::ShowNoAdvertisement() {
+    std::string text = LanguagesTool::Ins().GetTextByKey("VideoNotReady");
+    if (text.empty()) text = "The video isn't ready yet. Please try again later.";
+    Show(text, false, 2);
+}
+
 void LumoToastView::ShowLimitTips() {
     Show("The number has been used up", false, 2);
 }

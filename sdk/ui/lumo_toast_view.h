@@ -39,6 +39,8 @@ public:
     static void Show(const std::string& str, bool flip, float duration);
 
     static void ShowLimitTips();
+    /// A rewarded advertisement could not be loaded or shown (text "VideoNotReady" of the SDK table).
+    static void ShowNoAdvertisement();
     static void ShowEmailFail();
     static void ShowNetworkError();
     static void ShowWithdrawSuccess();

@@ -223,4 +223,13 @@ void SDKUIManager::ResetForTests() {
     uiCamera = nullptr;
 }
 
+bool SDKUIManager::AnyViewShown() const {
+    auto any = [](const auto& dic) {
+        for (const auto& [type, view] : dic)
+            if (view && view->activeInHierarchy()) return true;
+        return false;
+    };
+    return any(viewDic) || any(commonViewDic) || any(extendsViewDic);
+}
+
 }  // namespace sdk

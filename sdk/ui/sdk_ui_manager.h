@@ -53,6 +53,9 @@ public:
     void DestroyView(ExtendsSceneType type);
     bool IsShow(ExtendsSceneType type);
 
+    /// Whether any view of the three families is shown.
+    bool AnyViewShown() const;
+
     /// Destroys every view and forgets roots, camera and counts (tests).
     void ResetForTests();
 

@@ -12,10 +12,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "localisation/components/localize.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/login/core_module.h"
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/audio_manager.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/feature_registry.h"
@@ -142,6 +144,8 @@ void RegisterViewComponents() {
 void InstallUiModule() {
     InstallCore();
     RegisterViewComponents();
+    // View templates take their fixed labels from the SDK text table.
+    RegisterLocalisationComponents();
     engine::RegisterStateReset("sdk.ui", [] {
         SDKUIManager::Instance().ResetForTests();
         SDKResConfig::Use(std::nullopt);
@@ -149,6 +153,8 @@ void InstallUiModule() {
         SettlementModel::ResetForTests();
         AdModel::pauseMusic = nullptr;
         AdModel::resumeMusic = nullptr;
+        AdModel::ClearSkipPays();
+        HoldRewardBoxes(false);
         FeatureRegistry::Clear();
     });
     InstallLogConsoleModule();

@@ -148,8 +148,7 @@ int ViewModelBase::GetSpinStatus() const {
 void ViewModelBase::ReportEvent_spinClick() {
     EventValues values{{"page_name", PageName(sceneType)},
                        {"buttom_stutas", std::to_string(GetSpinStatus())}};
-    // A flat text map cannot carry null, so features without a check day leave the key out.
-    if (std::optional<std::string> day = GetSignCheckDay()) values["check-day"] = *day;
+    values["check-day"] = GetSignCheckDay().value_or(EventNullValue());
     ReportFeatureEvent(SDKReportEvent::ButtomClick, values);
 }
 

@@ -233,6 +233,26 @@ TEST_F(BoardTest, CoinCountersCountUpToNewBalancesAndCoinsFlyToThem) {
     EXPECT_EQ(CountErrors(), 0);
 }
 
+// A cash counter counting up shows currency amounts at every frame, never raw fractions.
+TEST_F(BoardTest, ACashCountShowsCurrencyAmountsMidway) {
+    SdkLoginState login;
+    login.LogIn(1);
+    login.Currencies("S", "G");
+    Boot();
+    SinOSManager& sdk = SinOSManager::Instance();
+    sdk.CurrencyUpdate("G", 0.01);
+    Step();
+    sdk.CurrencyUpdate("G", 0.05);
+    for (int frame = 0; frame < 100; ++frame) {
+        Step();
+        const std::string shown = game()->mGoldCoinNum->text();
+        const size_t dot = shown.find('.');
+        const size_t decimals = dot == std::string::npos ? 0 : shown.size() - dot - 1;
+        EXPECT_LE(decimals, 2u) << "frame " << frame << " shows " << shown;
+    }
+    EXPECT_EQ(game()->mGoldCoinNum->text(), sdk.GetCurrencyString(0.05));
+}
+
 TEST_F(BoardTest, TheFirstBalanceStopsACountThatRunsAndStays) {
     SdkLoginState login;
     login.LogIn(1);

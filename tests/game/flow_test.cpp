@@ -109,6 +109,15 @@ TEST_F(FlowTest, FirstLevelIsPlayedToTheWinPanelAndTheNextLevelStarts) {
     UIWin* win = UIWin::Instance();
     EXPECT_EQ(win->remainingGems->text(), std::to_string(game()->remaining));
     EXPECT_EQ(win->rewardScore->text(), std::to_string(bonus));
+    // Stars follow the bubbles left: 3 for 0-3, 2 for 4-7, 1 for more.
+    const int left = game()->remaining;
+    const int stars = left <= 3 ? 3 : left <= 7 ? 2 : 1;
+    for (int i = 1; i <= 3; ++i) {
+        engine::Transform* star = win->transform()->Find("Window/Stars/Star" + std::to_string(i));
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->gameObject()->GetComponent<engine::ui::Image>()->color.a == 1, i <= stars)
+            << "star " << i << " with " << left << " left";
+    }
 
     // Next: the screen is rebuilt for level 2 after 0.3 s.
     TapButton(win->nextBtn);

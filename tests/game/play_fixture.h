@@ -19,6 +19,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "foundation/events/event_ma.h"
 #include "foundation/events/state_event.h"
@@ -110,6 +111,22 @@ protected:
         Step();
     }
     void TapBubble(Bubble* b) { TapWorld(b->transform()->position()); }
+    /// Puts the finger down on a world point and runs the frame that delivers it.
+    void PressWorld(engine::Vec2 world) {
+        engine::Input::PushPointer({0, engine::PointerPhase::Down, AutoPlayer::ScreenPointOf(world)});
+        Step();
+    }
+    /// Lifts the finger at a world point and runs the frame that delivers it.
+    void ReleaseWorld(engine::Vec2 world) {
+        engine::Input::PushPointer({0, engine::PointerPhase::Up, AutoPlayer::ScreenPointOf(world)});
+        Step();
+    }
+    /// A press held for holdFrames frames between the frame of the press and that of the release.
+    void HoldWorld(engine::Vec2 world, int holdFrames) {
+        PressWorld(world);
+        Step(holdFrames);
+        ReleaseWorld(world);
+    }
     /// Taps the centre of a widget's rectangle.
     void TapButton(engine::Component* b) {
         ASSERT_NE(b, nullptr);

@@ -8,12 +8,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/play/score_item.h"
+#include "game/popups/popups.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/features/boxes/boxes.h"
+#include "sdk/features/register_features.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
-#include "sdk/features/boxes/boxes.h"
 #include "sdk/ui/sdk_ui_manager.h"
-#include "sdk/features/register_features.h"
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -151,7 +152,8 @@ TEST_F(ItemsFlowTest, BombOnLevelOneHitsTheBubblesAroundThePointAndGivesTapsBack
     }
     ASSERT_FALSE(near.empty());
     const size_t before = game()->bubbles.size();
-    TapBubble(target);
+    const int pops = GameManager::I->eliminateCount;
+    PressWorld(at);  // the finger stays down over the hit bubbles for a while
     EXPECT_EQ(game()->icon, nullptr) << "the drop uses the bomb up";
     const size_t hit = before - game()->bubbles.size();
     EXPECT_GE(hit, 1u);
@@ -167,10 +169,12 @@ TEST_F(ItemsFlowTest, BombOnLevelOneHitsTheBubblesAroundThePointAndGivesTapsBack
         if (b && std::find(game()->bubbles.begin(), game()->bubbles.end(), b.get()) == game()->bubbles.end())
             gone.push_back(b);
     EXPECT_EQ(gone.size(), hit);
-    Step(4);
+    Step(3);
+    ReleaseWorld(at);
     for (auto& b : gone) EXPECT_TRUE(b);
     Step(4);
     for (auto& b : gone) EXPECT_FALSE(b);
+    EXPECT_EQ(GameManager::I->eliminateCount, pops) << "the release of the dropping press pops nothing";
     EXPECT_EQ(ScoreAfterLabels(), scoreBefore + int(20 * hit));
 }
 
@@ -224,7 +228,8 @@ TEST_F(ItemsFlowTest, SameColourRunsItsLightningThroughTheColourAndRemovesIt) {
     int group = 0;
     for (Bubble* b : game()->bubbles) group += b->id == colour;
     const size_t before = game()->bubbles.size();
-    TapBubble(target);
+    const engine::Vec2 at = target->transform()->position();
+    PressWorld(at);
     EXPECT_EQ(game()->icon, nullptr);
     EXPECT_TRUE(game()->stop) << "the move check pauses";
     EXPECT_EQ(game()->bubbles.size(), before - size_t(group));
@@ -232,6 +237,8 @@ TEST_F(ItemsFlowTest, SameColourRunsItsLightningThroughTheColourAndRemovesIt) {
     if (group > 1) {
         EXPECT_FALSE(game()->lines.empty()) << "the lightning runs";
     }
+    Step(2);
+    ReleaseWorld(at);
     ASSERT_TRUE(StepUntil([&] { return !game()->stop; }, 60 * 30));
     EXPECT_TRUE(game()->lines.empty());
     EXPECT_TRUE(GameManager::I->canHit);
@@ -264,6 +271,95 @@ TEST_F(ItemsFlowTest, AllClearEmptiesTheBoardOneBubbleAfterAnotherAndGivesTapsBa
     EXPECT_GE(ScoreAfterLabels(), scoreBefore + 20 * n);
 }
 
+// A cleared board ends the level as soon as its last bubble is gone: the win panel follows after the
+// bonus label's flight and count-in and the level-end delay, with three stars.
+TEST_F(ItemsFlowTest, AllClearShowsTheWinPanelWithoutAnIdleBoard) {
+    BootAt(1);
+    game()->level.score = 1;  // won whatever the table's goal
+    const int n = int(game()->bubbles.size());
+    TapButton(game()->btnAll);
+    int frames = 1;
+    auto shown = [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); };
+    for (; frames < 60 * 15 && !shown(); ++frames) Step();
+    ASSERT_TRUE(shown()) << "pop " << game()->pop << " score " << data().scoreTemp << " goal "
+                         << game()->level.score << " revival "
+                         << (UIRevival::Instance() &&
+                             UIRevival::Instance()->gameObject()->activeInHierarchy());
+    // Last bubble gone, 1 s flight of the 1150 bonus, its count-in at 11 a frame, the 2 s delay.
+    const double expected = 0.02 * (n + 1) + 1 + std::ceil(1150 / 11.0) / 60 + game()->gameOverTime;
+    EXPECT_NEAR(frames / 60.0, expected, 0.25);
+    EXPECT_EQ(game()->remaining, 0);
+    int bright = 0;
+    for (int i = 1; i <= 3; ++i) {
+        engine::Transform* star =
+            UIWin::Instance()->transform()->Find("Window/Stars/Star" + std::to_string(i));
+        ASSERT_NE(star, nullptr);
+        bright += star->gameObject()->GetComponent<engine::ui::Image>()->color.a == 1;
+    }
+    EXPECT_EQ(bright, 3) << "a cleared board earns every star";
+}
+
+// The press that drops an aimed item, held for some frames, pops no group on its release; the next
+// press pops as usual.
+struct DropCase {
+    Item item;
+    int holdFrames;
+};
+
+class DropPressTest : public ItemsFlowTest, public ::testing::WithParamInterface<DropCase> {
+protected:
+    // The size of the group a tap on b would pop.
+    static int GroupSize(Bubble* b) {
+        std::vector<Bubble*> group{b};
+        b->ForeachColliders(b->transform(), group);
+        return int(group.size());
+    }
+};
+
+TEST_P(DropPressTest, TheReleaseOfTheDroppingPressPopsNothing) {
+    const DropCase c = GetParam();
+    BootAt(1);
+    TapButton(ButtonOf(c.item));
+    ASSERT_NE(game()->icon, nullptr);
+    // Dropped beside the board's middle, so that the finger is over a bubble the item leaves.
+    Bubble* target = MiddleBubble();
+    Bubble* under = nullptr;
+    for (Bubble* b : game()->bubbles)
+        if (b->id != target->id && GroupSize(b) > 1) {
+            under = b;
+            break;
+        }
+    ASSERT_NE(under, nullptr);
+    const engine::Vec2 at = under->transform()->position();
+    const int pops = GameManager::I->eliminateCount;
+    HoldWorld(at, c.holdFrames);
+    EXPECT_EQ(game()->icon, nullptr) << "the press dropped the item";
+    Step(2);
+    EXPECT_EQ(GameManager::I->eliminateCount, pops) << "held " << c.holdFrames << " frames";
+
+    // Taps back: a tap on a group pops it.
+    ASSERT_TRUE(StepUntil([] { return GameManager::I->canHit && !UIGame::Instance()->stop; }, 60 * 30));
+    Step(30);
+    Bubble* next = nullptr;
+    for (Bubble* b : game()->bubbles)
+        if (GroupSize(b) > 1) {
+            next = b;
+            break;
+        }
+    ASSERT_NE(next, nullptr);
+    TapBubble(next);
+    EXPECT_EQ(GameManager::I->eliminateCount, pops + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPresses, DropPressTest,
+                         ::testing::Values(DropCase{Item::Bomb, 1}, DropCase{Item::Bomb, 3},
+                                           DropCase{Item::Bomb, 5}, DropCase{Item::Same, 1},
+                                           DropCase{Item::Same, 3}, DropCase{Item::Same, 5}),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                             return ItemName(info.param.item) + "Held" +
+                                    std::to_string(info.param.holdFrames);
+                         });
+
 // On level 2 every item first plays a rewarded advertisement of the desktop bridge.
 class RewardedItemTest : public ItemsFlowTest, public ::testing::WithParamInterface<Item> {};
 
@@ -295,6 +391,7 @@ TEST_P(RewardedItemTest, SkippedAdvertisementStillRunsTheItemOnClose) {
     Step(60);
     ASSERT_FALSE(AdScreen()->finished());
     EXPECT_FALSE(ItemRan(GetParam()));
+    EXPECT_EQ(AdScreen()->skipLabel->text(), "Skip (reward kept)") << "the label says what a skip does";
     AdScreen()->Close();
     Step(2);
     EXPECT_TRUE(ItemRan(GetParam()));

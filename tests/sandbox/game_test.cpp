@@ -26,8 +26,8 @@ TEST_F(GameTest, StartDescribesEachFeature) {
     EXPECT_FALSE(scratch["config"]["sysCode"].get<std::string>().empty());
 
     json box = Start(p, "Openbox__bubble")["data"];
-    EXPECT_EQ(box["config"]["firstTimes"], 2);
-    EXPECT_EQ(box["ads"]["lockInterval"], 30);
+    EXPECT_EQ(box["config"]["firstTimes"], 35);
+    EXPECT_EQ(box["ads"]["lockInterval"], 150);
     EXPECT_EQ(box["ads"]["countdown"], 0);
 
     json sign = Start(p, "Checkin")["data"]["config"];

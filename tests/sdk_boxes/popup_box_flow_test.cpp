@@ -9,11 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "localisation/languages_tool.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/boxes/lumo_popup_box_view.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -63,7 +65,7 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     engine::GameObject* view = ShownView(SceneType::PopupBox);
     ASSERT_NE(view, nullptr) << LogText();
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
-    EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"popbox\"}"));
+    EXPECT_TRUE(Logged("<color=#737373>上报事件：page_show 属性：{\"page_name\":\"popbox\"}</color>"));
     EXPECT_FALSE(sdk::PopupBoxModel::Instance().isLoading) << "the game opens it without a loading view";
     // The advertisement mark shows exactly when opening plays one; the coin is the prize's currency.
     Step(1);
@@ -83,6 +85,11 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     Step(40);  // the panel has scaled in
     Tap(ViewPart(SceneType::PopupBox, "content/openBtn"));
     EXPECT_TRUE(popup->isLockView);
+    // The open button's report carries "check-day" as null outside the sign-in.
+    const std::string status = Video() ? "2" : "1";
+    EXPECT_TRUE(Logged("<color=#737373>上报事件：buttom_click 属性：{\"buttom_stutas\":\"" + status +
+                       "\",\"check-day\":null,\"page_name\":\"popbox\"}</color>"))
+        << LogText();
     EXPECT_EQ(Logged("广告播放调用-> adPlacement = PopupBox, adType = reward"), Video());
 
     // Paid: the box swells, squeezes and bursts open, then the settlement takes over.
@@ -134,6 +141,23 @@ TEST_P(PopupRoadTest, PopShowsTheBoxUnderTheIntervalRuleAndPaysThroughTheSettlem
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
 }
 
+TEST_P(PopupRoadTest, AHeldBoxAnsweredLateDoesNotShow) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    Pop(listener);  // the first occasion only counts
+    // The pop's request is on its way when the level end holds the boxes.
+    const int before = StartsSent();
+    sdk::OpenPopupBox(listener);
+    sdk::HoldRewardBoxes(true);
+    ASSERT_TRUE(StepUntil([&] { return StartsSent() == before + 1; })) << LogText();
+    Step(5);
+    EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_TRUE(Logged("PopupBox held: a level end is pending")) << LogText();
+    sdk::HoldRewardBoxes(false);
+    Pop(listener);
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAdvertisement, PopupRoadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "AdvertisementFirst" : "NoAdvertisement";
@@ -167,6 +191,11 @@ TEST_F(PopupBoxTest, AdvertisementThatFailsToLoadUnlocksAndSendsNothing) {
     Tap(OpenButton());
     Step(5);
     EXPECT_FALSE(popup->isLockView);
+    // The player hears why, and the button is back.
+    ASSERT_NE(sdk::LumoToastView::Instance, nullptr);
+    EXPECT_EQ(sdk::LumoToastView::Instance->contentText->text(),
+              "The video isn't ready yet. Please try again later.");
+    EXPECT_TRUE(OpenButton()->GetComponent<engine::ui::Button>()->interactable());
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr) << "the box stays offered";
     EXPECT_TRUE(FinishedCodes().empty());
 
@@ -182,6 +211,7 @@ TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
     ASSERT_NE(popup, nullptr);
     engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kScreenKey, 1);
     Tap(OpenButton());
+    EXPECT_FALSE(OpenButton()->GetComponent<engine::ui::Button>()->interactable()) << "waits while it loads";
     ASSERT_TRUE(StepUntil([&] { return AdScreen() != nullptr; }));
     EXPECT_TRUE(popup->isLockView);
     StepSeconds(sdk::DesktopAdScreen::kLoadSeconds + 0.5);
@@ -193,10 +223,27 @@ TEST_F(PopupBoxTest, AdvertisementClosedWithoutRewardUnlocksAndSendsNothing) {
 
     AdScreen()->Close();  // skipped before the end: no reward
     ASSERT_TRUE(StepUntil([&] { return !popup->isLockView; }));
+    EXPECT_TRUE(OpenButton()->GetComponent<engine::ui::Button>()->interactable());
     Step(30);
     EXPECT_TRUE(FinishedCodes().empty());
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
     EXPECT_EQ(ServerPlaysToday("Openbox__popup"), 0);
+}
+
+TEST_F(PopupBoxTest, EveryLabelComesFromTheTextTable) {
+    LanguagesTool::Ins().ChangeLanguages(int(ECountryCode::RU));
+    sdk::LumoPopupBoxView* popup = ShowPopup();
+    ASSERT_NE(popup, nullptr);
+    auto label = [&](const char* path) {
+        return ViewPart(SceneType::PopupBox, path)->GetComponent<engine::ui::Text>()->text();
+    };
+    EXPECT_EQ(label("content/title/text"), LanguagesTool::Ins().GetTextByKey("LuckyGift"));
+    EXPECT_EQ(label("content/title/text"), "Счастливый подарок!");
+    EXPECT_EQ(label("content/hint/text"), "Откройте и выиграйте");
+    EXPECT_EQ(label("content/openBtn/row/label"), LanguagesTool::Ins().GetTextByKey("Open"));
+    EXPECT_EQ(label("content/noThanks"), LanguagesTool::Ins().GetTextByKey("NoThanks"));
+    EXPECT_NE(label("content/noThanks"), "No, thanks");
+    LanguagesTool::Ins().ChangeLanguages(int(ECountryCode::NONE));
 }
 
 TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
@@ -205,7 +252,8 @@ TEST_F(PopupBoxTest, NoThanksClosesWithTheCancelReportAndStartsTheInterval) {
     Tap(ViewPart(SceneType::PopupBox, "content/noThanks"));
     Step(2);
     EXPECT_EQ(ShownView(SceneType::PopupBox), nullptr);
-    EXPECT_TRUE(Logged("上报事件: buttom_click_cancel {\"page_name\":\"popbox\"}"));
+    EXPECT_TRUE(
+        Logged("<color=#737373>上报事件：buttom_click_cancel 属性：{\"page_name\":\"popbox\"}</color>"));
     EXPECT_NEAR(sdk::PopupBoxModel::Instance().lastShowTime, sdk::ViewModelBase::Now(), 0.5);
     EXPECT_EQ(sdk::BubbleModel::Instance().lastShowTime, sdk::ViewModelBase::kSmallestDate);
     EXPECT_TRUE(FinishedCodes().empty());

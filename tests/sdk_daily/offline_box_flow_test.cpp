@@ -77,7 +77,7 @@ TEST_P(OfflineBoxFlowTest, APauseShorterThanTheRuleOffersNothingALongerOneOffers
     ASSERT_TRUE(PauseFor(kRule + 1)) << LogText();
     sdk::LumoOfflineBoxView* view = View();
     ASSERT_NE(view, nullptr) << LogText();
-    EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"offlinebox\"}"));
+    EXPECT_TRUE(Logged("上报事件：page_show 属性：{\"page_name\":\"offlinebox\"}"));
     Step(30);
     for (sdk::GiftItem* gift : view->items) {
         ASSERT_NE(gift, nullptr);
@@ -146,7 +146,7 @@ TEST_P(OfflineBoxFlowTest, NoThanksClosesWithoutAPrize) {
     Step(2);
     EXPECT_EQ(View(), nullptr);
     EXPECT_TRUE(FinishedCodes().empty());
-    EXPECT_TRUE(Logged("buttom_click_cancel {\"page_name\":\"offlinebox\"}"));
+    EXPECT_TRUE(Logged("上报事件：buttom_click_cancel 属性：{\"page_name\":\"offlinebox\"}"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Video, OfflineBoxFlowTest, ::testing::Bool(),

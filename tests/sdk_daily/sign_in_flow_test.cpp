@@ -77,7 +77,7 @@ protected:
 TEST_F(SignInFlowTest, OpensAfterLoginClaimsOnceAndOpensAgainTheNextSandboxDay) {
     Login();
     ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
-    EXPECT_TRUE(Logged("上报事件: page_show {\"page_name\":\"check-in\"}"));
+    EXPECT_TRUE(Logged("上报事件：page_show 属性：{\"page_name\":\"check-in\"}"));
     Step(30);
     EXPECT_EQ(Slot(1), "open");
     for (int day = 2; day <= 7; ++day) EXPECT_EQ(Slot(day), "later") << day;

@@ -96,6 +96,8 @@ TEST_P(SimulatedScreen, AnswersLikeTheNativeSide) {
     auto* ad = screen->GetComponent<sdk::DesktopAdScreen>();
     EXPECT_EQ(ad->placementText->text(),
               std::string(c.type == sdk::AdType::reward ? "Rewarded video" : "Interstitial") + " · continue");
+    const char* counting = c.type == sdk::AdType::reward ? "Skip (no reward)" : "Skip";
+    EXPECT_EQ(ad->skipLabel->text(), counting) << "nothing pays on a skip of this placement";
     if (c.watchToEnd) {
         Frames(125);
         EXPECT_TRUE(ad->finished());

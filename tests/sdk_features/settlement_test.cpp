@@ -3,6 +3,7 @@
 // "202104" refusal, and the one-press close of a prize that cannot be doubled, with and without
 // an interstitial.
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
@@ -16,6 +17,7 @@
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_settlement_view.h"
+#include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
@@ -101,7 +103,12 @@ TEST_F(SettlementFlow, ADoubledPrizeShowsTheSumAndTheRepliedBalanceAndClosesWith
     EXPECT_FALSE(Active(view->playIcon));
     EXPECT_FALSE(view->closeBtn->gameObject()->activeSelf());
     EXPECT_TRUE(Logged(R"("is_double":"1")"));
-    EXPECT_TRUE(Logged("sdk_double_reward") || Logged("\"page_name\":\"popbox\""));
+    // The doubling's own report, with its interval and the page it was paid on.
+    EXPECT_TRUE(std::regex_search(
+        LogText(),
+        std::regex(
+            R"(上报事件：sdk_double_reward, 属性：\{"interval":"[0-9]+\.[0-9]{2}","page_name":"popbox"\})")))
+        << LogText();
 
     int closed = 0;
     SettlementModel::closeCallback.Add([&] { ++closed; });
@@ -119,6 +126,7 @@ TEST_F(SettlementFlow, AnAdvertisementClosedWithoutRewardSendsNoRequest) {
 
     Tap(view->getBtn->gameObject());
     EXPECT_TRUE(view->isLockView);
+    EXPECT_FALSE(view->getBtn->interactable()) << "the claim button waits while the advertisement loads";
     EXPECT_TRUE(sdk::SDKUIManager::Instance().IsShow(SceneType::AdLoad)) << "the ad loading cover is up";
     Frames(45);  // the simulated load
     engine::GameObject* screen = engine::GameObject::Find("DesktopAdScreen(Clone)");
@@ -129,10 +137,27 @@ TEST_F(SettlementFlow, AnAdvertisementClosedWithoutRewardSendsNoRequest) {
 
     EXPECT_EQ(engine::GameObject::Find("DesktopAdScreen(Clone)"), nullptr);
     EXPECT_FALSE(view->isLockView) << "the view unlocks";
+    EXPECT_TRUE(view->getBtn->interactable());
     EXPECT_TRUE(ViewOpen());
     EXPECT_TRUE(view->closeBtn->gameObject()->activeSelf()) << "it keeps offering";
     EXPECT_EQ(SettlementModel::data->award->doubles, 1);
     Frames(10);
+    EXPECT_EQ(ServerRequests("/api/game/doubles"), 0);
+}
+
+TEST_F(SettlementFlow, AnAdvertisementThatFailsToLoadSaysSoAndFreesTheButton) {
+    sdk::LumoSettlementView* view = Pay();
+    ASSERT_NE(view, nullptr);
+    Frames(120);  // past the button's click throttle
+    engine::Settings::SetInt(sdk::PlatformUtilDesktopAds::kFailKey, 1);
+    Tap(view->getBtn->gameObject());
+    Frames(2);
+    EXPECT_FALSE(view->isLockView);
+    EXPECT_TRUE(view->getBtn->interactable());
+    ASSERT_NE(sdk::LumoToastView::Instance, nullptr);
+    EXPECT_EQ(sdk::LumoToastView::Instance->contentText->text(),
+              "The video isn't ready yet. Please try again later.");
+    EXPECT_TRUE(ViewOpen()) << "the offer stays";
     EXPECT_EQ(ServerRequests("/api/game/doubles"), 0);
 }
 

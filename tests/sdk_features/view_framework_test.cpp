@@ -163,7 +163,7 @@ TEST_P(ShowViewLimit, BoxesAtTheirLimitShowNothingOthersOpen) {
     model.ShowView();
 
     EXPECT_EQ(Manager().IsShow(c.scene), c.viewShown);
-    EXPECT_EQ(Logged("上报事件: page_show"), c.viewShown);
+    EXPECT_EQ(Logged("<color=#737373>上报事件：page_show 属性："), c.viewShown);
     const std::vector<std::string> expected =
         c.viewShown ? std::vector<std::string>{"OnShow", "OnOpen"} : std::vector<std::string>{};
     EXPECT_EQ(listener->calls, expected);
@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShowViewLimit,
 
 class StartRequest : public FeatureTest {
 protected:
+    // The first occasion passes, whatever the shipped default.
+    std::string ConfigPatch() const override { return R"({"games": {"Openbox__popup": {"firstTimes": 1}}})"; }
     void SetUp() override {
         FeatureTest::SetUp();
         StartServerAndLogin();
@@ -201,7 +203,7 @@ TEST_F(StartRequest, APopupBoxShowsFromItsSecondOccasionAndAFailedStartTellsTheL
     auto listener = std::make_shared<RecordingListener>();
     int successes = 0, failures = 0;
 
-    // The sandbox's popup box lets its first occasion pass (firstTimes 1).
+    // The popup box lets its first occasion pass (firstTimes 1).
     model.sceneType = SceneType::PopupBox;
     model.listener = listener;
     model.ReqStar([&] { ++successes; }, [&] { ++failures; });

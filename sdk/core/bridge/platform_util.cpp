@@ -29,9 +29,21 @@ std::unique_ptr<PlatformUtil> PlatformUtil::SetInstance(std::unique_ptr<Platform
     return bridge;
 }
 
+const std::string& EventNullValue() {
+    // A NUL byte cannot come from a text field, so this never collides with a real value.
+    static const std::string null(1, '\0');
+    return null;
+}
+
 std::string EventValuesJson(const EventValues& values) {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : values) j[key] = value;
+    for (const auto& [key, value] : values) {
+        if (value == EventNullValue()) {
+            j[key] = nullptr;
+        } else {
+            j[key] = value;
+        }
+    }
     return DumpJson(j);
 }
 

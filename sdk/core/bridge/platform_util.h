@@ -52,7 +52,10 @@ public:
     virtual void Invite(TextCallback callback) = 0;
 };
 
-/// JSON text of event properties.
+/// A property value that the JSON carries as null (a key the event sends without a value).
+const std::string& EventNullValue();
+
+/// JSON text of event properties; EventNullValue() becomes null.
 std::string EventValuesJson(const EventValues& values);
 
 }  // namespace sdk

@@ -5,7 +5,9 @@
 
 #include "sdk/core/feature_table.h"
 #include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/sdk_log.h"
 #include "sdk/ui/audio_manager.h"
+#include "sdk/ui/box_hold.h"
 #include "sdk/ui/settlement_model.h"
 
 namespace sdk {
@@ -42,6 +44,10 @@ Steps BoxStartSteps(ViewModelBase& model) {
         return true;
     };
     steps.decide = [&model, config] {
+        if (RewardBoxesHeld()) {
+            SdkLog::Info(SceneTypeName(model.sceneType) + " held: a level end is pending");
+            return;
+        }
         if (model.IsTimeToShow(*config)) model.ShowView();
     };
     return steps;

@@ -54,12 +54,25 @@ void LumoPopupBoxView::Open() {
         RequestPayment();
 }
 
+void LumoPopupBoxView::SetWaiting(bool waiting) {
+    if (boxBtn) boxBtn->SetInteractable(!waiting);
+    if (boxTextBtn) boxTextBtn->SetInteractable(!waiting);
+}
+
+void LumoPopupBoxView::Unlock() {
+    isLockView = false;
+    SetWaiting(false);
+}
+
 void LumoPopupBoxView::OpenWithAdvertisement() {
     // A reward earned by an earlier advertisement whose payment failed must not pay for this one.
     isReward = false;
+    SetWaiting(true);
     engine::Ref<LumoPopupBoxView> self(this);
     auto unlock = [self] {
-        if (self) self->Unlock();
+        if (!self) return;
+        self->Unlock();
+        LumoToastView::ShowNoAdvertisement();
     };
     auto rewarded = [self] {
         if (self) self->isReward = true;
@@ -73,10 +86,12 @@ void LumoPopupBoxView::OpenWithAdvertisement() {
         {adCallbackType::close,
          [self] {
              if (!self) return;
-             if (self->isReward)
+             if (self->isReward) {
+                 self->SetWaiting(false);
                  self->RequestPayment();
-             else
+             } else {
                  self->Unlock();
+             }
          }},
     };
     AdModel::Play(SceneTypeName(PopupBoxModel::Instance().source), AdType::reward, BannerType::size_smart,

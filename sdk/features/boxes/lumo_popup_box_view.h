@@ -54,7 +54,9 @@ private:
     void RequestPayment();
     void Burst();
     void Close(bool report);
-    void Unlock() { isLockView = false; }
+    void Unlock();
+    // The open buttons look disabled while an advertisement loads or plays.
+    void SetWaiting(bool waiting);
     bool closed_ = false;  // the view is on its way out: a second close in the same frame does nothing
 };
 
