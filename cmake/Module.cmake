@@ -84,8 +84,8 @@ function(br_test)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${T_ENV}")
 endfunction()
 # br_java_test_helper(TEST JAR SOURCES_DIR DEFINE): compiles the bridge's Java entry plus the Java
-# test helper in SOURCES_DIR into JAR for the test executable TEST, whose code finds it through the
-# compile definition DEFINE. Without a JDK it only says so: the tests that need a JVM skip.
+# test helper in SOURCES_DIR and its subfolders into JAR for the test executable TEST, whose code
+# finds it through the compile definition DEFINE. Without a JDK it only says so: the tests that need a JVM skip.
 function(br_java_test_helper test jar sources_dir define)
   find_package(Java COMPONENTS Development QUIET)
   if(NOT (Java_JAVAC_EXECUTABLE AND JAVA_JVM_LIBRARY))
@@ -94,7 +94,7 @@ function(br_java_test_helper test jar sources_dir define)
   endif()
   include(UseJava)
   set(CMAKE_JAVA_COMPILE_FLAGS --release 11)
-  file(GLOB helper_sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE helper_sources CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/engine/platform/java/com/studio/bridge/*.java" "${sources_dir}/*.java")
   add_jar(${jar} SOURCES ${helper_sources})
   get_target_property(helper_jar ${jar} JAR_FILE)

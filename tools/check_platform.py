@@ -16,7 +16,6 @@ SCANNED = ["engine", "foundation", "localisation", "sdk", "game", "app"]
 PATTERN = re.compile(r"std::filesystem|<filesystem>|\bifstream\b|(?<![A-Za-z0-9])(?:SDL_)?getenv\b|/usr/share")
 # Places owned by other work (by file name, so a move keeps them), each with what it should use.
 KNOWN = {
-    "sdk_tool_misc.cpp": "folder removal through engine::Files::RemoveAll",
     "screen_tour.cpp": "a tester tool: create the folder through engine::Files (or WriteAtomic, which does)",
 }
 

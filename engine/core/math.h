@@ -35,10 +35,6 @@ struct Vec2 {
 /// An RGBA colour with components in [0, 1].
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
-    constexpr Color() = default;
-    /// Also callable with parentheses, Color(1, 1, 1, 0): clang before 16 has no parenthesised
-    /// aggregate initialisation.
-    constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     static Color Lerp(const Color& x, const Color& y, float t) {

@@ -102,6 +102,11 @@ bool Files::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+bool Files::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 std::string Files::MoveAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);

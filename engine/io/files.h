@@ -24,10 +24,13 @@ public:
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                             int mode = 0644);
     static bool Exists(const std::string& path);
+    /// Whether path is a folder (or a link to one).
+    static bool IsDirectory(const std::string& path);
     /// Moves a damaged file aside as "<path>.corrupt-<n>" and returns the new name (empty on failure).
     static std::string MoveAside(const std::string& path);
     static bool Remove(const std::string& path);
-    /// Deletes a folder and everything in it.
+    /// Deletes a folder and everything in it (links are removed, never followed); true also when
+    /// nothing was there.
     static bool RemoveAll(const std::string& path);
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/back_key.h"
 #include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -31,8 +32,8 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_DELETE: return Key::Delete;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
         case SDLK_HOME: return Key::Home;
@@ -104,6 +105,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<Engine>();
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddHook(Stage::Events, [this] { PumpEvents(); });
+    // After the UI's dispatch (Stage::Pointer), where a focused text field takes its Escape.
+    engine_->AddHook(Stage::Update, [] { BackKey::Dispatch(); });
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
     // Web request callbacks run on the main thread, just before coroutines resume.
     engine_->AddHook(Stage::Tasks, [] { net::HttpClient::Shared().Poll(); });
@@ -158,6 +161,10 @@ void Application::PumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
             case SDL_APP_TERMINATING: engine_->Quit(); break;
+            case SDL_RENDER_DEVICE_RESET:
+            case SDL_RENDER_TARGETS_RESET:
+                if (device_) device_->DropUploads();
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -1,5 +1,7 @@
 #include "engine/platform/input.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 struct InputState {
@@ -32,6 +34,14 @@ void Input::PushPointer(PointerEvent e) {
 }
 
 void Input::PushKey(Key k) { I().keys.push_back(k); }
+bool Input::TakeKey(Key k) {
+    std::vector<Key>& keys = I().keys;
+    auto it = std::find(keys.begin(), keys.end(), k);
+    if (it == keys.end()) return false;
+    keys.erase(it);
+    return true;
+}
+
 void Input::PushText(const std::string& utf8) { I().text += utf8; }
 
 void Input::EndFrame() {

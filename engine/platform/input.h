@@ -19,8 +19,8 @@ struct PointerEvent {
     Vec2 scrollDelta{};
 };
 
-/// Keys the UI needs (text fields, back button).
-enum class Key { None, Backspace, Delete, Enter, Escape, Left, Right, Home, End, Tab };
+/// Keys the UI needs (text fields, back button); Back is the system's back key (Android).
+enum class Key { None, Backspace, Delete, Enter, Escape, Left, Right, Home, End, Tab, Back };
 
 /// Input of the current frame; the platform fills it, the event system drains it.
 class Input {
@@ -36,6 +36,8 @@ public:
     /// Platform and tests feed events here.
     static void PushPointer(PointerEvent e);
     static void PushKey(Key k);
+    /// Removes the frame's first k, so later readers do not act on it too; false when there is none.
+    static bool TakeKey(Key k);
     static void PushText(const std::string& utf8);
     /// Clears the frame's queues (after dispatch).
     static void EndFrame();

@@ -32,6 +32,9 @@ public:
     virtual void EndFrame() = 0;
     /// Copies the last finished frame into a new texture; null when the device cannot.
     virtual std::shared_ptr<Texture> ReadPixels() = 0;
+    /// The GPU lost what was uploaded (SDL_RENDER_DEVICE_RESET, e.g. an Android context loss): every
+    /// texture uploads again at its next draw.
+    virtual void DropUploads() {}
 
     /// Draw calls and triangles of the current frame.
     int drawCalls = 0;

@@ -27,9 +27,18 @@ public:
         : renderer_(r), surface_(ownedSurface), generation_(gNextGeneration++) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         LiveDevices().insert(generation_);
+        generations_.push_back(generation_);
+    }
+
+    // A new generation: each texture sees an upload of another one and uploads anew, freeing the old
+    // handle, which stays this renderer's until then.
+    void DropUploads() override {
+        generation_ = gNextGeneration++;
+        LiveDevices().insert(generation_);
+        generations_.push_back(generation_);
     }
     ~SdlRenderDevice() override {
-        LiveDevices().erase(generation_);
+        for (uint64_t g : generations_) LiveDevices().erase(g);
         if (surface_) {
             SDL_DestroyRenderer(renderer_);
             SDL_FreeSurface(surface_);
@@ -136,6 +145,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     uint64_t generation_;
+    std::vector<uint64_t> generations_;  // every generation this renderer has had
     std::vector<SDL_Vertex> verts_;
 };
 

@@ -237,8 +237,10 @@ void InputField::HandleKey(Key k) {
             DeactivateInputField();
             break;
         }
-        case Key::Escape: {
-            // Cancel: the text before this edit comes back.
+        case Key::Escape:
+        case Key::Back: {
+            // Cancel: the text before this edit comes back; the key ends here, not at the back handler.
+            Input::TakeKey(k);
             std::string before = edit_.text();
             edit_.SetText(originalText_);
             if (edit_.text() != before) TextChanged(true);

@@ -12,6 +12,7 @@
 #include "foundation/register.h"
 #include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
+#include "game/boot/back_key_handler.h"
 #include "game/dev/judge_panel.h"
 #include "game/feedback/button_feedback.h"
 #include "game/feedback/game_audio_manager.h"
@@ -68,6 +69,7 @@ engine::GameObject* Build(const char* path, const char* name) {
 
 bool BootGame(const BootOptions& options) {
     RegisterGameComponents();
+    InstallBackKeyHandler();
     engine::Camera::main().background = engine::Color::Hex(0x8fb8f0);
     // Coin flights draw on "UI", above the canvas.
     engine::SortingLayers::Set({"Default", "UI"});

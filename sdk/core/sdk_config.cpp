@@ -16,7 +16,7 @@ SDK_JSON_RECORD(SceneConfig, isAutoPopSignIn, isAutoPopOfflineBox, autoPopOfflin
 SDK_JSON_RECORD(CoinCodes, sysCode, name, image)
 SDK_JSON_RECORD(ServerUrls, test, production)
 SDK_JSON_RECORD(AndroidBridgeNames, activityClassName, applicationClassName, utilsClassName,
-                receiverObjectName)
+                receiverObjectName, activityTypeName)
 SDK_JSON_RECORD(SDKConfig, SDK_VERSION, loginConfig, currencyConfig, sceneCfg, serverUrls, androidBridge)
 
 namespace {

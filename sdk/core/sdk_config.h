@@ -64,6 +64,8 @@ struct AndroidBridgeNames {
     std::string applicationClassName;
     std::string utilsClassName;
     std::string receiverObjectName = "SDKGaming";  // the scene object the native side addresses
+    // The type the helper's methods declare for the activity; "" passes it as the field's own type.
+    std::string activityTypeName = "android/app/Activity";
 };
 
 /// The configuration asset; one instance, loaded on first use.

@@ -6,6 +6,11 @@
 
 namespace sdk {
 
+bool LumoView::OnBackKey() {
+    if (!isLockView) Destroy();
+    return true;
+}
+
 void LumoView::Hide() {
     SDKUIManager::Instance().HideView(sceneType);
 }
@@ -23,6 +28,11 @@ void LumoView::ReportEvent_buttomClickCancel() {
     ReportFeatureEvent(SDKReportEvent::ButtomClickCancel, {{"page_name", PageName(sceneType)}});
 }
 
+bool LumoCommonView::OnBackKey() {
+    if (!isLockView) Destroy();
+    return true;
+}
+
 void LumoCommonView::Hide() {
     SDKUIManager::Instance().HideView(sceneType);
 }
@@ -30,6 +40,11 @@ void LumoCommonView::Hide() {
 void LumoCommonView::Destroy() {
     isLockView = false;
     SDKUIManager::Instance().DestroyView(sceneType);
+}
+
+bool LumoExtendsView::OnBackKey() {
+    if (!isLockView) Destroy();
+    return true;
 }
 
 void LumoExtendsView::Hide() {

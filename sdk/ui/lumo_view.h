@@ -21,6 +21,9 @@ public:
     /// return at once while it is set.
     bool isLockView = false;
 
+    /// The back key while this view is the top one: true when the view took it. By default it closes;
+    /// a locked view keeps the key and stays. Views that are part of a screen return false.
+    virtual bool OnBackKey();
     /// Hides the view (it stays registered).
     void Hide();
     /// Clears the lock and destroys the view through the manager.
@@ -40,6 +43,9 @@ public:
     SceneCommonType sceneType = SceneCommonType::Withdraw;
     bool isLockView = false;
 
+    /// The back key while this view is the top one: true when the view took it. By default it closes;
+    /// a locked view keeps the key and stays. Views that are part of a screen return false.
+    virtual bool OnBackKey();
     void Hide();
     void Destroy();
 };
@@ -54,6 +60,9 @@ public:
     /// While set, the view's own close actions do nothing.
     bool isLockView = false;
 
+    /// The back key while this view is the top one: true when the view took it. By default it closes;
+    /// a locked view keeps the key and stays. Views that are part of a screen return false.
+    virtual bool OnBackKey();
     void Hide();
     void Destroy();
 };

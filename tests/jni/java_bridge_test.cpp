@@ -41,6 +41,7 @@ TEST_F(JavaCallTest, CallsReachJavaWithNamesAndArgumentsInOrder) {
          {activity, std::string("main_reward"), std::string("1"), std::string("0"), std::string("4")},
          "playAd(activity:main-activity, main_reward, 1, 0, 4)"},
         {"takeObject", {activity.As("Ljava/lang/Object;")}, "takeObject(activity:main-activity)"},
+        {"takeObject", {activity.AsClass("java.lang.Object")}, "takeObject(activity:main-activity)"},
         {"sdkInit",
          {std::string(R"({"appId":"x","isDebug":true})"), std::string("")},
          R"(sdkInit({"appId":"x","isDebug":true}, ))"},
@@ -121,6 +122,11 @@ TEST_F(JavaCallTest, FailuresComeBackAsTextsAndLeaveTheBridgeUsable) {
          "java.lang.RuntimeException: outer; caused by java.lang.IllegalArgumentException: bad code"},
         {"missing field", [&] { return bridge.GetStaticStringField(kHelper, "nope").error; },
          "no static String field nope in com.studio.test.NativeHelper"},
+        {"object not of its declared type",  // JNI would hand Java an activity as a String
+         [&] {
+             return bridge.CallStaticString(kHelper, "describe", {Activity().As("Ljava/lang/String;")}).error;
+         },
+         "argument 1 is not an instance of Ljava/lang/String;"},
         {"primitive field as object",
          [&] { return bridge.GetStaticObjectField(kHelper, "versionNumber").error; },
          "field versionNumber of com.studio.test.NativeHelper is not an object"},

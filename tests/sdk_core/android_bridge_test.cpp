@@ -6,6 +6,7 @@
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/coins/score_sys_model.h"
 #include "sdk/core/feature_actions.h"
+#include "sdk/core/json_record.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/report/sdk_report.h"
 #include "sdk/core/report/track_model.h"
@@ -258,6 +259,44 @@ TEST_F(AndroidBridgeTest, ReportsSendTheirPropertiesAndReadOnlyOneOrZero) {
         EXPECT_EQ(s, success) << answer;
         EXPECT_EQ(f, fail) << answer;
     }
+}
+
+TEST_F(AndroidBridgeTest, TheActivityIsPassedAsTheConfiguredTypeNotTheFieldsType) {
+    // The field is typed GameActivity; the helper's methods declare its base class Activity.
+    struct Case {
+        std::string typeName;
+        std::string recorded;
+        std::string warning;
+    };
+    const std::string warning = "调用java方法initApplovinMax出现异常:";
+    const Case cases[] = {
+        {"android/app/Activity", "initApplovinMax(activity)", ""},
+        {"android.app.Activity", "initApplovinMax(activity)", ""},
+        {kGameActivity, "",
+         warning + "no static method initApplovinMax(Lcom/studio/sdktest/GameActivity;)V in " +
+             kRewardHelper},
+        {"", "",
+         warning + "no static method initApplovinMax(Lcom/studio/sdktest/GameActivity;)V in " +
+             kRewardHelper},
+        {"java.lang.Object", "",
+         warning + "no static method initApplovinMax(Ljava/lang/Object;)V in " + kRewardHelper},
+    };
+    for (const Case& c : cases) {
+        auto names = TestNames();
+        names.activityTypeName = c.typeName;
+        sdk::PlatformUtilAndroid bridge(*TestJvm(), names);
+        const std::string expectedWarning = c.warning.empty() ? warning : c.warning;
+        const int before = CountLogged(expectedWarning);
+        bridge.InitApplovinMax();
+        EXPECT_EQ(TakeNativeCalls(), c.recorded) << c.typeName;
+        EXPECT_EQ(CountLogged(expectedWarning), before + (c.warning.empty() ? 0 : 1)) << c.typeName << "\n"
+                                                                                      << LogText();
+    }
+
+    sdk::AndroidBridgeNames read;
+    ASSERT_TRUE(sdk::JsonToRecord(nlohmann::json{{"activityClassName", "a.B"}}, read));
+    EXPECT_EQ(read.activityTypeName, "android/app/Activity")
+        << "a configuration without it keeps the default";
 }
 
 TEST_F(AndroidBridgeTest, AFailingNativeCallIsAWarningNotACrash) {

@@ -182,5 +182,23 @@ TEST(SdkToolMiscTest, DeletesAWholeTreeAndReportsAMissingOne) {
     EXPECT_FALSE(SDKTool::DeleteADirectory(root.string()));
 }
 
+TEST(SdkToolMiscTest, DeletingATreeRemovesItsLinksWithoutFollowingThemAndRefusesAFile) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("br-sdk-links-" + std::to_string(::getpid()));
+    const fs::path root = base / "tree", outside = base / "outside";
+    fs::create_directories(root);
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.txt") << "k";
+    fs::create_directory_symlink(outside, root / "link");
+    std::ofstream(base / "file.txt") << "f";
+
+    EXPECT_TRUE(SDKTool::DeleteADirectory(root.string()));
+    EXPECT_FALSE(fs::exists(root));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt")) << "the link's target is not the tree's";
+    EXPECT_FALSE(SDKTool::DeleteADirectory((base / "file.txt").string()));
+    EXPECT_TRUE(fs::exists(base / "file.txt"));
+    fs::remove_all(base);
+}
+
 }  // namespace
 }  // namespace sdk_test

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/back_key.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -100,6 +101,24 @@ TEST_F(InputFieldTest, TappingElsewhereEndsEditingAndEscapeRestores) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_TRUE(other->isFocused());
     EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(InputFieldTest, AFocusedFieldTakesTheBackKeyAsCancelAndOnlyThenTheBackHandlerHearsIt) {
+    int backs = 0;
+    BackKey::SetHandler([&] { ++backs; });
+    for (Key k : {Key::Escape, Key::Back}) {
+        field->SetText("kept");
+        Tap(field->rectTransform());
+        Type("typed");
+        Press(k);
+        EXPECT_EQ(field->text(), "kept") << int(k);
+        EXPECT_FALSE(field->isFocused()) << int(k);
+        EXPECT_EQ(backs, 0) << "the field used key " << int(k);
+        Press(k);
+        EXPECT_EQ(backs, 1) << "no field is focused: key " << int(k);
+        backs = 0;
+    }
+    BackKey::SetHandler({});
 }
 
 TEST_F(InputFieldTest, LimitPasswordAndReadOnly) {

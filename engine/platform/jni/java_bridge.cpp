@@ -80,6 +80,7 @@ struct JavaBridge::Impl {
     CallResult Call(std::string_view className, std::string_view method, const std::vector<JavaArg>& args,
                     Returns returns);
     CallResult Invoke(JNIEnv* env, jclass cls, jmethodID id, const jvalue* values, Returns returns);
+    std::string CheckDeclaredType(JNIEnv* env, const JavaObject& object, size_t index);
 
     JavaVM* vm = nullptr;
     // Looked up once at start and checked together.
@@ -219,6 +220,23 @@ CallResult JavaBridge::Impl::Invoke(JNIEnv* env, jclass cls, jmethodID id, const
     return result;
 }
 
+// JNI does not check argument types: an object passed as a type it is not an instance of would reach
+// Java as that type and corrupt the VM, so it is refused here.
+std::string JavaBridge::Impl::CheckDeclaredType(JNIEnv* env, const JavaObject& object, size_t index) {
+    if (object.IsNull()) return {};
+    const std::string& descriptor = object.Descriptor();
+    std::string className = descriptor;
+    if (descriptor.size() > 2 && descriptor.front() == 'L' && descriptor.back() == ';')
+        className = descriptor.substr(1, descriptor.size() - 2);
+    std::string error;
+    jclass declared = FindClass(env, className, error);
+    if (!declared)
+        return "argument " + std::to_string(index + 1) + " is passed as " + descriptor + ": " + error;
+    if (!env->IsInstanceOf(static_cast<jobject>(object.Handle()), declared))
+        return "argument " + std::to_string(index + 1) + " is not an instance of " + descriptor;
+    return {};
+}
+
 CallResult JavaBridge::Impl::Call(std::string_view className, std::string_view method,
                                   const std::vector<JavaArg>& args, Returns returns) {
     JNIEnv* env = jni::ThreadEnv(vm);
@@ -241,7 +259,9 @@ CallResult JavaBridge::Impl::Call(std::string_view className, std::string_view m
             values[i].l = jni::ToJavaString(env, *text);
             if (!values[i].l) return Failure(jni::TakeException(env));
         } else {
-            values[i].l = static_cast<jobject>(std::get<JavaObject>(args[i]).Handle());
+            const JavaObject& object = std::get<JavaObject>(args[i]);
+            values[i].l = static_cast<jobject>(object.Handle());
+            if (std::string wrong = CheckDeclaredType(env, object, i); !wrong.empty()) return Failure(wrong);
         }
     }
     return Invoke(env, cls, id, values.data(), returns);

@@ -35,8 +35,11 @@ public:
     bool IsNull() const { return !ref_; }
     /// The JNI type descriptor it is passed as, e.g. "Landroid/app/Activity;".
     const std::string& Descriptor() const { return descriptor_; }
-    /// The same object passed as another declared type, such as a base class.
+    /// The same object passed as another declared type, such as a base class; a call refuses an
+    /// object that is not an instance of it.
     JavaObject As(std::string descriptor) const;
+    /// As, with a class name ("android/app/Activity" or "android.app.Activity") for the descriptor.
+    JavaObject AsClass(std::string_view className) const;
     /// The global reference (a jobject) for code that speaks JNI itself.
     void* Handle() const { return ref_.get(); }
 

@@ -12,6 +12,13 @@ JavaObject JavaObject::As(std::string descriptor) const {
     return copy;
 }
 
+JavaObject JavaObject::AsClass(std::string_view className) const {
+    std::string descriptor = "L";
+    for (char c : className) descriptor += c == '.' ? '/' : c;
+    descriptor += ';';
+    return As(std::move(descriptor));
+}
+
 JavaObject JavaBridge::MakeObject(std::shared_ptr<void> ref, std::string descriptor) {
     JavaObject object;
     object.ref_ = std::move(ref);

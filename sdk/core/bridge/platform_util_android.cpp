@@ -10,12 +10,16 @@ namespace sdk {
 PlatformUtilAndroid::PlatformUtilAndroid(engine::platform::JavaBridge& bridge,
                                          const AndroidBridgeNames& names)
     : ActivityClassName(names.activityClassName),
+      ActivityTypeName(names.activityTypeName),
       ApplicationClassName(names.applicationClassName),
       UtilsClassName(names.utilsClassName),
       bridge_(bridge) {
     auto activity = bridge_.GetStaticObjectField(ActivityClassName, "currentActivity");
+    // The method signatures are built from the descriptor, so it must be the helper's parameter type,
+    // whatever type the field declares.
     if (activity)
-        currentActivity_ = *activity.value;
+        currentActivity_ =
+            ActivityTypeName.empty() ? *activity.value : activity.value->AsClass(ActivityTypeName);
     else
         SdkLog::Warning("调用java方法currentActivity出现异常:" + activity.error);
 }

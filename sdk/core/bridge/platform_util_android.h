@@ -13,10 +13,12 @@ namespace sdk {
 /// Phone bridge; answers arrive as messages to SDKGaming.SDKCallBack.
 class PlatformUtilAndroid : public PlatformUtil {
 public:
-    /// Reads the running activity once from the host activity class's static "currentActivity".
+    /// Reads the running activity once from the host activity class's static "currentActivity" and
+    /// passes it to the helper as `names.activityTypeName`.
     PlatformUtilAndroid(engine::platform::JavaBridge& bridge, const AndroidBridgeNames& names);
 
     const std::string ActivityClassName;
+    const std::string ActivityTypeName;
     const std::string ApplicationClassName;
     const std::string UtilsClassName;
 

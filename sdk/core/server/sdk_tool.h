@@ -87,7 +87,8 @@ public:
     static bool IsPhone(engine::Vec2 screenSize);
     /// IsPhone for the running application's screen.
     static bool IsPhone();
-    /// Deletes the directory tree; false at the first failure (what was deleted stays deleted).
+    /// Deletes the directory tree; false when it is not a folder or a part could not be deleted (what
+    /// was deleted stays deleted).
     static bool DeleteADirectory(const std::string& strPath);
 };
 

@@ -1,6 +1,4 @@
-#include <filesystem>
-#include <system_error>
-
+#include "engine/io/files.h"
 #include "engine/platform/application.h"
 #include "sdk/core/server/sdk_tool.h"
 
@@ -39,19 +37,7 @@ bool SDKTool::IsPhone() {
 }
 
 bool SDKTool::DeleteADirectory(const std::string& strPath) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<fs::path> files, subdirectories;
-    for (fs::directory_iterator it(strPath, ec), end; !ec && it != end; it.increment(ec)) {
-        const bool isDirectory = it->is_directory(ec) && !it->is_symlink(ec);
-        (isDirectory ? subdirectories : files).push_back(it->path());
-    }
-    if (ec) return false;
-    for (const fs::path& file : files)
-        if (!fs::remove(file, ec) || ec) return false;
-    for (const fs::path& sub : subdirectories)
-        if (!DeleteADirectory(sub.string())) return false;
-    return fs::remove(strPath, ec) && !ec;
+    return engine::Files::IsDirectory(strPath) && engine::Files::RemoveAll(strPath);
 }
 
 }  // namespace sdk

@@ -51,7 +51,7 @@ void LumoBubbleBoxView::Appear() {
     }
     engine::ui::Image* image =
         bubbleBtn ? bubbleBtn->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
-    if (image) image->color = engine::Color(1, 1, 1, 0);
+    if (image) image->color = engine::Color{1, 1, 1, 0};
     box->SetLocalScale({kStartScale, kStartScale});
     const engine::Vec2 p = box->localPosition();
 

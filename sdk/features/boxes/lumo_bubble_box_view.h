@@ -18,6 +18,8 @@ namespace sdk {
 class LumoBubbleBoxView : public LumoView {
 public:
     const char* TypeName() const override { return "LumoBubbleBoxView"; }
+    /// A box on the play screen, not a dialog: the back key passes it by.
+    bool OnBackKey() override { return false; }
 
     /// Placed at BubbleModel::showPos.
     engine::Transform* root = nullptr;

@@ -20,6 +20,8 @@ namespace sdk {
 class LumoFloatBoxView : public LumoView {
 public:
     const char* TypeName() const override { return "LumoFloatBoxView"; }
+    /// A box on the play screen, not a dialog: the back key passes it by.
+    bool OnBackKey() override { return false; }
 
     /// The flying box.
     engine::Transform* boxRoot = nullptr;

@@ -21,6 +21,11 @@ namespace sdk {
 class LumoPopupBoxView : public LumoView {
 public:
     const char* TypeName() const override { return "LumoPopupBoxView"; }
+    /// The back key is "no thanks" (nothing while the box bursts).
+    bool OnBackKey() override {
+        Close(true);
+        return true;
+    }
 
     /// The gift itself and the open button under it; both open the box.
     engine::ui::Button* boxBtn = nullptr;

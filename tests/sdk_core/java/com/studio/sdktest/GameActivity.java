@@ -1,7 +1,12 @@
 package com.studio.sdktest;
 
-/** Stands in for the host activity class: the bridge reads its static currentActivity. */
-public final class GameActivity {
+import android.app.Activity;
+
+/**
+ * Stands in for the host activity class: the bridge reads its static currentActivity, declared as
+ * the subclass while the helper's methods declare the base class.
+ */
+public final class GameActivity extends Activity {
     public static GameActivity currentActivity = new GameActivity();
 
     @Override

@@ -1,5 +1,6 @@
 package com.studio.sdktest;
 
+import android.app.Activity;
 import com.studio.bridge.NativeBridge;
 import java.util.ArrayList;
 import java.util.HashMap;
@@ -53,7 +54,7 @@ public final class RewardHelper {
         for (String payload : payloads) NativeBridge.sendMessage("SDKGaming", "SDKCallBack", id + "|" + payload);
     }
 
-    public static void copyToClipBoard(GameActivity activity, String content) {
+    public static void copyToClipBoard(Activity activity, String content) {
         call("copyToClipBoard", null, activity, content);
     }
 
@@ -65,7 +66,7 @@ public final class RewardHelper {
         call("sdkInit", id, configJson, id);
     }
 
-    public static void playAd(GameActivity activity, String placement, String adType, String bannerType, String id) {
+    public static void playAd(Activity activity, String placement, String adType, String bannerType, String id) {
         call("playAd", id, activity, placement, adType, bannerType, id);
     }
 
@@ -97,7 +98,7 @@ public final class RewardHelper {
         call("reportEvent", id, eventName, valuesJson, id);
     }
 
-    public static void reportAFEvent(GameActivity activity, String eventName, String valuesJson) {
+    public static void reportAFEvent(Activity activity, String eventName, String valuesJson) {
         call("reportAFEvent", null, activity, eventName, valuesJson);
     }
 
@@ -105,7 +106,7 @@ public final class RewardHelper {
         call("reportUserProfile", id, userJson, id);
     }
 
-    public static void openWithdraw(GameActivity activity, String sysCode, String id) {
+    public static void openWithdraw(Activity activity, String sysCode, String id) {
         call("openWithdraw", id, activity, sysCode, id);
     }
 
@@ -113,20 +114,20 @@ public final class RewardHelper {
         call("getLanguagesAndCountry", id, id);
     }
 
-    public static void showMediationDebugger(GameActivity activity) {
+    public static void showMediationDebugger(Activity activity) {
         call("showMediationDebugger", null, activity);
     }
 
-    public static void initApplovinMax(GameActivity activity) {
+    public static void initApplovinMax(Activity activity) {
         call("initApplovinMax", null, activity);
     }
 
-    public static int getVersionCode(GameActivity activity) {
+    public static int getVersionCode(Activity activity) {
         call("getVersionCode", null, activity);
         return versionCode;
     }
 
-    public static void share(GameActivity activity, String shareJson, String id) {
+    public static void share(Activity activity, String shareJson, String id) {
         call("share", id, activity, shareJson, id);
     }
 }

@@ -8,7 +8,7 @@ import org.libsdl.app.SDLActivity;
 public class GameActivity extends SDLActivity {
     /**
      * The running activity. The native bridge reads it by name and passes it to the reward helper as
-     * the declared type of this field, so it is declared as Activity: the helper's parameter type.
+     * androidBridge.activityTypeName of SDKConfig_Android.json (android.app.Activity by default).
      */
     public static Activity currentActivity;
 

@@ -1,0 +1,67 @@
+// The back key from the platform's key events to the one handler the game installs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/back_key.h"
+#include "engine/platform/input.h"
+
+using namespace engine;
+
+namespace {
+
+void PushKeyDown(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+TEST(BackKeyTest, AndroidsBackAndDesktopEscapeRunTheHandlerOncePerPress) {
+    Log::SetEchoToStderr(false);
+    AppOptions options;
+    options.headless = true;
+    options.headlessPixels = false;
+    options.steppedClock = true;
+    Application app(options);
+    ASSERT_TRUE(app.ok());
+    int backs = 0;
+    BackKey::SetHandler([&] { ++backs; });
+    struct Case {
+        std::vector<SDL_Keycode> keys;
+        int handled;
+    };
+    const Case cases[] = {
+        {{SDLK_AC_BACK}, 1},
+        {{SDLK_ESCAPE}, 1},
+        {{SDLK_AC_BACK, SDLK_AC_BACK}, 2},
+        {{SDLK_RETURN, SDLK_a, SDLK_BACKSPACE}, 0},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        backs = 0;
+        for (SDL_Keycode k : c.keys) PushKeyDown(k);
+        app.Step();
+        EXPECT_EQ(backs, c.handled) << c.keys.size() << " key(s)";
+        app.Step();
+        EXPECT_EQ(backs, c.handled) << "a press is handled once";
+    }
+
+    // A key something earlier in the frame took is not the handler's.
+    Input::PushKey(Key::Back);
+    EXPECT_TRUE(Input::TakeKey(Key::Back));
+    EXPECT_FALSE(Input::TakeKey(Key::Back));
+    backs = 0;
+    app.Step();
+    EXPECT_EQ(backs, 0);
+
+    BackKey::SetHandler({});
+    PushKeyDown(SDLK_AC_BACK);
+    app.Step();  // no handler: nothing happens, and the key does not linger
+    EXPECT_EQ(BackKey::Dispatch(), 0);
+    Log::SetEchoToStderr(true);
+}
+
+}  // namespace
