@@ -307,6 +307,8 @@ CODE_WRITTEN = {
     ("UI/UINewLevel.json", "UINewLevel/Window/Goal"),    # the goal number
     ("SDK/LumoAdLoadView.json", "LumoAdLoadView/plate/Text"),    # "ad loading" and its dots
     ("SDK/LumoLoadingView.json", "LumoLoadingView/plate/Text"),  # the SDK's loading cover
+    ("SDK/Cashout/LumoCreditCardView.json", "LumoCreditCardView/Root/card/labDeadLine"),  # DeadlineText
+    ("SDK/Cashout/LumoCreditCardView.json", "LumoCreditCardView/Root/card/labCVV"),  # "CVV2: " + cvc
 }
 
 
