@@ -14,6 +14,7 @@
 
 #include "sandbox/accounts.h"
 #include "sandbox/api.h"
+#include "sandbox/clock_shift.h"
 #include "sandbox/connection_gate.h"
 #include "sandbox/log_text.h"
 #include "sandbox/tester_gate.h"
@@ -121,7 +122,9 @@ struct Server::Impl {
     int port = 0;
     std::atomic<bool> listenEnded{false};
 
-    int64_t Now() const { return options.clockMs ? options.clockMs() : SystemMs(); }
+    ClockShift clockShift;
+
+    int64_t Now() const { return clockShift.Apply(options.clockMs ? options.clockMs() : SystemMs()); }
 
     void Log(const std::string& line) const {
         if (options.log) options.log(EscapeForLog(line));
@@ -343,6 +346,8 @@ bool Server::Start(std::string* error) {
     AddGameRoutes(m.routes);
     AddWithdrawRoutes(m.routes);
     AddSocialRoutes(m.routes);
+    m.routes.push_back({"POST", std::string(kAccount) + kMoveClockPath, Access::kTester,
+                        [&m](Call& call) { return m.clockShift.Move(call); }});
     m.testers = std::make_unique<TesterGate>(m.config.testers);
 
     const Config& c = m.config;

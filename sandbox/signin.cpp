@@ -7,7 +7,8 @@ SignInDay SignInToday(Connection& conn, int64_t user, int64_t today) {
     q.Bind(user);
     if (!q.Next()) return {};
     int claimed = static_cast<int>(q.Int(0));
-    if (q.Int(1) == today) return {claimed - 1, 1};
+    // A clock set back before the last claim must not open that day again.
+    if (q.Int(1) >= today) return {claimed - 1, 1};
     return {claimed >= kSignInDays ? 0 : claimed, 0};
 }
 

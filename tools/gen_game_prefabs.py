@@ -335,6 +335,39 @@ def praise(name, word, colour, outline, size, key):
                 ], active=False)
 
 
+
+def achievement_bar():
+    """The achievement bar: a filled gold bar with four boxes at 25/50/75/100 %."""
+    width = 600
+    boxes = []
+    for i, pct in enumerate((25, 50, 75, 100)):
+        x = -width / 2 + width * pct / 100
+        boxes.append(node(f"box{i}", rect("center", (76, 76), (x - (10 if i == 3 else 0), 4)), [
+            simple("Sprites/Rewards/ach_box_closed"),
+            {"type": "Animation", "clips": [{"name": "boxOpenScale", "length": 0.5, "tracks": [
+                {"path": "", "property": "scale.x", "interpolation": "smooth", "keys": [[0, 1], [0.2, 1.35], [0.5, 1]]},
+                {"path": "", "property": "scale.y", "interpolation": "smooth", "keys": [[0, 1], [0.2, 1.35], [0.5, 1]]}]}]},
+        ], [node("ps", rect("center", (10, 10)), [
+            {"type": "ParticleSystem", "looping": False, "duration": 0.6, "playOnAwake": False,
+             "startLifetime": [0.4, 0.7], "startSpeed": [120, 260], "startSize": [18, 34],
+             "startColor": {"min": "#FFD04A", "max": "#FFFFFF"}, "maxParticles": 20, "randomSeed": 5 + i,
+             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]},
+             "shape": {"type": "Circle", "radius": 20},
+             "colorOverLifetime": [[0, "#FFFFFFFF"], [1, "#FFFFFF00"]],
+             "sprite": "Sprites/Particles/twinkle"}])]))
+    base = "top/UIAchievement/"
+    comp = {"type": "UIArchivement", "fill": base + "bar/fill",
+            "boxSprite": "Sprites/Rewards/ach_box_closed", "boxOpenedSprite": "Sprites/Rewards/ach_box_open"}
+    for i in range(4):
+        comp[f"image{i}"] = base + f"box{i}"
+        comp[f"ps{i}"] = base + f"box{i}/ps"
+    return node("UIAchievement", rect("top", (660, 80), (70, -414)), [comp], [
+        node("bar", rect("center", (width, 32), (0, 0)), [sliced("Sprites/UI/bar_bg")], [
+            node("fill", rect("stretch", (-8, -8), (0, 0)), [
+                {"type": "Image", "sprite": "Sprites/UI/bar_fill_gold", "imageType": "Filled",
+                 "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}])]),
+    ] + boxes, active=False)
+
 def ui_game():
     top = node("top", rect("top-stretch", (0, 440), (0, 0), pivot=(0.5, 1)), None, [
         node("bar", rect("top-stretch", (-48, 160), (0, -36), pivot=(0.5, 1)), [sliced("Sprites/UI/bar_panel")]),
@@ -358,7 +391,7 @@ def ui_game():
                  text("0", size=52, color=CREAM, align="MiddleLeft")),
             node("scorePosition", rect("center", (10, 10), (-110, 0))),
         ]),
-        node("UIAchievement", rect("top", (700, 60), (0, -400)), active=False),
+        achievement_bar(),
     ])
     bottom = node("bottom", rect("bottom-stretch", (0, 260), (0, 0), pivot=(0.5, 0)), None, [
         node("bar", rect("bottom-stretch", (-48, 210), (0, 30), pivot=(0.5, 0)), [sliced("Sprites/UI/bar_panel")]),

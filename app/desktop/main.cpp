@@ -27,10 +27,12 @@
 #include "game/boot/boot_game.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/screen_tour.h"
+#include "game/records/game_manager.h"
 #include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
 #include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/demo/ad_controller.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -79,7 +81,14 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
         // Tester runs that jump into play skip the loading screen and the menu; the tour starts there.
         boot.loadingScreen = !StringArg(argc, argv, "--tour").empty() ||
                              (boot.startLevel == 0 && !HasFlag(argc, argv, "--autoplay"));
+        if (!boot.loadingScreen) {
+            // The daily pop-ups would cover the board of runs that jump into play.
+            sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+            sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
+        }
         if (!game::BootGame(boot)) return false;
+        // Nor does the first level start open them in those runs (the tour opens them itself).
+        if (!boot.loadingScreen && GameManager::I) GameManager::I->hasSignin = true;
         if (std::string tour = StringArg(argc, argv, "--tour"); !tour.empty()) ScreenTour::Launch(tour);
         if (HasFlag(argc, argv, "--autoplay")) {
             AutoPlayer* bot = AutoPlayer::Launch();

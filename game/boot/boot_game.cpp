@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "foundation/events/state_event.h"
 #include "foundation/register.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
 #include "game/boot/back_key_handler.h"
 #include "game/dev/judge_panel.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     RegisterDevComponents();
     RegisterStartScreenComponents();
     RegisterItemComponents();
+    RegisterAchievementComponents();
 }
 
 namespace {

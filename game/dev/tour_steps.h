@@ -35,6 +35,8 @@ public:
     /// Checks that every shot was written, logs the result and quits (0, or 1 naming a missing file).
     engine::Task Finish();
 
+    /// The folder the shots go to.
+    const std::string& folder() const { return folder_; }
     /// Names of the screens shot so far.
     const std::vector<std::string>& shots() const { return shots_; }
 

@@ -20,6 +20,7 @@
 #include "foundation/events/event_ma.h"
 #include "foundation/events/state_event.h"
 #include "foundation/pool/simple_pool.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
 #include "game/board/dealing.h"
 #include "game/feedback/game_audio_manager.h"
@@ -125,8 +126,10 @@ void UIGame::SetUpTopBar() {
             button->onClick.AddListener([open] { (SinOSManager::Instance().*open)(); });
         }
     }
-    if (engine::GameObject* achievement = child("top/UIAchievement"))
+    if (engine::GameObject* achievement = child("top/UIAchievement")) {
+        achievementBar = achievement->GetComponent<UIArchivement>();
         achievement->SetActive(sdk.SceneEntrance(SceneType::Achievement));
+    }
 }
 
 void UIGame::Start() {
@@ -294,6 +297,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     ResetCheckTime(delay + 0.1f + 2);
     CheckSoonWhenEmpty(delay);
     gm->eliminateCount += 1;
+    if (achievementBar) achievementBar->Add(1);
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
         sdk.OpenNoviceTask();
         engine::Log::Info("OpenNoviceTask");

@@ -16,6 +16,7 @@
 #include "game/scoring/bubble_effect.h"
 
 class Bubble;
+class UIArchivement;
 namespace engine {
 class Animator;
 class Task;
@@ -76,6 +77,8 @@ public:
     engine::GameObject* inviteTaskEntrance = nullptr;
     engine::GameObject* dailyTaskEntrance = nullptr;
     engine::GameObject* invitationAdEntrance = nullptr;
+    /// The achievement bar under the top bar; pops fill it.
+    UIArchivement* achievementBar = nullptr;
     engine::GameObject* mUIRoot = nullptr;  // the object named "Canvas"
     int guideIdx = 0;
     engine::GameObject* popupBubble = nullptr;

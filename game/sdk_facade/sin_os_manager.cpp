@@ -19,10 +19,12 @@
 #include "sdk/core/report/sdk_report.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/features/achievement/achievement_model.h"
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/box_hold.h"
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 
 void RewardSdkHooks::Clear() {
     playAd = {};
@@ -236,13 +238,39 @@ void SinOSManager::TrackKeyEvent(const std::vector<std::string>& values) {
     sdk::SDKReport::TrackKeyEvent(values);
 }
 
-// The achievement module is not built yet: no box is known and claiming gives nothing.
 void SinOSManager::GetAchieveData(std::function<void(int)> result) {
-    if (result) result(0);
+    AchievementModel::Instance().GetData(
+        false,
+        [result](const HVData_Achievement& data) {
+            std::string error;
+            const int next = AchievementModel::NextBox(data, error);
+            if (next < 0)
+                engine::Log::Error("GetAchieveData: " + error);
+            else
+                engine::Log::Info("<color=#00FF00>成就配置</color> 下一个宝箱是第" +
+                                  std::to_string(next + 1) + "个宝箱");
+            if (result) result(next < 0 ? 0 : next);
+        },
+        [result](const std::string&) {
+            if (result) result(0);
+        });
 }
 
 void SinOSManager::ShowAchieveReward(std::function<void()> result) {
-    if (result) result();
+    AchievementModel::Instance().ReachReward(
+        true,
+        [result](const HVData_Achievement& data) {
+            const int boxes = int(data.config.scores.size());
+            const int claims = data.ads ? data.ads->currentLevel : 0;
+            const int n = boxes > 0 && claims % boxes != 0 ? claims % boxes : boxes;
+            engine::Log::Info("<color=#00FF00>成就奖励</color> 领取第" + std::to_string(n) + "个宝箱");
+            sdk::SettlementModel::Show(static_cast<const sdk::HVDataCommon&>(data), SceneType::Achievement,
+                                       std::make_shared<SinViewImp>(SceneType::Achievement));
+            if (result) result();
+        },
+        [result](const std::string&) {
+            if (result) result();
+        });
 }
 
 void SinOSManager::CurrencyUpdate(const std::string& sysCode, double amount) {

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "foundation/overlay/game_util.h"
 #include "game/records/player_data.h"
+#include "game/sdk_facade/reward_view_events.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "sdk/core/feature_table.h"
 #include "sdk/ui/feature_registry.h"
@@ -46,7 +47,7 @@ void SinViewImp::OnDestroy() {
         sdk.ShowGuideGoldCoin = false;
         ShowCoinGuide(sdk, "cash");
     }
-    // The achievement panel is not part of this game yet; its progress steps have no receiver.
+    if (auto closed = RewardViewEvents::closed) closed(scene);
 }
 
 void SinExtendsViewImp::OnFail(const std::string& error) {

@@ -27,12 +27,14 @@
 #include "sdk/core/server/sdk_tool.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/demo/demo_listeners.h"
+#include "sdk/features/achievement/achievement_model.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_sdk_common.h"
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/settlement_model.h"
 #include "sdk/ui/tester_tools.h"
 
 namespace sdk {
@@ -278,9 +280,25 @@ std::vector<DemoOperation> MakeOperations() {
         OpenBubbleBox({0, 1}, nullptr);
         ADController::Result(op, "opened");
     });
-    // The achievement box model is not part of this build yet.
-    add("OpenAchievement", [](const std::string& op) { ADController::Result(op, ADController::kNotBuilt); });
-    add("ReachAchievement", [](const std::string& op) { ADController::Result(op, ADController::kNotBuilt); });
+    add("OpenAchievement", [](const std::string& op) {
+        AchievementModel::Instance().GetData(
+            true,
+            [op](const HVData_Achievement& data) {
+                std::string error;
+                const int next = AchievementModel::NextBox(data, error);
+                ADController::Result(op, next < 0 ? "fail: " + error : "next box " + std::to_string(next + 1));
+            },
+            [op](const std::string& error) { ADController::Result(op, "fail: " + error); });
+    });
+    add("ReachAchievement", [](const std::string& op) {
+        AchievementModel::Instance().ReachReward(
+            true,
+            [op](const HVData_Achievement& data) {
+                SettlementModel::Show(static_cast<const HVDataCommon&>(data), SceneType::Achievement, nullptr);
+                ADController::Result(op, "claimed");
+            },
+            [op](const std::string& error) { ADController::Result(op, "fail: " + error); });
+    });
     add("ChangeCountryCode", [](const std::string& op) { ChangeCountryCode(op); });
     add("OpenNoviceTask", [](const std::string& op) {
         OpenFeature(op, ExtendsSceneType::NoviceTask,

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/records/game_manager.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
@@ -25,6 +26,9 @@ protected:
         sdk::SDKConfig::Reload();
         sdk::FrameConst::ResetLogin();
         sdk::ScoreInfoSys::Reset();
+        // The daily sign-in and offline box would open over the screen after the login.
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     }
     void TearDown() override {
         PlayTest::TearDown();
@@ -57,6 +61,8 @@ protected:
         game::BootOptions boot;
         boot.loadingScreen = true;
         ASSERT_TRUE(game::BootGame(boot));
+        // Nor does the first level start open the sign-in over the board.
+        if (GameManager::I) GameManager::I->hasSignin = true;
         ASSERT_TRUE(StepUntil(
             [&] { return UIMain::Instance() && UIMain::Instance()->gameObject()->activeInHierarchy(); },
             600));

@@ -153,8 +153,12 @@ TEST_F(StartFlowTest, MissingNetworkRetriesFiveTimesThenAsksUntilItIsBack) {
 // popping the smallest groups (the most pops a board gives), and the first box comes with the first
 // pop past them on level 2.
 TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
+    // The daily sign-in and offline box would cover the board after the login and at the level start.
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     BootAtLoading();
     ASSERT_TRUE(StepUntil([&] { return MenuShown(); }, 400));
+    if (GameManager::I) GameManager::I->hasSignin = true;
     UIMain::OnPlay();
     Step();
     ASSERT_NE(game(), nullptr);
@@ -164,6 +168,8 @@ TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
                ui.IsShow(sdk::SceneType::FloatBox);
     };
     auto popAndSettle = [&](AutoPolicy policy) {
+        // The achievement bar's settlement would cover some pops; only the boxes' occasions count here.
+        game()->achievementBar = nullptr;
         Bubble* b = AutoPlayer::PickBubble(policy);
         if (!b) return false;
         TapBubble(b);

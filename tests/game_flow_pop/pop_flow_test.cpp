@@ -14,6 +14,7 @@
 #include "sandbox/server.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/coins/score_info_sys.h"
+#include "sdk/core/feature_actions.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/ui/platform_util_desktop_ads.h"
@@ -87,6 +88,11 @@ protected:
         boot.startLevel = 2;
         boot.login = true;
         ASSERT_TRUE(game::BootGame(boot));
+        // The daily sign-in and offline box would open over the board after the login and at the
+        // first level start.
+        sdk::FeatureActions::SetShow(sdk::SceneType::SignIn, {});
+        sdk::FeatureActions::SetShow(sdk::SceneType::OfflineBox, {});
+        if (GameManager::I) GameManager::I->hasSignin = true;
         ASSERT_TRUE(NetStepUntil([&] { return game() != nullptr; }));
         ASSERT_TRUE(sdk::FrameConst::loginInfo.has_value());
         EXPECT_FALSE(GameManager::mAuditMode);

@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
 #include "sdk/features/install_features.h"
@@ -28,7 +29,8 @@ test_support::HeadlessOptions BoxesTest::Options() const {
                     sdk::InstallFeatures();
                 },
             .sandbox = true,
-            .sandboxPatch = ServerPatch()};
+            .sandboxPatch = ServerPatch(),
+            .sandboxClock = ServerClock()};
 }
 
 void BoxesTest::SetUp() {
@@ -39,6 +41,9 @@ void BoxesTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls(SandboxUrl());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     gaming = sdk::SDKGaming::Create();
+    // The daily sign-in and offline box would open over the screen after the login.
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     sdk::ScoreInfoSys::AddScoreSyncListener(
         [this](const std::string& sysCode, double amount) { balances.emplace_back(sysCode, amount); });
 }

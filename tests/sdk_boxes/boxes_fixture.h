@@ -31,6 +31,8 @@ class BoxesTest : public test_support::HeadlessFixture {
 protected:
     /// Sandbox settings of this test (a JSON merge patch over the default config).
     virtual std::string ServerPatch() const { return "{}"; }
+    /// The sandbox's clock (ms since the epoch); empty: the system clock.
+    virtual std::function<int64_t()> ServerClock() const { return {}; }
     /// Pixels for screenshots; flow tests draw nothing.
     virtual bool WantsPixels() const { return false; }
 

@@ -12,6 +12,7 @@
 #include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/sdk_tool.h"
 #include "sdk/features/install_features.h"
@@ -41,6 +42,9 @@ void CashoutTest::SetUp() {
     sdk::FrameConst::SetServerBaseUrls(SandboxUrl());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     gaming = sdk::SDKGaming::Create();
+    // The daily sign-in and offline box would open over the screen after the login.
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     sdk::ScoreInfoSys::AddScoreSyncListener(
         [this](const std::string& sysCode, double amount) { balances.emplace_back(sysCode, amount); });
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/lumo_entrance.h"
@@ -44,6 +45,9 @@ protected:
         screen = Prefab::BuildFromText(kScreen, nullptr, "components-test");
         ASSERT_NE(screen, nullptr);
         Audio::ClearLog();
+        // The daily sign-in and offline box would open over the screen after the login.
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+        sdk::SDKConfig::Instance().sceneCfg.isAutoPopOfflineBox = false;
     }
     int CancelSounds() {
         int n = 0;

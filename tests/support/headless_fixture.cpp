@@ -61,6 +61,7 @@ void HeadlessFixture::SetUp() {
     RegisterLowerLayerResets();
     engine::ResetProcessState();
     if (options.install) options.install();
+    sandboxClock_ = options.sandboxClock;
     if (options.sandbox) StartSandbox(options.sandboxPatch);
 }
 
@@ -81,6 +82,7 @@ bool HeadlessFixture::StartSandbox(const std::string& patch) {
     merged.merge_patch({{"server", {{"keepAliveMaxCount", 1}}}});
     sandbox::ServerOptions serverOptions;
     serverOptions.configPatch = merged.dump();
+    serverOptions.clockMs = sandboxClock_;
     serverOptions.log = [this](const std::string& line) {
         std::lock_guard lock(mutex_);
         serverLog_.push_back(line);

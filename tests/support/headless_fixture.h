@@ -34,6 +34,8 @@ struct HeadlessOptions {
     bool sandbox = false;
     /// JSON merge patch over the sandbox's default config.
     std::string sandboxPatch;
+    /// The sandbox's clock (ms since the epoch); empty: the system clock.
+    std::function<int64_t()> sandboxClock;
 };
 
 /// Base of the headless fixtures.
@@ -69,6 +71,8 @@ protected:
     std::unique_ptr<engine::Application> app;  // with options.application
     std::unique_ptr<engine::Engine> eng;       // without it
     std::unique_ptr<sandbox::Server> server;
+    /// The clock the sandbox starts with (from the options).
+    std::function<int64_t()> sandboxClock_;
     std::filesystem::path dataDir;
 
 private:
