@@ -309,7 +309,8 @@ CODE_WRITTEN = {
     ("SDK/LumoLoadingView.json", "LumoLoadingView/plate/Text"),  # the SDK's loading cover
     ("SDK/Cashout/LumoCreditCardView.json", "LumoCreditCardView/Root/card/labDeadLine"),  # DeadlineText
     ("SDK/Cashout/LumoCreditCardView.json", "LumoCreditCardView/Root/card/labCVV"),  # "CVV2: " + cvc
-}
+} | {("SDK/SignIn/LumoSignInView.json", f"LumoSignInView/Root/ItemLayout/item{d}/day/Text") for d in range(1, 8)}
+# (the sign-in's day labels: "Dayx" formatted with the day)
 
 
 def check_prefabs(prefabs, game_keys, sdk_keys, report):
