@@ -6,8 +6,8 @@ struct CodeInfo {
     const char* column;
 };
 constexpr CodeInfo kCodes[] = {
-    {"NONE", "english"},  {"RU", "russian"},    {"PH", "filipino"}, {"KR", "korean"},  {"MY", "malay"},
-    {"BR", "portuguese"}, {"JP", "japanese"},   {"TH", "thai"},     {"AR", "spanish"}, {"MX", "spanish"},
+    {"NONE", "english"},  {"RU", "russian"},    {"PH", "filipino"},   {"KR", "korean"},  {"MY", "malay"},
+    {"BR", "portuguese"}, {"JP", "japanese"},   {"TH", "thai"},       {"AR", "spanish"}, {"MX", "spanish"},
     {"CO", "spanish"},    {"ID", "indonesian"}, {"VN", "vietnamese"}, {"ZH", "chinese"}, {"EN", "english"},
 };
 constexpr int kCount = int(sizeof(kCodes) / sizeof(kCodes[0]));

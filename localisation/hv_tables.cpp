@@ -5,8 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVLanguagesData, key, chinese, english, russian, filipino, korean, malay,
-                                                portuguese, japanese, thai, spanish, indonesian, vietnamese)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVLanguagesData, key, chinese, english, russian, filipino,
+                                                korean, malay, portuguese, japanese, thai, spanish,
+                                                indonesian, vietnamese)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVCountryData, countrycode, country, languagestips, languages)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVLanguages, SheetName, WorksheetName, dataArray)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVCountry, SheetName, WorksheetName, dataArray)
@@ -14,9 +15,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HVCountry, SheetName, WorksheetN
 const std::string& HVLanguagesData::Column(const std::string& name) const {
     static const std::string empty;
     const std::pair<const char*, const std::string*> columns[] = {
-        {"chinese", &chinese}, {"english", &english},   {"russian", &russian},       {"filipino", &filipino},
-        {"korean", &korean},   {"malay", &malay},       {"portuguese", &portuguese}, {"japanese", &japanese},
-        {"thai", &thai},       {"spanish", &spanish},   {"indonesian", &indonesian}, {"vietnamese", &vietnamese},
+        {"chinese", &chinese},       {"english", &english},       {"russian", &russian},
+        {"filipino", &filipino},     {"korean", &korean},         {"malay", &malay},
+        {"portuguese", &portuguese}, {"japanese", &japanese},     {"thai", &thai},
+        {"spanish", &spanish},       {"indonesian", &indonesian}, {"vietnamese", &vietnamese},
     };
     for (auto& [n, field] : columns)
         if (name == n) return *field;
@@ -38,5 +40,9 @@ std::unique_ptr<T> LoadTable(const std::string& resource) {
 }
 }  // namespace
 
-std::unique_ptr<HVLanguages> HVLanguages::Load(const std::string& resource) { return LoadTable<HVLanguages>(resource); }
-std::unique_ptr<HVCountry> HVCountry::Load(const std::string& resource) { return LoadTable<HVCountry>(resource); }
+std::unique_ptr<HVLanguages> HVLanguages::Load(const std::string& resource) {
+    return LoadTable<HVLanguages>(resource);
+}
+std::unique_ptr<HVCountry> HVCountry::Load(const std::string& resource) {
+    return LoadTable<HVCountry>(resource);
+}

@@ -78,7 +78,9 @@ void langs::Reload() {
     Init();
 }
 
-std::string langs::Get(const std::string& key) { return TestGet(i18n::getLanguage(), key); }
+std::string langs::Get(const std::string& key) {
+    return TestGet(i18n::getLanguage(), key);
+}
 
 std::string langs::TestGet(const std::string& language, const std::string& key) {
     Init();
@@ -117,9 +119,10 @@ std::string i18n::LocaleOf(const std::string& column) {
 }
 
 const std::vector<ECountryCode>& i18n::i2Langs() {
-    static const std::vector<ECountryCode> codes{ECountryCode::EN, ECountryCode::ZH, ECountryCode::ID, ECountryCode::BR,
-                                                 ECountryCode::RU, ECountryCode::PH, ECountryCode::MY, ECountryCode::AR,
-                                                 ECountryCode::TH, ECountryCode::VN, ECountryCode::JP};
+    static const std::vector<ECountryCode> codes{ECountryCode::EN, ECountryCode::ZH, ECountryCode::ID,
+                                                 ECountryCode::BR, ECountryCode::RU, ECountryCode::PH,
+                                                 ECountryCode::MY, ECountryCode::AR, ECountryCode::TH,
+                                                 ECountryCode::VN, ECountryCode::JP};
     return codes;
 }
 
@@ -150,9 +153,12 @@ std::string i18n::_setLanguage(const std::string& lang) {
         // No column of that name: the device culture decides between Malay, Filipino and English.
         std::string culture = engine::Device::CultureName();
         std::replace(culture.begin(), culture.end(), '-', '_');
-        if (culture == "ms_BN" || culture == "ms_MY") name = "malay";
-        else if (culture == "fil_PH" || culture == "fil") name = "filipino";
-        else name = "english";
+        if (culture == "ms_BN" || culture == "ms_MY")
+            name = "malay";
+        else if (culture == "fil_PH" || culture == "fil")
+            name = "filipino";
+        else
+            name = "english";
         column = ColumnIndex(name, 1);
     }
     I18nState& s = S();
@@ -163,11 +169,14 @@ std::string i18n::_setLanguage(const std::string& lang) {
         if (localizeBase* c = ref.get()) c->doLocalize();
     engine::Log::Info("set lang:" + name);
     int code = column - 2;
-    if (column >= 2 && code < int(i2Langs().size())) LanguagesTool::Ins().ChangeLanguages(int(i2Langs()[code]));
+    if (column >= 2 && code < int(i2Langs().size()))
+        LanguagesTool::Ins().ChangeLanguages(int(i2Langs()[code]));
     return name;
 }
 
-void i18n::setLanguage(const std::string& lang) { engine::Settings::SetString("lang", _setLanguage(lang)); }
+void i18n::setLanguage(const std::string& lang) {
+    engine::Settings::SetString("lang", _setLanguage(lang));
+}
 
 std::string i18n::getLanguage() {
     const std::string& l = S().language;
@@ -183,7 +192,8 @@ int i18n::getLanguageIdx() {
     return 0;
 }
 
-std::string i18n::FillPlaceholders(std::string text, const std::string& p1, const std::string& p2, const std::string& p3) {
+std::string i18n::FillPlaceholders(std::string text, const std::string& p1, const std::string& p2,
+                                   const std::string& p3) {
     if (!p3.empty()) {
         ReplaceFirst(text, "%p1", p1);
         ReplaceFirst(text, "%p2", p2);
@@ -203,24 +213,29 @@ std::string i18n::FillPlaceholders(std::string text, const std::string& p1, cons
     return text;
 }
 
-std::string i18n::t(const std::string& key, const std::string& p1, const std::string& p2, const std::string& p3) {
+std::string i18n::t(const std::string& key, const std::string& p1, const std::string& p2,
+                    const std::string& p3) {
     initLocale("");
     std::string text = langs::Get(key);
     if (text.empty()) return key;
     return FillPlaceholders(std::move(text), p1, p2, p3);
 }
 
-std::string i18n::test(const std::string& lang, const std::string& key, const std::string& p1, const std::string& p2,
-                       const std::string& p3) {
+std::string i18n::test(const std::string& lang, const std::string& key, const std::string& p1,
+                       const std::string& p2, const std::string& p3) {
     initLocale("");
     std::string text = langs::TestGet(lang, key);
     if (text.empty()) return key;
     return FillPlaceholders(std::move(text), p1, p2, p3);
 }
 
-void i18n::regUpdate(localizeBase* component) { S().localized.emplace_back(component); }
+void i18n::regUpdate(localizeBase* component) {
+    S().localized.emplace_back(component);
+}
 
-void i18n::unregAll() { S().localized.clear(); }
+void i18n::unregAll() {
+    S().localized.clear();
+}
 
 void i18n::ResetForTests() {
     S() = I18nState{};

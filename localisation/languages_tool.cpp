@@ -33,8 +33,10 @@ LanguagesTool& LanguagesTool::Ins() {
     if (!i) {
         i.reset(new LanguagesTool);
         // Construction may ask the native side; keep its steps after the instance exists.
-        if (engine::Settings::HasKey(LanguagesKey)) i->_eCountryCode = ECountryCode(engine::Settings::GetInt(LanguagesKey));
-        else i->ChangeLanguages(engine::Device::SystemLanguage(), false);
+        if (engine::Settings::HasKey(LanguagesKey))
+            i->_eCountryCode = ECountryCode(engine::Settings::GetInt(LanguagesKey));
+        else
+            i->ChangeLanguages(engine::Device::SystemLanguage(), false);
         i->Init();
     }
     return *i;
@@ -45,9 +47,13 @@ void LanguagesTool::ResetForTests() {
     Instance().reset();
 }
 
-void LanguagesTool::SetLocaleQuery(LocaleQuery query) { Query() = std::move(query); }
+void LanguagesTool::SetLocaleQuery(LocaleQuery query) {
+    Query() = std::move(query);
+}
 
-LanguagesTool::LanguagesTool() { _thaiFont = engine::Resources::Resolve(ThaiFontResource, {".ttf", ".otf"}); }
+LanguagesTool::LanguagesTool() {
+    _thaiFont = engine::Resources::Resolve(ThaiFontResource, {".ttf", ".otf"});
+}
 
 void LanguagesTool::Init() {
     if (_initSuccess) return;
@@ -77,10 +83,17 @@ void LanguagesTool::ChangeLanguages(const std::string& systemLanguage, bool isSa
         ECountryCode code;
     };
     static const M table[] = {
-        {"Chinese", ECountryCode::ZH},   {"ChineseSimplified", ECountryCode::ZH}, {"ChineseTraditional", ECountryCode::ZH},
-        {"Indonesian", ECountryCode::ID}, {"Japanese", ECountryCode::JP},         {"Korean", ECountryCode::KR},
-        {"Portuguese", ECountryCode::BR}, {"Russian", ECountryCode::RU},          {"Spanish", ECountryCode::AR},
-        {"Thai", ECountryCode::TH},       {"Vietnamese", ECountryCode::VN},
+        {"Chinese", ECountryCode::ZH},
+        {"ChineseSimplified", ECountryCode::ZH},
+        {"ChineseTraditional", ECountryCode::ZH},
+        {"Indonesian", ECountryCode::ID},
+        {"Japanese", ECountryCode::JP},
+        {"Korean", ECountryCode::KR},
+        {"Portuguese", ECountryCode::BR},
+        {"Russian", ECountryCode::RU},
+        {"Spanish", ECountryCode::AR},
+        {"Thai", ECountryCode::TH},
+        {"Vietnamese", ECountryCode::VN},
     };
     for (const M& m : table) {
         if (systemLanguage == m.language) {
@@ -96,8 +109,11 @@ void LanguagesTool::ChangeLanguages(const std::string& systemLanguage, bool isSa
         if (alive.expired()) return;
         engine::Log::Info("GetLanguagesAndCountry:" + locale);
         std::vector<std::string> parts = Split(locale, '-');
-        if (!parts.empty() && parts.front() == "ms") _eCountryCode = ECountryCode::MY;
-        else if (parts.back() == "PH") _eCountryCode = ECountryCode::PH;
-        else _eCountryCode = ECountryCode::NONE;
+        if (!parts.empty() && parts.front() == "ms")
+            _eCountryCode = ECountryCode::MY;
+        else if (parts.back() == "PH")
+            _eCountryCode = ECountryCode::PH;
+        else
+            _eCountryCode = ECountryCode::NONE;
     });
 }

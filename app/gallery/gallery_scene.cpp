@@ -85,7 +85,8 @@ void MakeGlimmer(Transform* parent) {
     ps->sprite = Resources::LoadSprite("Sprites/Particles/twinkle");
     ps->sortingOrder = 10;
     ps->colorOverLifetimeEnabled = true;
-    ps->colorOverLifetime.keys = {{0, Color::Hex(0xFFE27A, 0)}, {0.3f, Color::Hex(0xFFE27A)}, {1, Color::Hex(0xFFE27A, 0)}};
+    ps->colorOverLifetime.keys = {
+        {0, Color::Hex(0xFFE27A, 0)}, {0.3f, Color::Hex(0xFFE27A)}, {1, Color::Hex(0xFFE27A, 0)}};
     ps->Play();
 }
 
@@ -96,9 +97,11 @@ void FillBoard(Transform* bubbles, Vec2 boardSize, ParticleSystem* burst) {
         RectTransform* rt = b->rectTransform();
         rt->sizeDelta = {2 * kBubbleRadius, 2 * kBubbleRadius};
         int row = i / 7, col = i % 7;
-        rt->anchoredPosition = {(col - 3) * 130.0f + Random::Range(-20.0f, 20.0f), boardSize.y * 0.5f + 80 + row * 140.0f};
+        rt->anchoredPosition = {(col - 3) * 130.0f + Random::Range(-20.0f, 20.0f),
+                                boardSize.y * 0.5f + 80 + row * 140.0f};
         auto* img = b->AddComponent<ui::Image>();
-        img->SetSprite(Resources::LoadSprite("Sprites/Bubbles/skin1/bubble_" + std::to_string(Random::Range(0, 5))));
+        img->SetSprite(
+            Resources::LoadSprite("Sprites/Bubbles/skin1/bubble_" + std::to_string(Random::Range(0, 5))));
         auto* body = b->AddComponent<Rigidbody2D>();
         body->SetBodyType(RigidbodyType2D::Dynamic);
         b->AddComponent<CircleCollider2D>()->SetRadius(kBubbleRadius);
@@ -122,15 +125,16 @@ bool Build() {
     Transform* t = root->transform();
 
     auto* sweep = root->AddComponent<FillSweep>();
-    if (Transform* ring = t->Find("Panel/Fills/RingBg/Ring")) sweep->ring = ring->gameObject()->GetComponent<ui::Image>();
-    if (Transform* bar = t->Find("Panel/Fills/Bar/Fill")) sweep->bar = bar->gameObject()->GetComponent<ui::Image>();
+    if (Transform* ring = t->Find("Panel/Fills/RingBg/Ring"))
+        sweep->ring = ring->gameObject()->GetComponent<ui::Image>();
+    if (Transform* bar = t->Find("Panel/Fills/Bar/Fill"))
+        sweep->bar = bar->gameObject()->GetComponent<ui::Image>();
 
     if (Transform* play = t->Find("Panel/Buttons/Play")) {
         auto* label = play->Find("Text")->gameObject()->GetComponent<ui::Text>();
         auto presses = std::make_shared<int>(0);
-        play->gameObject()->GetComponent<ui::Button>()->onClick.AddListener([label, presses] {
-            label->SetText("Pressed " + std::to_string(++*presses));
-        });
+        play->gameObject()->GetComponent<ui::Button>()->onClick.AddListener(
+            [label, presses] { label->SetText("Pressed " + std::to_string(++*presses)); });
     }
 
     // Tweens: a pulsing coin and a star that circles it along a smooth path.

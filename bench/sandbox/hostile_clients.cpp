@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         "POST /overseas_game_service/api/game/start HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: "
         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
     std::vector<Client> clients;
-    for (int i = 0; i < idle; ++i) clients.push_back({-1, "127.0.0." + std::to_string(2 + i % 10), false, 0, {}});
+    for (int i = 0; i < idle; ++i)
+        clients.push_back({-1, "127.0.0." + std::to_string(2 + i % 10), false, 0, {}});
     for (int i = 0; i < slow; ++i) clients.push_back({-1, "127.0.0.12", true, 0, {}});
     long reconnects = 0;
     while (std::chrono::steady_clock::now() < end) {

@@ -40,7 +40,8 @@ void BM_ScrollGrid(benchmark::State& state) {
 
     engine::GameObject* list = engine::GameObject::Create("List", canvasGo->transform(), true);
     list->rectTransform()->sizeDelta = {900, 1400};
-    list->AddComponent<engine::ui::ScrollRect>()->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+    list->AddComponent<engine::ui::ScrollRect>()->movementType =
+        engine::ui::ScrollRect::MovementType::Clamped;
     engine::GameObject* cell = engine::GameObject::Create("Cell", list->transform(), true);
     cell->rectTransform()->sizeDelta = {900, 120};
     cell->AddComponent<engine::ui::Image>();

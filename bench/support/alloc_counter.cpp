@@ -12,7 +12,9 @@ namespace {
 std::atomic<long long> gAllocations{0};
 }
 
-long long bench::HeapAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+long long bench::HeapAllocations() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -55,4 +57,3 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
-

@@ -51,7 +51,8 @@ struct AudioBackend {
             double f = src - s0;
             size_t s1 = s0 + 1 < frames ? s0 + 1 : s0;
             for (int ch = 0; ch < b.channels; ++ch)
-                o[i * b.channels + ch] = int16_t(in[s0 * b.channels + ch] * (1 - f) + in[s1 * b.channels + ch] * f);
+                o[i * b.channels + ch] =
+                    int16_t(in[s0 * b.channels + ch] * (1 - f) + in[s1 * b.channels + ch] * f);
         }
         Mix_Chunk* chunk = Mix_QuickLoad_RAW(out, Uint32(outFrames * frameBytes));
         if (!chunk) {
@@ -71,7 +72,9 @@ void ChannelFinished(int channel) {
     if (channel >= 0 && channel < int(b.channelOwner.size())) b.channelOwner[channel] = nullptr;
 }
 
-int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * AudioBackend::I().master * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * AudioBackend::I().master * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -110,10 +113,18 @@ void Audio::Shutdown() {
     b.initialised = false;
 }
 
-bool Audio::hasDevice() { return AudioBackend::I().device; }
-const std::vector<AudioEvent>& Audio::log() { return AudioBackend::I().log; }
-void Audio::ClearLog() { AudioBackend::I().log.clear(); }
-void Audio::SetMasterVolume(float v) { AudioBackend::I().master = std::clamp(v, 0.0f, 1.0f); }
+bool Audio::hasDevice() {
+    return AudioBackend::I().device;
+}
+const std::vector<AudioEvent>& Audio::log() {
+    return AudioBackend::I().log;
+}
+void Audio::ClearLog() {
+    AudioBackend::I().log.clear();
+}
+void Audio::SetMasterVolume(float v) {
+    AudioBackend::I().master = std::clamp(v, 0.0f, 1.0f);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string_view bytes) {
     AudioBackend& b = AudioBackend::I();
@@ -174,9 +185,13 @@ void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -187,7 +202,8 @@ void AudioSource::Play() {
     sounding_ = true;
     paused_ = false;
     if (!b.device || !clip->chunk_ || mute) return;
-    Mix_Chunk* chunk = std::fabs(pitch - 1) < 0.005f ? static_cast<Mix_Chunk*>(clip->chunk_) : AudioBackend::Pitched(*clip, pitch);
+    Mix_Chunk* chunk = std::fabs(pitch - 1) < 0.005f ? static_cast<Mix_Chunk*>(clip->chunk_)
+                                                     : AudioBackend::Pitched(*clip, pitch);
     channel_ = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel_ >= 0) {
         Mix_Volume(channel_, MixVolume(volume));
@@ -208,7 +224,8 @@ void AudioSource::Stop() {
     AudioBackend& b = AudioBackend::I();
     if (sounding_ && clip) b.log.push_back({AudioEvent::Kind::Stop, clip->name(), volume, pitch, loop});
     sounding_ = false;
-    if (channel_ >= 0 && b.device && channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this) {
+    if (channel_ >= 0 && b.device && channel_ < int(b.channelOwner.size()) &&
+        b.channelOwner[channel_] == this) {
         b.channelOwner[channel_] = nullptr;
         Mix_HaltChannel(channel_);
     }
@@ -229,7 +246,8 @@ bool AudioSource::isPlaying() const {
     AudioBackend& b = AudioBackend::I();
     if (!clip || paused_) return false;
     if (b.device && channel_ >= 0)
-        return channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this && Mix_Playing(channel_);
+        return channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this &&
+               Mix_Playing(channel_);
     if (!sounding_) return false;
     // Without a device a sound "plays" for its length (or forever when looping).
     return loop || Time::realtimeSinceStartup() - startedAt_ < clip->length() / std::max(pitch, 0.01f);
@@ -240,14 +258,16 @@ void AudioSource::Refresh() {
 }
 
 void RegisterAudioComponents() {
-    RegisterComponent<AudioSource>("AudioSource", [](AudioSource& s, const nlohmann::json& j, PrefabContext&) {
-        if (auto p = json_read::String(j, "clip"); !p.empty()) s.clip = AudioClip::Load(p);
-        s.volume = json_read::Float(j, "volume", 1);
-        s.pitch = json_read::Float(j, "pitch", 1);
-        s.loop = json_read::Bool(j, "loop", false);
-        s.playOnAwake = json_read::Bool(j, "playOnAwake", false);
-        s.mute = json_read::Bool(j, "mute", false);
-    });
+    RegisterComponent<AudioSource>("AudioSource",
+                                   [](AudioSource& s, const nlohmann::json& j, PrefabContext&) {
+                                       if (auto p = json_read::String(j, "clip"); !p.empty())
+                                           s.clip = AudioClip::Load(p);
+                                       s.volume = json_read::Float(j, "volume", 1);
+                                       s.pitch = json_read::Float(j, "pitch", 1);
+                                       s.loop = json_read::Bool(j, "loop", false);
+                                       s.playOnAwake = json_read::Bool(j, "playOnAwake", false);
+                                       s.mute = json_read::Bool(j, "mute", false);
+                                   });
 }
 
 }  // namespace engine

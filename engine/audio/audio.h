@@ -27,8 +27,8 @@ private:
     friend struct AudioBackend;
     std::string name_;
     float length_ = 0;
-    void* chunk_ = nullptr;  // Mix_Chunk, absent in the recording backend
-    std::string pcm_;        // converted samples (device format) for pitch changes
+    void* chunk_ = nullptr;                       // Mix_Chunk, absent in the recording backend
+    std::string pcm_;                             // converted samples (device format) for pitch changes
     std::vector<std::pair<int, void*>> pitched_;  // cached resampled chunks by pitch * 100
 };
 

@@ -9,11 +9,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-RectTransform* Component::rectTransform() const { return gameObject_ ? gameObject_->rectTransform() : nullptr; }
+RectTransform* Component::rectTransform() const {
+    return gameObject_ ? gameObject_->rectTransform() : nullptr;
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (IsTransform() || on == enabled_) return;
@@ -40,8 +46,12 @@ TaskHandle Component::StartCoroutine(Task task) {
     return Tasks::Start(this, std::move(task));
 }
 
-void Component::StopCoroutine(const TaskHandle& handle) { Tasks::Stop(handle); }
+void Component::StopCoroutine(const TaskHandle& handle) {
+    Tasks::Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Tasks::StopAllFor(this); }
+void Component::StopAllCoroutines() {
+    Tasks::StopAllFor(this);
+}
 
 }  // namespace engine

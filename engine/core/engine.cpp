@@ -12,8 +12,10 @@ Engine* gEngine = nullptr;
 }
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
-    if (gEngine) Log::Error("Engine: a second engine was created; Get() keeps the first");
-    else gEngine = this;
+    if (gEngine)
+        Log::Error("Engine: a second engine was created; Get() keeps the first");
+    else
+        gEngine = this;
     Scene::SetCurrent(scene_.get());
     Time::Reset();
 }
@@ -25,12 +27,15 @@ Engine::~Engine() {
     if (gEngine == this) gEngine = nullptr;
 }
 
-Engine* Engine::Get() { return gEngine; }
+Engine* Engine::Get() {
+    return gEngine;
+}
 
 HookId Engine::AddHook(Stage stage, std::function<void()> fn, int order) {
     auto& list = hooks_[int(stage)];
     HookId id = nextHook_++;
-    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    auto it =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
     list.insert(it, Hook{id, order, std::move(fn)});
     return id;
 }

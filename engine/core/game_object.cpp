@@ -73,8 +73,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive) return;
-    if (now) Activate();
-    else Deactivate();
+    if (now)
+        Activate();
+    else
+        Deactivate();
 }
 
 // Awake then OnEnable, parent before children; callbacks may change the tree, so walk snapshots.
@@ -171,8 +173,10 @@ void GameObject::DestroyNow() {
         if (scene_) scene_->Unregister(c);
         if (c->awoken_ && !c->IsTransform()) c->OnDestroy();
     }
-    if (Transform* p = transform_->parent_) std::erase(p->children_, transform_);
-    else if (scene_) scene_->RemoveRoot(this);
+    if (Transform* p = transform_->parent_)
+        std::erase(p->children_, transform_);
+    else if (scene_)
+        scene_->RemoveRoot(this);
     transform_->parent_ = nullptr;
     for (auto& c : components_) c->MarkDead();
     MarkDead();
@@ -192,8 +196,10 @@ void Destroy(Object* object, float delay) {
         }
         scene = c->gameObject()->scene_;
     }
-    if (scene) scene->QueueDestroy(object, delay);
-    else DestroyImmediate(object);
+    if (scene)
+        scene->QueueDestroy(object, delay);
+    else
+        DestroyImmediate(object);
 }
 
 void DestroyImmediate(Object* object) {

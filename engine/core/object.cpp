@@ -9,6 +9,8 @@ std::atomic<int> gNextInstanceId{1};
 
 Object::Object() : instanceId_(gNextInstanceId++), alive_(std::make_shared<bool>(true)) {}
 
-Object::~Object() { *alive_ = false; }
+Object::~Object() {
+    *alive_ = false;
+}
 
 }  // namespace engine

@@ -45,7 +45,10 @@ public:
     T& operator*() const { return *get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { ptr_ = nullptr; alive_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        alive_.reset();
+    }
 
 private:
     T* ptr_ = nullptr;

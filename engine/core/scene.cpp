@@ -20,15 +20,21 @@ Scene::~Scene() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scene* Scene::Current() { return gCurrent; }
-void Scene::SetCurrent(Scene* scene) { gCurrent = scene; }
+Scene* Scene::Current() {
+    return gCurrent;
+}
+void Scene::SetCurrent(Scene* scene) {
+    gCurrent = scene;
+}
 
 void Scene::AddRoot(GameObject* go) {
     go->scene_ = this;
     roots_.push_back(go);
 }
 
-void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+void Scene::RemoveRoot(GameObject* go) {
+    std::erase(roots_, go);
+}
 
 int Scene::RootIndex(const GameObject* go) const {
     auto it = std::find(roots_.begin(), roots_.end(), go);

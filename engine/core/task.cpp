@@ -122,12 +122,18 @@ void Resume(size_t index) {
 bool Ready(Entry& e, double scaledNow, double realNow) {
     TaskWait& w = e.root.promise().wait;
     switch (w.kind) {
-        case TaskWait::Kind::NextFrame: return true;
-        case TaskWait::Kind::ScaledTime: return scaledNow >= w.until;
-        case TaskWait::Kind::RealTime: return realNow >= w.until;
-        case TaskWait::Kind::Until: return w.condition && w.condition();
-        case TaskWait::Kind::EndOfFrame: return false;
-        case TaskWait::Kind::Child: return false;
+        case TaskWait::Kind::NextFrame:
+            return true;
+        case TaskWait::Kind::ScaledTime:
+            return scaledNow >= w.until;
+        case TaskWait::Kind::RealTime:
+            return realNow >= w.until;
+        case TaskWait::Kind::Until:
+            return w.condition && w.condition();
+        case TaskWait::Kind::EndOfFrame:
+            return false;
+        case TaskWait::Kind::Child:
+            return false;
     }
     return false;
 }
@@ -144,7 +150,8 @@ void Compact() {
 TaskHandle Tasks::Start(Component* host, Task task) {
     if (!task.valid()) return {};
     Scheduler& s = S();
-    Entry e{s.nextId++, host, host ? host->Lifeline() : nullptr, task.release(), std::make_shared<bool>(true)};
+    Entry e{s.nextId++, host, host ? host->Lifeline() : nullptr, task.release(),
+            std::make_shared<bool>(true)};
     TaskHandle handle{e.id, e.running};
     s.entries.push_back(std::move(e));
     Resume(s.entries.size() - 1);

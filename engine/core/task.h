@@ -35,10 +35,10 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        promise_type* root = this;        // outermost task of a chain of awaits
-        Handle current;                   // innermost suspended task (set on the root)
-        Handle continuation;              // who awaits this one
-        TaskWait wait;                    // what the chain waits for (on the root)
+        promise_type* root = this;  // outermost task of a chain of awaits
+        Handle current;             // innermost suspended task (set on the root)
+        Handle continuation;        // who awaits this one
+        TaskWait wait;              // what the chain waits for (on the root)
         bool done = false;
 
         Task get_return_object() {
@@ -63,7 +63,11 @@ public:
     ~Task();
 
     bool valid() const { return bool(handle_); }
-    Handle release() { Handle h = handle_; handle_ = {}; return h; }
+    Handle release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
 
     // Awaiting a task runs it inside the caller's chain.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
@@ -77,7 +81,7 @@ private:
 namespace detail {
 /// Records the wait on the chain's root and suspends.
 void Suspend(Task::Handle h, TaskWait wait);
-}
+}  // namespace detail
 
 /// Waits the given seconds of scaled game time.
 struct WaitForSeconds {
@@ -113,7 +117,9 @@ struct EndOfFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
-    void await_suspend(Task::Handle h) { detail::Suspend(h, {TaskWait::Kind::Until, 0, std::move(condition)}); }
+    void await_suspend(Task::Handle h) {
+        detail::Suspend(h, {TaskWait::Kind::Until, 0, std::move(condition)});
+    }
     void await_resume() const noexcept {}
 };
 

@@ -39,21 +39,51 @@ double ClockNow() {
 
 }  // namespace
 
-double Time::time() { return T().time; }
-float Time::deltaTime() { return T().inFixed ? T().fixedDelta * T().scale : T().delta; }
-double Time::unscaledTime() { return T().unscaledTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDelta; }
-double Time::realtimeSinceStartup() { return ClockNow() - T().start; }
-float Time::timeScale() { return T().scale; }
-void Time::SetTimeScale(float s) { T().scale = s < 0 ? 0 : s; }
-int Time::frameCount() { return T().frames; }
-float Time::fixedDeltaTime() { return T().fixedDelta; }
-void Time::SetFixedDeltaTime(float dt) { T().fixedDelta = dt > 0 ? dt : T().fixedDelta; }
-int Time::targetFrameRate() { return T().targetFps; }
-void Time::SetTargetFrameRate(int fps) { T().targetFps = fps; }
-bool Time::inFixedStep() { return T().inFixed; }
-void Time::EnterFixedStep() { T().inFixed = true; }
-void Time::LeaveFixedStep() { T().inFixed = false; }
+double Time::time() {
+    return T().time;
+}
+float Time::deltaTime() {
+    return T().inFixed ? T().fixedDelta * T().scale : T().delta;
+}
+double Time::unscaledTime() {
+    return T().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDelta;
+}
+double Time::realtimeSinceStartup() {
+    return ClockNow() - T().start;
+}
+float Time::timeScale() {
+    return T().scale;
+}
+void Time::SetTimeScale(float s) {
+    T().scale = s < 0 ? 0 : s;
+}
+int Time::frameCount() {
+    return T().frames;
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float dt) {
+    T().fixedDelta = dt > 0 ? dt : T().fixedDelta;
+}
+int Time::targetFrameRate() {
+    return T().targetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+    T().targetFps = fps;
+}
+bool Time::inFixedStep() {
+    return T().inFixed;
+}
+void Time::EnterFixedStep() {
+    T().inFixed = true;
+}
+void Time::LeaveFixedStep() {
+    T().inFixed = false;
+}
 
 void Time::UseClock(std::function<double()> clock) {
     TimeState& t = T();

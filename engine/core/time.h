@@ -8,11 +8,11 @@ namespace engine {
 /// clock, where every frame lasts exactly 1/60 s of real time.
 class Time {
 public:
-    static double time();                 // scaled seconds since start, at the start of this frame
-    static float deltaTime();             // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
+    static double time();      // scaled seconds since start, at the start of this frame
+    static float deltaTime();  // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
     static double unscaledTime();
     static float unscaledDeltaTime();
-    static double realtimeSinceStartup(); // the clock's reading now (advances within a frame when real)
+    static double realtimeSinceStartup();  // the clock's reading now (advances within a frame when real)
     static float timeScale();
     static void SetTimeScale(float scale);
     static int frameCount();

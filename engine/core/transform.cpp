@@ -23,7 +23,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_) {
-            if (c->gameObject()->name() == part) { next = c; break; }
+            if (c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
         }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -54,12 +57,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec2 worldScale = lossyScale();
     bool wasActive = gameObject()->activeInHierarchy();
     Scene* scene = gameObject()->scene();
-    if (parent_) std::erase(parent_->children_, this);
-    else if (scene) scene->RemoveRoot(gameObject());
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else if (scene)
+        scene->RemoveRoot(gameObject());
     parent_ = newParent;
     MarkDirty();
-    if (parent_) parent_->children_.push_back(this);
-    else if (scene) scene->AddRoot(gameObject());
+    if (parent_)
+        parent_->children_.push_back(this);
+    else if (scene)
+        scene->AddRoot(gameObject());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -71,8 +78,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (gameObject()->scene()) return gameObject()->scene()->RootIndex(gameObject());
+    if (parent_)
+        list = &parent_->children_;
+    else if (gameObject()->scene())
+        return gameObject()->scene()->RootIndex(gameObject());
     if (!list) return 0;
     auto it = std::find(list->begin(), list->end(), this);
     return int(it - list->begin());
@@ -89,7 +98,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 namespace {
 uint64_t gNextVersion = 1;
@@ -188,8 +199,10 @@ void RectTransform::SetSize(Vec2 s) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
     Vec2 cur = size();
-    if (axis == 0) cur.x = s;
-    else cur.y = s;
+    if (axis == 0)
+        cur.x = s;
+    else
+        cur.y = s;
     SetSize(cur);
 }
 
@@ -232,6 +245,8 @@ void RectTransform::GetWorldCorners(Vec2 out[4]) const {
     out[3] = m.Apply({r.xMax(), r.y});
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 world) const { return rect().Contains(InverseTransformPoint(world)); }
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    return rect().Contains(InverseTransformPoint(world));
+}
 
 }  // namespace engine

@@ -50,9 +50,13 @@ void Files::SetDataDir(std::string dir) {
     gDataDir = std::move(dir);
 }
 
-std::string Files::DataPath(std::string_view name) { return DataDir() + "/" + std::string(name); }
+std::string Files::DataPath(std::string_view name) {
+    return DataDir() + "/" + std::string(name);
+}
 
-std::optional<std::string> Files::Read(const std::string& path) { return Assets::Read(path); }
+std::optional<std::string> Files::Read(const std::string& path) {
+    return Assets::Read(path);
+}
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, int mode) {
     auto fail = [&](const char* what) {

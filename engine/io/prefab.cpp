@@ -30,16 +30,27 @@ std::string RefPath(const json& v) {
 }
 
 void ApplyAnchorPreset(RectTransform& rt, std::string_view preset) {
-    struct P { const char* name; Vec2 min, max; };
+    struct P {
+        const char* name;
+        Vec2 min, max;
+    };
     static const P presets[] = {
-        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},  {"stretch", {0, 0}, {1, 1}},
-        {"top", {0.5f, 1}, {0.5f, 1}},           {"bottom", {0.5f, 0}, {0.5f, 0}},
-        {"left", {0, 0.5f}, {0, 0.5f}},          {"right", {1, 0.5f}, {1, 0.5f}},
-        {"top-left", {0, 1}, {0, 1}},            {"top-right", {1, 1}, {1, 1}},
-        {"bottom-left", {0, 0}, {0, 0}},         {"bottom-right", {1, 0}, {1, 0}},
-        {"top-stretch", {0, 1}, {1, 1}},         {"bottom-stretch", {0, 0}, {1, 0}},
-        {"middle-stretch", {0, 0.5f}, {1, 0.5f}}, {"left-stretch", {0, 0}, {0, 1}},
-        {"right-stretch", {1, 0}, {1, 1}},       {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"stretch", {0, 0}, {1, 1}},
+        {"top", {0.5f, 1}, {0.5f, 1}},
+        {"bottom", {0.5f, 0}, {0.5f, 0}},
+        {"left", {0, 0.5f}, {0, 0.5f}},
+        {"right", {1, 0.5f}, {1, 0.5f}},
+        {"top-left", {0, 1}, {0, 1}},
+        {"top-right", {1, 1}, {1, 1}},
+        {"bottom-left", {0, 0}, {0, 0}},
+        {"bottom-right", {1, 0}, {1, 0}},
+        {"top-stretch", {0, 1}, {1, 1}},
+        {"bottom-stretch", {0, 0}, {1, 0}},
+        {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
+        {"left-stretch", {0, 0}, {0, 1}},
+        {"right-stretch", {1, 0}, {1, 1}},
+        {"center-stretch", {0.5f, 0}, {0.5f, 1}},
     };
     for (auto& p : presets) {
         if (preset == p.name) {
@@ -56,7 +67,8 @@ void ReadTransform(GameObject* go, const json& n) {
     if (auto* rt = go->rectTransform()) {
         const json* r = &n;
         if (auto it = n.find("rect"); it != n.end() && it->is_object()) r = &*it;
-        if (auto a = r->find("anchor"); a != r->end() && a->is_string()) ApplyAnchorPreset(*rt, a->get<std::string>());
+        if (auto a = r->find("anchor"); a != r->end() && a->is_string())
+            ApplyAnchorPreset(*rt, a->get<std::string>());
         if (json_read::Has(*r, "anchorMin")) rt->anchorMin = json_read::Vec(*r, "anchorMin", rt->anchorMin);
         if (json_read::Has(*r, "anchorMax")) rt->anchorMax = json_read::Vec(*r, "anchorMax", rt->anchorMax);
         rt->pivot = json_read::Vec(*r, "pivot", rt->pivot);
@@ -67,7 +79,9 @@ void ReadTransform(GameObject* go, const json& n) {
         t->SetLocalPosition(json_read::Vec(n, "position", {}));
     }
     t->SetLocalRotation(json_read::Float(n, "rotation", 0));
-    if (auto s = n.find("scale"); s != n.end()) t->SetLocalScale(s->is_number() ? Vec2{s->get<float>(), s->get<float>()} : json_read::ToVec2(*s, {1, 1}));
+    if (auto s = n.find("scale"); s != n.end())
+        t->SetLocalScale(s->is_number() ? Vec2{s->get<float>(), s->get<float>()}
+                                        : json_read::ToVec2(*s, {1, 1}));
 }
 
 bool WantsRect(const json& n, Transform* parent) {
@@ -79,7 +93,8 @@ bool WantsRect(const json& n, Transform* parent) {
 GameObject* BuildNode(const PrefabNode& src, const json& n, Transform* parent, PrefabContext& ctx, int depth);
 void ActivateBuilt(GameObject* go, const json& n);
 
-GameObject* BuildNested(const PrefabNode& src, const json& n, Transform* parent, PrefabContext& outer, int depth) {
+GameObject* BuildNested(const PrefabNode& src, const json& n, Transform* parent, PrefabContext& outer,
+                        int depth) {
     std::string path = n["prefab"].get<std::string>();
     auto doc = Resources::LoadJson(path);
     if (!doc || !doc->is_object()) {
@@ -98,7 +113,8 @@ GameObject* BuildNested(const PrefabNode& src, const json& n, Transform* parent,
     }
     // The outer node may rename and re-place the instance.
     if (n.contains("name")) go->SetName(n["name"].get<std::string>());
-    if (n.contains("rect") || n.contains("position") || n.contains("anchor") || n.contains("scale") || n.contains("rotation"))
+    if (n.contains("rect") || n.contains("position") || n.contains("anchor") || n.contains("scale") ||
+        n.contains("rotation"))
         ReadTransform(go, n);
     ActivateBuilt(go, *doc);
     if (n.contains("active")) go->SetActive(n["active"].get<bool>());
@@ -106,7 +122,8 @@ GameObject* BuildNested(const PrefabNode& src, const json& n, Transform* parent,
     return go;
 }
 
-GameObject* BuildNode(const PrefabNode& src, const json& n, Transform* parent, PrefabContext& ctx, int depth) {
+GameObject* BuildNode(const PrefabNode& src, const json& n, Transform* parent, PrefabContext& ctx,
+                      int depth) {
     if (depth > 32) {
         ctx.Warn("prefab nesting too deep (a prefab includes itself?)");
         return nullptr;
@@ -115,9 +132,11 @@ GameObject* BuildNode(const PrefabNode& src, const json& n, Transform* parent, P
         ctx.Warn("object node is not a JSON object");
         return nullptr;
     }
-    if (auto p = n.find("prefab"); p != n.end() && p->is_string()) return BuildNested(src, n, parent, ctx, depth);
+    if (auto p = n.find("prefab"); p != n.end() && p->is_string())
+        return BuildNested(src, n, parent, ctx, depth);
 
-    GameObject* go = GameObject::Create(json_read::String(n, "name", "GameObject"), parent, WantsRect(n, parent));
+    GameObject* go =
+        GameObject::Create(json_read::String(n, "name", "GameObject"), parent, WantsRect(n, parent));
     // Built inactive so Awake and OnEnable see fields and references already set.
     go->SetActive(false);
     if (!ctx.root_) ctx.root_ = go;
@@ -179,7 +198,9 @@ void ComponentRegistry::Register(std::string type, ComponentFactory factory, Com
     Registry()[std::move(type)] = {std::move(factory), std::move(reader)};
 }
 
-bool ComponentRegistry::Has(std::string_view type) { return Registry().find(type) != Registry().end(); }
+bool ComponentRegistry::Has(std::string_view type) {
+    return Registry().find(type) != Registry().end();
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) {
     auto it = Registry().find(type);
@@ -242,7 +263,9 @@ GameObject* Prefab::Instantiate(std::string_view path, Transform* parent) {
     return go;
 }
 
-bool Prefab::Exists(std::string_view path) { return Resources::Exists(path, {".json"}); }
+bool Prefab::Exists(std::string_view path) {
+    return Resources::Exists(path, {".json"});
+}
 
 GameObject* Prefab::BuildFromText(std::string_view text, Transform* parent, std::string path) {
     auto j = json::parse(text, nullptr, false, true);
@@ -283,7 +306,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
         Log::Error("Instantiate: the original is null or destroyed");
         return nullptr;
     }
-    GameObject* go = original->prefabSource ? Prefab::Build(*original->prefabSource, parent) : CloneBare(original, parent);
+    GameObject* go =
+        original->prefabSource ? Prefab::Build(*original->prefabSource, parent) : CloneBare(original, parent);
     if (!go) return nullptr;
     go->SetName(original->name() + "(Clone)");
     if (worldPositionStays) {
@@ -296,7 +320,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
 namespace json_read {
 
 Vec2 ToVec2(const json& v, Vec2 fallback) {
-    if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()) return {v[0].get<float>(), v[1].get<float>()};
+    if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
+        return {v[0].get<float>(), v[1].get<float>()};
     if (v.is_object()) return {v.value("x", fallback.x), v.value("y", fallback.y)};
     return fallback;
 }
@@ -313,13 +338,16 @@ Color ToColor(const json& v, Color fallback) {
         return Color::Hex(uint32_t(x >> 8), (x & 255) / 255.0f);
     }
     if (v.is_array() && v.size() >= 3) {
-        Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() > 3 ? v[3].get<float>() : 1.0f};
         return c;
     }
     return fallback;
 }
 
-bool Has(const json& o, const char* key) { return o.is_object() && o.contains(key); }
+bool Has(const json& o, const char* key) {
+    return o.is_object() && o.contains(key);
+}
 
 bool Bool(const json& o, const char* key, bool fallback) {
     auto it = o.find(key);

@@ -33,7 +33,9 @@ public:
     /// A reference to component T on the object at the path.
     template <class T>
     void RefComponent(const nlohmann::json& value, std::function<void(T*)> assign) {
-        RefObject(value, [assign = std::move(assign)](GameObject* go) { assign(go ? go->GetComponent<T>() : nullptr); });
+        RefObject(value, [assign = std::move(assign)](GameObject* go) {
+            assign(go ? go->GetComponent<T>() : nullptr);
+        });
     }
     template <class T>
     void Ref(const nlohmann::json& value, T*& field) {
@@ -66,7 +68,8 @@ public:
 
 /// Registers T under a type name with an optional typed field reader.
 template <class T>
-void RegisterComponent(std::string type, std::function<void(T&, const nlohmann::json&, PrefabContext&)> read = {}) {
+void RegisterComponent(std::string type,
+                       std::function<void(T&, const nlohmann::json&, PrefabContext&)> read = {}) {
     ComponentRegistry::Register(
         std::move(type), [] { return std::unique_ptr<Component>(new T); },
         [read = std::move(read)](Component& c, const nlohmann::json& j, PrefabContext& ctx) {

@@ -111,16 +111,16 @@ std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* erro
     auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(tex->pixels() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(tex->pixels() + size_t(y) * rgba->w * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return tex;
 }
 
 bool SavePng(const Texture& t, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels()), t.width(), t.height(), 32,
-                                                        t.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(t.pixels()), t.width(), t.height(), 32, t.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
@@ -151,7 +151,8 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 }
 
 namespace {
-// Borders from the generated index "Sprites/sprites.json": {"sprites": {"UI/panel.png": {"border": [l, t, r, b]}}}.
+// Borders from the generated index "Sprites/sprites.json": {"sprites": {"UI/panel.png": {"border": [l, t, r,
+// b]}}}.
 void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
     static const std::string prefix = "Sprites/";
     if (!std::string_view(path).starts_with(prefix)) return;

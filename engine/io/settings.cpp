@@ -21,7 +21,9 @@ Store& S() {
     return s;
 }
 
-std::string Path() { return Files::DataPath("settings.json"); }
+std::string Path() {
+    return Files::DataPath("settings.json");
+}
 
 Store& Loaded() {
     Store& s = S();
@@ -129,8 +131,12 @@ void Settings::Reload() {
     s.dirty = false;
 }
 
-std::string Settings::FilePath() { return Path(); }
+std::string Settings::FilePath() {
+    return Path();
+}
 
-bool Settings::dirty() { return S().dirty; }
+bool Settings::dirty() {
+    return S().dirty;
+}
 
 }  // namespace engine

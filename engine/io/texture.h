@@ -61,7 +61,7 @@ private:
 /// A picture to draw: a rectangle of a texture, with a pivot and nine-slice borders.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                      // pixels, y down from the texture's top
+    Rect rect;  // pixels, y down from the texture's top
     Vec2 pivot{0.5f, 0.5f};
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels
     std::string name;

@@ -28,18 +28,29 @@ int SaveOnSystemEvents(void*, SDL_Event* e) {
 
 Key MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return Key::None;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return Key::None;
     }
 }
 }  // namespace
@@ -50,13 +61,20 @@ AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
         auto next = [&](int& out) {
             if (i + 1 < argc) out = std::atoi(argv[++i]);
         };
-        if (a == "--width") next(o.width);
-        else if (a == "--height") next(o.height);
-        else if (a == "--frames") next(o.frames);
-        else if (a == "--screenshot" && i + 1 < argc) o.screenshotPath = argv[++i];
-        else if (a == "--frame-log" && i + 1 < argc) o.frameLogPath = argv[++i];
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--stepped") o.steppedClock = true;
+        if (a == "--width")
+            next(o.width);
+        else if (a == "--height")
+            next(o.height);
+        else if (a == "--frames")
+            next(o.frames);
+        else if (a == "--screenshot" && i + 1 < argc)
+            o.screenshotPath = argv[++i];
+        else if (a == "--frame-log" && i + 1 < argc)
+            o.frameLogPath = argv[++i];
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--stepped")
+            o.steppedClock = true;
     }
     if (o.width < 64) o.width = 64;
     if (o.height < 64) o.height = 64;
@@ -66,8 +84,10 @@ AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
 Application::Application(AppOptions options) : options_(std::move(options)) {
     if (gApp) Log::Error("Application: a second application was created");
     gApp = this;
-    if (options_.steppedClock) Time::UseSteppedClock();
-    else Time::UseClock(nullptr);
+    if (options_.steppedClock)
+        Time::UseSteppedClock();
+    else
+        Time::UseClock(nullptr);
 
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options_.headless) flags |= SDL_INIT_VIDEO;
@@ -83,8 +103,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, windowFlags);
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, windowFlags);
         if (!window_) {
             Log::Error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
             return;
@@ -110,10 +130,13 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
     // Web request callbacks run on the main thread, just before coroutines resume.
     engine_->AddHook(Stage::Tasks, [] { net::HttpClient::Shared().Poll(); });
-    engine_->AddHook(Stage::EndOfFrame, [] {
-        Input::EndFrame();
-        if (Settings::dirty()) Settings::Save();
-    }, 1000);
+    engine_->AddHook(
+        Stage::EndOfFrame,
+        [] {
+            Input::EndFrame();
+            if (Settings::dirty()) Settings::Save();
+        },
+        1000);
     engine_->OnPause([](bool paused) {
         if (paused) Settings::Save();
     });
@@ -136,9 +159,13 @@ Application::~Application() {
     if (gApp == this) gApp = nullptr;
 }
 
-Application* Application::Get() { return gApp; }
+Application* Application::Get() {
+    return gApp;
+}
 
-Vec2 Application::screenSize() const { return device_ ? device_->OutputSize() : Vec2{float(options_.width), float(options_.height)}; }
+Vec2 Application::screenSize() const {
+    return device_ ? device_->OutputSize() : Vec2{float(options_.width), float(options_.height)};
+}
 
 void Application::PumpEvents() {
     SDL_Event e;
@@ -153,14 +180,22 @@ void Application::PumpEvents() {
     }
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine_->Quit(); break;
+            case SDL_QUIT:
+                engine_->Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->SetPaused(false);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); break;
-            case SDL_APP_TERMINATING: engine_->Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine_->SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine_->SetPaused(false);
+                break;
+            case SDL_APP_TERMINATING:
+                engine_->Quit();
+                break;
             case SDL_RENDER_DEVICE_RESET:
             case SDL_RENDER_TARGETS_RESET:
                 if (device_) device_->DropUploads();
@@ -168,7 +203,8 @@ void Application::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Input::PushPointer({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                Input::PushPointer({0,
+                                    e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                     {e.button.x * sx, out.y - e.button.y * sy}});
                 break;
             case SDL_MOUSEMOTION:
@@ -182,7 +218,9 @@ void Application::PumpEvents() {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 // One notch moves a list by about a row of a phone layout.
                 constexpr float kUnitsPerNotch = 60;
-                Input::PushPointer({0, PointerPhase::Scroll, {mx * sx, out.y - my * sy},
+                Input::PushPointer({0,
+                                    PointerPhase::Scroll,
+                                    {mx * sx, out.y - my * sy},
                                     Vec2{e.wheel.preciseX, e.wheel.preciseY} * (flip * kUnitsPerNotch)});
                 break;
             }
@@ -192,14 +230,19 @@ void Application::PumpEvents() {
                 PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                   : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                            : PointerPhase::Move;
-                Input::PushPointer({int(e.tfinger.fingerId % 1000) + 1, ph, {e.tfinger.x * out.x, (1 - e.tfinger.y) * out.y}});
+                Input::PushPointer({int(e.tfinger.fingerId % 1000) + 1,
+                                    ph,
+                                    {e.tfinger.x * out.x, (1 - e.tfinger.y) * out.y}});
                 break;
             }
             case SDL_KEYDOWN:
                 if (Key k = MapKey(e.key.keysym.sym); k != Key::None) Input::PushKey(k);
                 break;
-            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                Input::PushText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -210,8 +253,10 @@ void Application::Step(int n) {
 
 bool Application::Screenshot(const std::string& path) {
     bool done = renderSystem_->Screenshot(path);
-    if (done) Log::Info("screenshot written to " + path);
-    else Log::Error("screenshot failed: " + path);
+    if (done)
+        Log::Info("screenshot written to " + path);
+    else
+        Log::Error("screenshot failed: " + path);
     return done;
 }
 
@@ -223,7 +268,8 @@ int Application::Run() {
     while (!engine_->quitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
         bool last = options_.frames > 0 && frames + 1 >= options_.frames;
-        if (last && !options_.screenshotPath.empty()) renderSystem_->RequestScreenshot(options_.screenshotPath);
+        if (last && !options_.screenshotPath.empty())
+            renderSystem_->RequestScreenshot(options_.screenshotPath);
         engine_->RunFrame();
         // The frame's work up to the present, without the wait for the next frame.
         const RenderStats& drawn = renderSystem_->lastFrame();
@@ -233,13 +279,15 @@ int Application::Run() {
         if (options_.frames > 0 && frames >= options_.frames) break;
         if (!options_.steppedClock && !options_.headless) {
             int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            double spent =
+                double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
             double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
     }
     if (!options_.frameLogPath.empty()) {
-        std::string summary = "frame log (" + (rendererName_.empty() ? std::string("off-screen") : rendererName_) +
+        std::string summary = "frame log (" +
+                              (rendererName_.empty() ? std::string("off-screen") : rendererName_) +
                               "): " + frameLog_.SummaryText();
         Log::Info(summary);
         std::printf("%s\n", summary.c_str());

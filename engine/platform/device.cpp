@@ -22,8 +22,12 @@ std::mt19937_64& Rng() {
 
 }  // namespace
 
-void Device::SetBackend(std::unique_ptr<DeviceBackend> b) { Slot() = b ? std::move(b) : CreateDesktopDeviceBackend(); }
-DeviceBackend& Device::backend() { return *Slot(); }
+void Device::SetBackend(std::unique_ptr<DeviceBackend> b) {
+    Slot() = b ? std::move(b) : CreateDesktopDeviceBackend();
+}
+DeviceBackend& Device::backend() {
+    return *Slot();
+}
 
 bool Device::OpenURL(const std::string& url) {
     std::string lower;
@@ -38,26 +42,38 @@ bool Device::OpenURL(const std::string& url) {
 std::string Device::LanguageNameForCulture(const std::string& culture) {
     std::string lang = culture.substr(0, culture.find_first_of("-_"));
     for (auto& c : lang) c = char(std::tolower(static_cast<unsigned char>(c)));
-    struct M { const char* code; const char* name; };
+    struct M {
+        const char* code;
+        const char* name;
+    };
     static const M map[] = {
-        {"en", "English"},   {"zh", "ChineseSimplified"}, {"id", "Indonesian"}, {"in", "Indonesian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"},          {"fil", "Filipino"},  {"tl", "Filipino"},
-        {"ms", "Malay"},     {"es", "Spanish"},           {"th", "Thai"},       {"vi", "Vietnamese"},
-        {"ja", "Japanese"},  {"ko", "Korean"},            {"fr", "French"},     {"de", "German"},
+        {"en", "English"},    {"zh", "ChineseSimplified"},
+        {"id", "Indonesian"}, {"in", "Indonesian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"fil", "Filipino"},  {"tl", "Filipino"},
+        {"ms", "Malay"},      {"es", "Spanish"},
+        {"th", "Thai"},       {"vi", "Vietnamese"},
+        {"ja", "Japanese"},   {"ko", "Korean"},
+        {"fr", "French"},     {"de", "German"},
     };
     for (auto& m : map)
         if (lang == m.code) {
-            if (lang == "zh" && (culture.find("TW") != std::string::npos || culture.find("HK") != std::string::npos ||
-                                 culture.find("Hant") != std::string::npos))
+            if (lang == "zh" &&
+                (culture.find("TW") != std::string::npos || culture.find("HK") != std::string::npos ||
+                 culture.find("Hant") != std::string::npos))
                 return "ChineseTraditional";
             return m.name;
         }
     return "Unknown";
 }
 
-std::string Device::SystemLanguage() { return LanguageNameForCulture(CultureName()); }
+std::string Device::SystemLanguage() {
+    return LanguageNameForCulture(CultureName());
+}
 
-void Random::Seed(uint64_t seed) { Rng().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Rng().seed(seed);
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -69,6 +85,8 @@ float Random::Range(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(Rng());
 }
 
-float Random::value() { return std::uniform_real_distribution<float>(0, 1)(Rng()); }
+float Random::value() {
+    return std::uniform_real_distribution<float>(0, 1)(Rng());
+}
 
 }  // namespace engine

@@ -43,7 +43,9 @@ public:
     static std::string SystemLanguage();
     static Vec2 ScreenSize() { return backend().ScreenSize(); }
     static Rect SafeArea() { return backend().SafeArea(); }
-    static void Vibrate(int milliseconds = 20, int amplitude = 60) { backend().Vibrate(milliseconds, amplitude); }
+    static void Vibrate(int milliseconds = 20, int amplitude = 60) {
+        backend().Vibrate(milliseconds, amplitude);
+    }
     /// Maps a culture name to the English language name SystemLanguage gives.
     static std::string LanguageNameForCulture(const std::string& culture);
 };

@@ -17,11 +17,21 @@ InputState& I() {
 }
 }  // namespace
 
-const std::vector<PointerEvent>& Input::pointerEvents() { return I().pointers; }
-std::vector<Key>& Input::keys() { return I().keys; }
-std::string& Input::text() { return I().text; }
-Vec2 Input::mousePosition() { return I().mouse; }
-bool Input::pointerHeld() { return I().held; }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return I().pointers;
+}
+std::vector<Key>& Input::keys() {
+    return I().keys;
+}
+std::string& Input::text() {
+    return I().text;
+}
+Vec2 Input::mousePosition() {
+    return I().mouse;
+}
+bool Input::pointerHeld() {
+    return I().held;
+}
 
 void Input::PushPointer(PointerEvent e) {
     InputState& s = I();
@@ -33,7 +43,9 @@ void Input::PushPointer(PointerEvent e) {
     s.pointers.push_back(e);
 }
 
-void Input::PushKey(Key k) { I().keys.push_back(k); }
+void Input::PushKey(Key k) {
+    I().keys.push_back(k);
+}
 bool Input::TakeKey(Key k) {
     std::vector<Key>& keys = I().keys;
     auto it = std::find(keys.begin(), keys.end(), k);
@@ -42,7 +54,9 @@ bool Input::TakeKey(Key k) {
     return true;
 }
 
-void Input::PushText(const std::string& utf8) { I().text += utf8; }
+void Input::PushText(const std::string& utf8) {
+    I().text += utf8;
+}
 
 void Input::EndFrame() {
     InputState& s = I();

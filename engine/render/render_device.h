@@ -27,8 +27,8 @@ public:
     /// Restricts drawing to a pixel rectangle (x, y from the top-left); null clears the clip.
     virtual void SetClip(const Rect* pixels) = 0;
     /// Draws indexed triangles; texture may be null for flat colour.
-    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) = 0;
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
     virtual void EndFrame() = 0;
     /// Copies the last finished frame into a new texture; null when the device cannot.
     virtual std::shared_ptr<Texture> ReadPixels() = 0;

@@ -92,7 +92,8 @@ void DrawContext::CountFill(size_t from) {
         float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
         float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
         float box = (x1 - x0) * (y1 - y0);
-        float iw = std::min(x1, clip.xMax()) - std::max(x0, clip.x), ih = std::min(y1, clip.yMax()) - std::max(y0, clip.y);
+        float iw = std::min(x1, clip.xMax()) - std::max(x0, clip.x),
+              ih = std::min(y1, clip.yMax()) - std::max(y0, clip.y);
         if (iw <= 0 || ih <= 0) continue;
         stats_.pixelsFilled += box > 0 ? double(area) * double(iw * ih) / double(box) : 0.0;
         ++stats_.triangles;
@@ -105,7 +106,8 @@ void DrawContext::Flush() {
     if (sentAny_ && texture_ != lastSent_) ++stats_.textureSwitches;
     lastSent_ = texture_;
     sentAny_ = true;
-    device_.DrawGeometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    device_.DrawGeometry(texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                         int(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }
@@ -161,7 +163,8 @@ void DrawContext::AddQuadIndices(int a, int b, int c, int d) {
     }
 }
 
-void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx, int indexCount) {
+void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, const int* idx,
+                            int indexCount) {
     if (ClipEmpty() || count <= 0) return;
     // Wholly transparent geometry (invisible ray-cast blockers) blends to nothing.
     bool visible = false;
@@ -206,8 +209,10 @@ void DrawContext::PopClip() {
 }
 
 void Renderer::OnEnable() {
-    if (gRenderSystem) gRenderSystem->Add(this);
-    else Waiting().push_back(this);
+    if (gRenderSystem)
+        gRenderSystem->Add(this);
+    else
+        Waiting().push_back(this);
 }
 
 void Renderer::OnDisable() {
@@ -229,7 +234,9 @@ RenderSystem::~RenderSystem() {
         if (r) Waiting().push_back(r);
 }
 
-RenderSystem* RenderSystem::Get() { return gRenderSystem; }
+RenderSystem* RenderSystem::Get() {
+    return gRenderSystem;
+}
 
 void RenderSystem::Add(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
@@ -246,7 +253,8 @@ void RenderSystem::Remove(Renderer* r) {
 }
 
 size_t RenderSystem::count() const {
-    return size_t(std::count_if(renderers_.begin(), renderers_.end(), [](Renderer* r) { return r != nullptr; }));
+    return size_t(
+        std::count_if(renderers_.begin(), renderers_.end(), [](Renderer* r) { return r != nullptr; }));
 }
 
 void RenderSystem::Render() {
@@ -277,8 +285,10 @@ void RenderSystem::Render() {
     if (!pendingScreenshot_.empty()) {
         auto pixels = device_->ReadPixels();
         bool saved = pixels && SavePng(*pixels, pendingScreenshot_);
-        if (saved) Log::Info("screenshot written to " + pendingScreenshot_);
-        else Log::Error("screenshot failed: " + pendingScreenshot_);
+        if (saved)
+            Log::Info("screenshot written to " + pendingScreenshot_);
+        else
+            Log::Error("screenshot failed: " + pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     device_->EndFrame();

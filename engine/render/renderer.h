@@ -60,11 +60,14 @@ public:
     /// A textured quad; corners bottom-left, top-left, top-right, bottom-right; uv as a rect with y down.
     void Quad(const Texture* texture, const Vec2 corners[4], const Rect& uv, const Color& color);
     /// Arbitrary triangles in the current coordinates.
-    void Triangles(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
+    void Triangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                   int indexCount);
     /// Intersects the clip with a pixel rectangle (y down); PopClip restores.
     void PushClip(const Rect& pixels);
     void PopClip();
-    bool ClipEmpty() const { return !clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0); }
+    bool ClipEmpty() const {
+        return !clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0);
+    }
     /// Sends what is batched.
     void Flush();
     void Begin();

@@ -54,7 +54,8 @@ public:
     void BeginFrame(Color c) override {
         drawCalls = triangles = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), Uint8(c.a * 255));
+        SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255),
+                               Uint8(c.a * 255));
         SDL_RenderClear(renderer_);
     }
 
@@ -76,7 +77,8 @@ public:
             const Vertex& s = v[i];
             verts_[i].position = {s.pos.x, s.pos.y};
             verts_[i].color = {Uint8(Clamp01(s.color.r) * 255 + 0.5f), Uint8(Clamp01(s.color.g) * 255 + 0.5f),
-                               Uint8(Clamp01(s.color.b) * 255 + 0.5f), Uint8(Clamp01(s.color.a) * 255 + 0.5f)};
+                               Uint8(Clamp01(s.color.b) * 255 + 0.5f),
+                               Uint8(Clamp01(s.color.a) * 255 + 0.5f)};
             verts_[i].tex_coord = {s.uv.x, s.uv.y};
         }
         SDL_RenderGeometry(renderer_, t, verts_.data(), nv, idx, ni);
@@ -85,8 +87,10 @@ public:
     }
 
     void EndFrame() override {
-        if (surface_) SDL_RenderFlush(renderer_);
-        else SDL_RenderPresent(renderer_);
+        if (surface_)
+            SDL_RenderFlush(renderer_);
+        else
+            SDL_RenderPresent(renderer_);
     }
 
     std::shared_ptr<Texture> ReadPixels() override {
@@ -97,10 +101,12 @@ public:
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
             if (!rgba) return nullptr;
             for (int y = 0; y < rgba->h; ++y)
-                SDL_memcpy(out->pixels() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                SDL_memcpy(out->pixels() + size_t(y) * rgba->w * 4,
+                           static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
                            size_t(rgba->w) * 4);
             SDL_FreeSurface(rgba);
-        } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels(), out->width() * 4) != 0) {
+        } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels(),
+                                        out->width() * 4) != 0) {
             Log::Error(std::string("ReadPixels: ") + SDL_GetError());
             return nullptr;
         }
@@ -121,7 +127,8 @@ private:
         if (t && tex.gpu.version == tex.version()) return t;
         const bool fresh = !t;
         if (!t) {
-            t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+            t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(),
+                                  tex.height());
             if (!t) return nullptr;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -133,7 +140,8 @@ private:
         if (!fresh && !d.empty() && (d.width < tex.width() || d.height < tex.height())) {
             // Only the area painted since the last upload.
             const SDL_Rect area{d.x, d.y, d.width, d.height};
-            SDL_UpdateTexture(t, &area, tex.pixels() + (size_t(d.y) * tex.width() + d.x) * 4, tex.width() * 4);
+            SDL_UpdateTexture(t, &area, tex.pixels() + (size_t(d.y) * tex.width() + d.x) * 4,
+                              tex.width() * 4);
         } else {
             SDL_UpdateTexture(t, nullptr, tex.pixels(), tex.width() * 4);
         }

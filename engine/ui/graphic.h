@@ -1,9 +1,9 @@
 // Graphic: the base of everything a canvas draws (images, raw images, text). Geometry is built in
 // the rect's local space into a reused mesh each draw, so changed fields never need a dirty flag.
 #pragma once
-#include "engine/tween/tween_targets.h"
 #include <memory>
 #include <vector>
+#include "engine/tween/tween_targets.h"
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"

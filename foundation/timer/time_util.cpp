@@ -254,13 +254,27 @@ struct FixedZone {
     int minutes;
 };
 constexpr FixedZone kFixedZones[] = {
-    {"UTC", 0},                    {"Etc/UTC", 0},                 {"GMT", 0},
-    {"Asia/Shanghai", 480},        {"Asia/Hong_Kong", 480},        {"Asia/Taipei", 480},
-    {"Asia/Singapore", 480},       {"Asia/Kuala_Lumpur", 480},     {"Asia/Manila", 480},
-    {"Asia/Jakarta", 420},         {"Asia/Bangkok", 420},          {"Asia/Ho_Chi_Minh", 420},
-    {"Asia/Tokyo", 540},           {"Asia/Seoul", 540},            {"Asia/Kolkata", 330},
-    {"Asia/Dubai", 240},           {"Europe/Moscow", 180},         {"America/Sao_Paulo", -180},
-    {"America/Bogota", -300},      {"America/Lima", -300},         {"Africa/Lagos", 60},
+    {"UTC", 0},
+    {"Etc/UTC", 0},
+    {"GMT", 0},
+    {"Asia/Shanghai", 480},
+    {"Asia/Hong_Kong", 480},
+    {"Asia/Taipei", 480},
+    {"Asia/Singapore", 480},
+    {"Asia/Kuala_Lumpur", 480},
+    {"Asia/Manila", 480},
+    {"Asia/Jakarta", 420},
+    {"Asia/Bangkok", 420},
+    {"Asia/Ho_Chi_Minh", 420},
+    {"Asia/Tokyo", 540},
+    {"Asia/Seoul", 540},
+    {"Asia/Kolkata", 330},
+    {"Asia/Dubai", 240},
+    {"Europe/Moscow", 180},
+    {"America/Sao_Paulo", -180},
+    {"America/Bogota", -300},
+    {"America/Lima", -300},
+    {"Africa/Lagos", 60},
 };
 }  // namespace
 

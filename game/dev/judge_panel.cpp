@@ -10,8 +10,8 @@
 #include "engine/platform/application.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/sdk_facade/login_diagnostics.h"
 #include "game/records/game_version.h"
+#include "game/sdk_facade/login_diagnostics.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ void JudgePanel::Update() {
     if (!frameStats_) {
         // A three-line label along the bottom edge of the panel's window.
         engine::Transform* window = transform()->Find("Window");
-        engine::GameObject* go = engine::GameObject::Create("frameStats", window ? window : transform(), true);
+        engine::GameObject* go =
+            engine::GameObject::Create("frameStats", window ? window : transform(), true);
         engine::RectTransform* rt = go->rectTransform();
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};

@@ -169,20 +169,26 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     };
     co_await t.Reach(
         "scratch_card_start", [] { return Part(kScratch, "content") != nullptr; },
-        scratching(Poking([] {
-            UIGame* game = UIGame::Instance();
-            engine::Transform* entrance = game ? game->transform()->Find("top/ScratchCardEntrance") : nullptr;
-            if (entrance) TapOn(entrance->gameObject()->GetComponent<engine::ui::Button>());
-        }, 90)));
-    StepOptions unlock = scratching(Poking([] {
-        if (engine::GameObject* video = Part(kScratch, "content/lockView/videoBtn"))
-            TapOn(video->GetComponent<engine::ui::Button>());
-    }, 90, 60 * 40));
+        scratching(Poking(
+            [] {
+                UIGame* game = UIGame::Instance();
+                engine::Transform* entrance =
+                    game ? game->transform()->Find("top/ScratchCardEntrance") : nullptr;
+                if (entrance) TapOn(entrance->gameObject()->GetComponent<engine::ui::Button>());
+            },
+            90)));
+    StepOptions unlock = scratching(Poking(
+        [] {
+            if (engine::GameObject* video = Part(kScratch, "content/lockView/videoBtn"))
+                TapOn(video->GetComponent<engine::ui::Button>());
+        },
+        90, 60 * 40));
     co_await t.Await(
         "scratch card unlocked",
         [] {
             engine::GameObject* video = Part(kScratch, "content/lockView/videoBtn");
-            return Part(kScratch, "content") && !(video && video->activeInHierarchy()) && !SdkShown("advertisement");
+            return Part(kScratch, "content") && !(video && video->activeInHierarchy()) &&
+                   !SdkShown("advertisement");
         },
         unlock);
     co_await Scratch(Part(kScratch, "content/cards/cardA/cover"), 0.0f, 0.45f);

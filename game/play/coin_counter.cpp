@@ -42,9 +42,11 @@ void CoinCounter::CountTo(float value) {
     // Midway amounts step by the smallest unit the two ends show (cents from 0.01 to 0.05), so a
     // count never shows a raw fraction.
     const SinOSManager& sdk = SinOSManager::Instance();
-    const int decimals = std::max(Decimals(sdk.GetCurrencyString(from)), Decimals(sdk.GetCurrencyString(value)));
+    const int decimals =
+        std::max(Decimals(sdk.GetCurrencyString(from)), Decimals(sdk.GetCurrencyString(value)));
     const double unit = std::pow(10.0, -decimals);
     count_ = engine::Tweens::Float(from, value, kCountSeconds, [ref, unit](float x) {
-                 if (ref) ref->SetText(SinOSManager::Instance().GetCurrencyString(std::round(x / unit) * unit));
+                 if (ref)
+                     ref->SetText(SinOSManager::Instance().GetCurrencyString(std::round(x / unit) * unit));
              }).SetTarget(owner_);
 }

@@ -13,8 +13,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
-#include "foundation/pool/simple_pool.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/pool/simple_pool.h"
 
 bool GameManager::mAuditMode = false;
 GameManager* GameManager::I = nullptr;

@@ -70,7 +70,8 @@ void langSelect::Awake() {
     dropdown->AddOptions(options);
     dropdown->SetValueWithoutNotify(selected);
     dropdown->onValueChanged.AddListener([this](int n) {
-        if (n >= 0 && n < int(dropdown->options.size())) engine::Log::Info("Select:" + dropdown->options[n].text);
+        if (n >= 0 && n < int(dropdown->options.size()))
+            engine::Log::Info("Select:" + dropdown->options[n].text);
         const auto& h = langs::header();
         size_t col = size_t(firstColumn_ + n);
         if (col < h.size()) i18n::setLanguage(h[col]);
@@ -93,14 +94,19 @@ void RegisterLocalisationComponents() {
     engine::RegisterComponent<localize>("localize", [](localize& l, const json& j, engine::PrefabContext&) {
         l.key = engine::json_read::String(j, "key");
     });
-    engine::RegisterComponent<localizeSprite>("localizeSprite", [](localizeSprite& l, const json& j, engine::PrefabContext&) {
-        l.TotalSprite = engine::json_read::Int(j, "TotalSprite", 0);
-        if (auto it = j.find("key"); it != j.end() && it->is_array())
-            for (const json& p : *it) l.key.push_back(p.is_string() ? engine::Resources::LoadSprite(p.get<std::string>()) : nullptr);
-    });
-    engine::RegisterComponent<langSelect>("langSelect", [](langSelect& s, const json& j, engine::PrefabContext& ctx) {
-        if (auto it = j.find("dropdown"); it != j.end()) ctx.Ref(*it, s.dropdown);
-    });
+    engine::RegisterComponent<localizeSprite>(
+        "localizeSprite", [](localizeSprite& l, const json& j, engine::PrefabContext&) {
+            l.TotalSprite = engine::json_read::Int(j, "TotalSprite", 0);
+            if (auto it = j.find("key"); it != j.end() && it->is_array())
+                for (const json& p : *it)
+                    l.key.push_back(p.is_string() ? engine::Resources::LoadSprite(p.get<std::string>())
+                                                  : nullptr);
+        });
+    engine::RegisterComponent<langSelect>("langSelect",
+                                          [](langSelect& s, const json& j, engine::PrefabContext& ctx) {
+                                              if (auto it = j.find("dropdown"); it != j.end())
+                                                  ctx.Ref(*it, s.dropdown);
+                                          });
     engine::RegisterComponent<LocationController>(
         "LocationController", [](LocationController& c, const json& j, engine::PrefabContext& ctx) {
             c.id = engine::json_read::String(j, "id");

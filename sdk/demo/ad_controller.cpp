@@ -286,7 +286,8 @@ std::vector<DemoOperation> MakeOperations() {
             [op](const HVData_Achievement& data) {
                 std::string error;
                 const int next = AchievementModel::NextBox(data, error);
-                ADController::Result(op, next < 0 ? "fail: " + error : "next box " + std::to_string(next + 1));
+                ADController::Result(op,
+                                     next < 0 ? "fail: " + error : "next box " + std::to_string(next + 1));
             },
             [op](const std::string& error) { ADController::Result(op, "fail: " + error); });
     });
@@ -294,7 +295,8 @@ std::vector<DemoOperation> MakeOperations() {
         AchievementModel::Instance().ReachReward(
             true,
             [op](const HVData_Achievement& data) {
-                SettlementModel::Show(static_cast<const HVDataCommon&>(data), SceneType::Achievement, nullptr);
+                SettlementModel::Show(static_cast<const HVDataCommon&>(data), SceneType::Achievement,
+                                      nullptr);
                 ADController::Result(op, "claimed");
             },
             [op](const std::string& error) { ADController::Result(op, "fail: " + error); });

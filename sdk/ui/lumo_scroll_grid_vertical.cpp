@@ -111,7 +111,8 @@ void LumoScrollGridVertical::BuildCells() {
             rt->anchorMin = rt->anchorMax = {0, 1};
             rt->pivot = {0.5f, 0.5f};
             rt->SetLocalScale(1);
-            rt->anchoredPosition = {cellWidth * float(c) + cellWidth / 2, -cellHeight * float(r) - cellHeight / 2};
+            rt->anchoredPosition = {cellWidth * float(c) + cellWidth / 2,
+                                    -cellHeight * float(r) - cellHeight / 2};
             auto* gridCell = cell->GetComponent<LumoScrollGridCell>();
             if (!gridCell) gridCell = cell->AddComponent<LumoScrollGridCell>();
             gridCell->SetObjIndex(i);
@@ -177,8 +178,10 @@ void RegisterScrollGridComponents() {
     namespace jr = engine::json_read;
     engine::RegisterComponent<LumoScrollGridCell>("LumoScrollGridCell");
     engine::RegisterComponent<LumoScrollGridVertical>(
-        "LumoScrollGridVertical", [](LumoScrollGridVertical& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
-            if (jr::Has(j, "tempCell")) ctx.RefObject(j["tempCell"], [&g](engine::GameObject* go) { g.tempCell = go; });
+        "LumoScrollGridVertical",
+        [](LumoScrollGridVertical& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            if (jr::Has(j, "tempCell"))
+                ctx.RefObject(j["tempCell"], [&g](engine::GameObject* go) { g.tempCell = go; });
             g.bottom = jr::Float(j, "bottom", g.bottom);
             g.spacing = jr::Float(j, "spacing", g.spacing);
         });

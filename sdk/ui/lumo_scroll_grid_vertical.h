@@ -4,8 +4,8 @@
 // to fill them for their new item.
 //
 //   grid->tempCell = rowTemplate;
-//   grid->AddCellListener([&](LumoScrollGridCell* cell) { FillRow(cell->gameObject(), bills[cell->index()]); });
-//   grid->SetCellCount(int(bills.size()));
+//   grid->AddCellListener([&](LumoScrollGridCell* cell) { FillRow(cell->gameObject(), bills[cell->index()]);
+//   }); grid->SetCellCount(int(bills.size()));
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
         GameObject::Create("child")->AddComponent<Probe>("c");
     };
     Frames(1);
-    EXPECT_EQ(gCalls, (Calls{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "c.Awake", "c.OnEnable", "s.LateUpdate"}));
+    EXPECT_EQ(gCalls, (Calls{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "c.Awake", "c.OnEnable",
+                             "s.LateUpdate"}));
     gCalls.clear();
     Frames(1);
     EXPECT_EQ(gCalls, (Calls{"s.Update", "c.Start", "c.Update", "s.LateUpdate", "c.LateUpdate"}));

@@ -90,7 +90,8 @@ TEST_F(PrefabTest, InstantiateClonesFromPrefabSourceWithCloneSuffix) {
 TEST_F(PrefabTest, LoadsResourceAndNestedPrefab) {
     auto dir = dataDir / "res";
     std::filesystem::create_directories(dir / "Prefabs");
-    std::ofstream(dir / "Prefabs/Inner.json") << R"({"name": "Inner", "components": [{"type": "Linker", "value": 3}]})";
+    std::ofstream(dir / "Prefabs/Inner.json")
+        << R"({"name": "Inner", "components": [{"type": "Linker", "value": 3}]})";
     std::ofstream(dir / "Prefabs/Outer.json")
         << R"({"name": "Outer", "children": [{"prefab": "Prefabs/Inner", "name": "Slot", "position": [5, 6]}]})";
     std::string oldRoot = Resources::Root();
@@ -110,7 +111,8 @@ TEST_F(PrefabTest, BadInputIsReportedNotFatal) {
     auto sub = Log::Subscribe([&](const LogEntry& e) { warnings.push_back(e.message); });
     EXPECT_EQ(Prefab::BuildFromText("{not json", nullptr), nullptr);
     GameObject* go = Prefab::BuildFromText(R"({"name": "X", "components": [{"type": "NoSuchThing"}],
-        "children": [{"name": "L", "components": [{"type": "Linker", "target": "Nowhere"}]}]})", nullptr);
+        "children": [{"name": "L", "components": [{"type": "Linker", "target": "Nowhere"}]}]})",
+                                           nullptr);
     Log::Unsubscribe(sub);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->transform()->Find("L")->gameObject()->GetComponent<Linker>()->target, nullptr);
@@ -140,8 +142,10 @@ TEST(RenderDeviceTest, CachedTextureSurvivesItsFirstDevice) {
     auto tex = std::make_shared<engine::Texture>(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, 0xFF0000FF);
-    engine::Vertex v[4] = {{{0, 0}, engine::Color::White(), {0, 0}}, {{8, 0}, engine::Color::White(), {1, 0}},
-                           {{8, 8}, engine::Color::White(), {1, 1}}, {{0, 8}, engine::Color::White(), {0, 1}}};
+    engine::Vertex v[4] = {{{0, 0}, engine::Color::White(), {0, 0}},
+                           {{8, 0}, engine::Color::White(), {1, 0}},
+                           {{8, 8}, engine::Color::White(), {1, 1}},
+                           {{0, 8}, engine::Color::White(), {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int round = 0; round < 2; ++round) {
         auto dev = engine::CreateSoftwareRenderDevice(8, 8);

@@ -8,11 +8,22 @@ using namespace engine;
 namespace {
 
 TEST(DeviceTest, CultureNamesMapToLanguageNames) {
-    struct Case { const char* culture; const char* language; };
+    struct Case {
+        const char* culture;
+        const char* language;
+    };
     const Case cases[] = {
-        {"en-US", "English"}, {"zh-CN", "ChineseSimplified"}, {"zh-TW", "ChineseTraditional"},
-        {"id-ID", "Indonesian"}, {"in", "Indonesian"}, {"th_TH", "Thai"}, {"fil-PH", "Filipino"},
-        {"ko-KR", "Korean"}, {"ja", "Japanese"}, {"vi-VN", "Vietnamese"}, {"xx-YY", "Unknown"},
+        {"en-US", "English"},
+        {"zh-CN", "ChineseSimplified"},
+        {"zh-TW", "ChineseTraditional"},
+        {"id-ID", "Indonesian"},
+        {"in", "Indonesian"},
+        {"th_TH", "Thai"},
+        {"fil-PH", "Filipino"},
+        {"ko-KR", "Korean"},
+        {"ja", "Japanese"},
+        {"vi-VN", "Vietnamese"},
+        {"xx-YY", "Unknown"},
     };
     for (const Case& c : cases) EXPECT_EQ(Device::LanguageNameForCulture(c.culture), c.language) << c.culture;
 }
@@ -21,7 +32,10 @@ class RecordingDevice : public DeviceBackend {
 public:
     std::string opened;
     int NetworkReachability() override { return 0; }
-    bool OpenURL(const std::string& url) override { opened = url; return true; }
+    bool OpenURL(const std::string& url) override {
+        opened = url;
+        return true;
+    }
     std::string GetClipboard() override { return clip; }
     void SetClipboard(const std::string& t) override { clip = t; }
     std::string CultureName() override { return "th-TH"; }

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "engine/io/settings.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -17,11 +18,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/widgets_registry.h"
+#include "foundation/overlay/game_util.h"
 #include "foundation/pool/simple_pool.h"
 #include "foundation/toast/toast.h"
-#include "foundation/overlay/game_util.h"
 #include "foundation/util/util.h"
-#include "engine/io/settings.h"
 #include "localisation/components/localize.h"
 
 namespace fs = std::filesystem;
@@ -97,13 +97,15 @@ TEST_P(OverlayScreens, ToastStackAndModalDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreens,
-                         ::testing::Values(Language{"th", "thai",
+                         ::testing::Values(Language{"th",
+                                                    "thai",
                                                     {"บันทึกความคืบหน้าแล้ว", "ได้รับเหรียญ 120 เหรียญ",
                                                      "เครือข่ายไม่พร้อมใช้งาน"},
                                                     "คุณต้องการเริ่มด่านใหม่หรือไม่?",
                                                     "NotoSerifThai-Bold",
                                                     U'\u0E1A'},
-                                           Language{"zh", "chinesesimplified",
+                                           Language{"zh",
+                                                    "chinesesimplified",
                                                     {"进度已保存", "获得 120 金币", "网络不可用，请稍后再试"},
                                                     "要重新开始这一关吗？",
                                                     "DroidSansFallbackFull",

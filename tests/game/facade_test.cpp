@@ -64,7 +64,9 @@ TEST_F(FacadeTest, AdvertisementFailureToastsOnlyForRewardedAndCloseGrants) {
     std::vector<std::string> toasts;
     RewardSdkHooks::showToast = [&](const std::string& key) { toasts.push_back(key); };
     // A load that fails at once.
-    RewardSdkHooks::playAd = [](const std::string&, AdType, AdCallbacks cb) { cb[adCallbackType::loadFail](); };
+    RewardSdkHooks::playAd = [](const std::string&, AdType, AdCallbacks cb) {
+        cb[adCallbackType::loadFail]();
+    };
     int ok = 0, failed = 0;
     sdk.AdPlay(
         "continue", AdType::reward, [&] { ++ok; }, [&] { ++failed; });

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/login_info.h"
-#include "sdk/core/sdk_config.h"
 
 struct SdkLoginState {
     SdkLoginState() : savedCurrencies(sdk::SDKConfig::Instance().currencyConfig) {}

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
-#include "foundation/pool/simple_pool.h"
 #include "foundation/overlay/game_util.h"
+#include "foundation/pool/simple_pool.h"
 #include "game/records/game_manager.h"
 #include "game/records/player_data.h"
 #include "tests/foundation/engine_fixture.h"

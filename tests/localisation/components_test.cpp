@@ -21,7 +21,8 @@ class LocalisationComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
-        Files::SetDataDir((std::filesystem::temp_directory_path() / ("br-l10nc-" + std::to_string(::getpid()))).string());
+        Files::SetDataDir(
+            (std::filesystem::temp_directory_path() / ("br-l10nc-" + std::to_string(::getpid()))).string());
         Settings::Reload();
         Settings::DeleteAll();
         i18n::ResetForTests();

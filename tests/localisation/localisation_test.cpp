@@ -65,7 +65,13 @@ protected:
 
 TEST_F(LocalisationTest, PlaceholdersFillAsTheTableExpects) {
     EXPECT_EQ(i18n::t("22", "7"), "Level 7");
-    struct Case { const char* text; const char* p1; const char* p2; const char* p3; const char* want; };
+    struct Case {
+        const char* text;
+        const char* p1;
+        const char* p2;
+        const char* p3;
+        const char* want;
+    };
     const Case cases[] = {
         {"%p and %p", "3", "9", "", "3 and 9"},
         {"%p1 then %p1 then %p", "3", "", "", "3 then 3 then 3"},
@@ -113,17 +119,22 @@ TEST_F(LocalisationTest, TableWithBareLineFeedsGivesNoRows) {
 }
 
 TEST_F(LocalisationTest, CountryCodeFromSystemLanguageAndNativeLocale) {
-    struct Case { const char* culture; const char* nativeLocale; ECountryCode want; };
+    struct Case {
+        const char* culture;
+        const char* nativeLocale;
+        ECountryCode want;
+    };
     const Case cases[] = {
-        {"es-ES", nullptr, ECountryCode::AR}, {"th-TH", nullptr, ECountryCode::TH},
-        {"en-US", "en-PH", ECountryCode::PH}, {"en-US", "ms-MY", ECountryCode::MY},
+        {"es-ES", nullptr, ECountryCode::AR},   {"th-TH", nullptr, ECountryCode::TH},
+        {"en-US", "en-PH", ECountryCode::PH},   {"en-US", "ms-MY", ECountryCode::MY},
         {"en-US", "en-GB", ECountryCode::NONE}, {"ko-KR", nullptr, ECountryCode::KR},
     };
     for (const Case& c : cases) {
         Restart();
         phone->culture = c.culture;
         std::string answer = c.nativeLocale ? c.nativeLocale : "";
-        LanguagesTool::SetLocaleQuery([answer](std::function<void(const std::string&)> reply) { reply(answer); });
+        LanguagesTool::SetLocaleQuery(
+            [answer](std::function<void(const std::string&)> reply) { reply(answer); });
         EXPECT_EQ(LanguagesTool::Ins().GetCountryCode(), c.want) << c.culture;
         EXPECT_FALSE(engine::Settings::HasKey(LanguagesTool::LanguagesKey)) << "construction never stores";
     }

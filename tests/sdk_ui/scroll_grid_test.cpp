@@ -85,7 +85,9 @@ protected:
         return out;
     }
 
-    Vec2 ScreenOf(RectTransform* rt) const { return canvas->WorldToScreen(rt->TransformPoint(rt->rect().center())); }
+    Vec2 ScreenOf(RectTransform* rt) const {
+        return canvas->WorldToScreen(rt->TransformPoint(rt->rect().center()));
+    }
 
     /// A finger drag by dy screen pixels over the list, 10 pixels a frame.
     void Drag(RectTransform* over, float dy) {
@@ -177,9 +179,10 @@ TEST_F(ScrollGridTest, WithoutATemplateItLogsAndStaysIdle) {
     grid->SetCellCount(5);
     EXPECT_FALSE(grid->inited);
     EXPECT_TRUE(grid->cellList.empty());
-    EXPECT_NE(std::find_if(logs.begin(), logs.end(),
-                           [](const std::string& l) { return l.find("tempCell不能为空！") != std::string::npos; }),
-              logs.end());
+    EXPECT_NE(
+        std::find_if(logs.begin(), logs.end(),
+                     [](const std::string& l) { return l.find("tempCell不能为空！") != std::string::npos; }),
+        logs.end());
 }
 
 // Dragging and turning the wheel through a long list keeps every visible row filled with the item
@@ -208,7 +211,10 @@ TEST_F(ScrollGridTest, DragsAndWheelKeepRowsConsistentAndReportTheBottom) {
     consistent();
     EXPECT_EQ(bottoms, 0);
     for (int i = 0; i < 40; ++i) {
-        Input::PushPointer({0, PointerPhase::Scroll, ScreenOf(grid->rectTransform()), {0, -60}});  // one notch, as the platform sends it
+        Input::PushPointer({0,
+                            PointerPhase::Scroll,
+                            ScreenOf(grid->rectTransform()),
+                            {0, -60}});  // one notch, as the platform sends it
         app->Step();
     }
     consistent();

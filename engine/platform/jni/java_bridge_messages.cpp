@@ -1,6 +1,6 @@
 // The parts of the bridge that need no JVM: object retyping and message draining.
-#include "engine/core/log.h"
 #include <SDL_log.h>
+#include "engine/core/log.h"
 
 #include "engine/platform/jni/java_bridge.h"
 
