@@ -1,10 +1,10 @@
 #include "game/dev/tour_steps.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/render/renderer.h"
 #include "game/dev/screen_tour.h"
 #include "game/dev/sdk_popup_closer.h"
@@ -81,7 +81,7 @@ engine::Task TourSteps::Finish() {
     if (failed_) co_await Park();
     co_await WaitFrames(2);
     for (const std::string& name : shots_)
-        if (!std::filesystem::exists(folder_ + "/" + name + ".png")) {
+        if (!engine::Files::Exists(folder_ + "/" + name + ".png")) {
             Fail("the shot of " + name + " was not written");
             co_await Park();
         }
