@@ -79,6 +79,16 @@ bool JsonToRecord(const nlohmann::json& j, T& out, std::string* error = nullptr)
     }
 }
 
+/// As JsonToRecord, for a value that must be an object (a reply's "data" member).
+template <class T>
+bool JsonObjectToRecord(const nlohmann::json& j, T& out, std::string* error = nullptr) {
+    if (!j.is_object()) {
+        if (error) *error = "data is not an object";
+        return false;
+    }
+    return JsonToRecord(j, out, error);
+}
+
 /// Parses `text` into a record; on any failure leaves `out` untouched and gives the reason.
 template <class T>
 bool ParseJsonRecord(std::string_view text, T& out, std::string* error = nullptr) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/feature_table.h"
+#include "sdk/core/json_record.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/ui/audio_manager.h"
@@ -14,22 +15,6 @@ namespace sdk {
 
 namespace {
 
-// Reads a reply's "data" member as T; false with the reason when it does not fit.
-template <class T>
-bool ReadData(const nlohmann::json& data, T& out, std::string& error) {
-    if (!data.is_object()) {
-        error = "data is not an object";
-        return false;
-    }
-    try {
-        out = data.get<T>();
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
-}
-
 // The start exchange shared by the three boxes: keep the reply's common data, then show the view
 // when the box timing rule allows.
 template <class Steps>
@@ -38,7 +23,7 @@ Steps BoxStartSteps(ViewModelBase& model) {
     Steps steps;
     steps.read = [&model, config](const nlohmann::json& data, std::string& error) {
         HVData_Box box;
-        if (!ReadData(data, box, error)) return false;
+        if (!JsonObjectToRecord(data, box, &error)) return false;
         model.SetCommonData(box.ads, box.award, box.userCoin);
         *config = box.config;
         return true;
@@ -61,7 +46,7 @@ Steps DirectPaySteps(ViewModelBase& model) {
     steps.showLoading = true;
     steps.handle = [&model](const nlohmann::json& data, std::string& error) {
         HVDataCommon paid;
-        if (!ReadData(data, paid, error)) return false;
+        if (!JsonObjectToRecord(data, paid, &error)) return false;
         model.commonData = std::move(paid);
         model.HideLoading();
         model.ShowSettlement();
@@ -127,7 +112,7 @@ void PopupBoxModel::ReqFinished(VoidCallback success, VoidCallback fail) {
     if (source != SceneType::None) steps.gameCode = OptionalGameCode(source);
     steps.handle = [this](const nlohmann::json& data, std::string& error) {
         HVDataCommon paid;
-        if (!ReadData(data, paid, error)) return false;
+        if (!JsonObjectToRecord(data, paid, &error)) return false;
         commonData = std::move(paid);
         HideLoading();
         return true;

@@ -2,29 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/json_record.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_log.h"
 
 namespace sdk {
-
-namespace {
-
-template <class T>
-bool ReadData(const nlohmann::json& data, T& out, std::string& error) {
-    if (!data.is_object()) {
-        error = "data is not an object";
-        return false;
-    }
-    try {
-        out = data.get<T>();
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
-}
-
-}  // namespace
 
 bool ValidOfflineAds(const nlohmann::json& data, std::string& error) {
     const auto ads = data.is_object() ? data.find("ads") : data.end();
@@ -64,7 +46,7 @@ void OfflineBoxModel::ReqStar(VoidCallback success, VoidCallback fail) {
     StartSteps steps;
     steps.read = [this, config](const nlohmann::json& data, std::string& error) {
         HVData_Box box;
-        if (!ValidOfflineAds(data, error) || !ReadData(data, box, error)) return false;
+        if (!ValidOfflineAds(data, error) || !JsonObjectToRecord(data, box, &error)) return false;
         SetCommonData(box.ads, box.award, box.userCoin);
         *config = box.config;
         return true;
@@ -87,7 +69,7 @@ void OfflineBoxModel::ReqFinished(VoidCallback success, VoidCallback fail) {
     steps.showLoading = true;
     steps.handle = [this](const nlohmann::json& data, std::string& error) {
         HVDataCommon paid;
-        if (!ReadData(data, paid, error)) return false;
+        if (!JsonObjectToRecord(data, paid, &error)) return false;
         commonData = std::move(paid);
         HideLoading();
         return true;
