@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs `bubble-game --autoplay --autoplay-levels 5` headless on the stepped clock in a fresh data
-folder; it must end by itself with exit code 0 after five level ends, having met the popup box and
+"""Runs `bubble-game --autoplay --autoplay-levels 8` headless on the stepped clock in a fresh data
+folder; it must end by itself with exit code 0 after eight level ends, having met the popup box and
 said no to it.
 Usage: run_autoplay.py path/to/bubble-game"""
 import os
@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-LEVELS = 5
+LEVELS = 8  # the box needs its first-times occasions and an answer before a level ends
 
 
 def main():
