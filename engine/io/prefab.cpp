@@ -180,6 +180,21 @@ void NotifyLoaded(GameObject* go) {
 
 }  // namespace
 
+const json* PrefabContext::Member(const json& node, const char* key) {
+    if (!node.is_object()) return nullptr;
+    auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+
+void PrefabContext::RefEach(const json& node, const char* key, const std::function<void(size_t)>& size,
+                            std::function<void(size_t, GameObject*)> assign) {
+    const json* list = Member(node, key);
+    if (!list || !list->is_array()) return;
+    size(list->size());
+    for (size_t i = 0; i < list->size(); ++i)
+        RefObject((*list)[i], [assign, i](GameObject* go) { assign(i, go); });
+}
+
 void PrefabContext::RefObject(const json& value, std::function<void(GameObject*)> assign) {
     std::string p = RefPath(value);
     if (p == "\x01") {

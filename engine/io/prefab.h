@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -44,7 +45,29 @@ public:
     void Ref(const nlohmann::json& value, GameObject*& field) {
         RefObject(value, [&field](GameObject* go) { field = go; });
     }
+    /// Ref of node[key] when the node has the key; otherwise the field keeps its value.
+    template <class T>
+    void RefIf(const nlohmann::json& node, const char* key, T*& field) {
+        if (const nlohmann::json* value = Member(node, key)) Ref(*value, field);
+    }
+    /// Refs of the array node[key] into list, one entry per element; unresolved entries stay null.
+    template <class T>
+    void RefList(const nlohmann::json& node, const char* key, std::vector<T*>& list) {
+        RefEach(
+            node, key, [&list](size_t count) { list.assign(count, nullptr); },
+            [&list](size_t i, GameObject* go) {
+                if constexpr (std::is_same_v<T, GameObject>)
+                    list[i] = go;
+                else
+                    list[i] = go ? go->GetComponent<T>() : nullptr;
+            });
+    }
     void Warn(std::string_view message) const;
+    /// node[key], or null when node is not an object with that key.
+    static const nlohmann::json* Member(const nlohmann::json& node, const char* key);
+    /// Sizes with the array node[key] (nothing when it is not an array), then resolves each element.
+    void RefEach(const nlohmann::json& node, const char* key, const std::function<void(size_t)>& size,
+                 std::function<void(size_t, GameObject*)> assign);
 
     // Builder state, used by the prefab builder only.
     GameObject* root_ = nullptr;

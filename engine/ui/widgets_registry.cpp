@@ -65,11 +65,6 @@ void ReadInt(const json& j, const char* key, int& out) {
     out = jr::Int(j, key, out);
 }
 
-template <class T>
-void ReadRef(const json& j, const char* key, T*& field, PrefabContext& ctx) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 const std::initializer_list<const char*> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
@@ -88,7 +83,7 @@ void ReadSelectable(Selectable& s, const json& j, PrefabContext& ctx) {
         ReadFloat(c, "colorMultiplier", b.colorMultiplier);
         ReadFloat(c, "fadeDuration", b.fadeDuration);
     }
-    ReadRef(j, "targetGraphic", s.targetGraphic, ctx);
+    ctx.RefIf(j, "targetGraphic", s.targetGraphic);
 }
 
 void ReadPadding(const json& j, RectOffset& p) {
@@ -131,7 +126,7 @@ void RegisterWidgetComponents() {
         ReadSelectable(t, j, ctx);
         t.SetIsOnWithoutNotify(jr::Bool(j, "isOn", t.isOn()));
         ReadEnum(j, "toggleTransition", {"None", "Fade"}, t.toggleTransition, ctx);
-        ReadRef(j, "graphic", t.graphic, ctx);
+        ctx.RefIf(j, "graphic", t.graphic);
         if (jr::Has(j, "group"))
             ctx.RefComponent<ToggleGroup>(j["group"], [&t](ToggleGroup* g) { t.SetGroup(g); });
     });
@@ -140,8 +135,8 @@ void RegisterWidgetComponents() {
     });
     RegisterComponent<Slider>("Slider", [](Slider& s, const json& j, PrefabContext& ctx) {
         ReadSelectable(s, j, ctx);
-        ReadRef(j, "fillRect", s.fillRect, ctx);
-        ReadRef(j, "handleRect", s.handleRect, ctx);
+        ctx.RefIf(j, "fillRect", s.fillRect);
+        ctx.RefIf(j, "handleRect", s.handleRect);
         ReadEnum(j, "direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, s.direction,
                  ctx);
         ReadFloat(j, "minValue", s.minValue);
@@ -151,7 +146,7 @@ void RegisterWidgetComponents() {
     });
     RegisterComponent<Scrollbar>("Scrollbar", [](Scrollbar& s, const json& j, PrefabContext& ctx) {
         ReadSelectable(s, j, ctx);
-        ReadRef(j, "handleRect", s.handleRect, ctx);
+        ctx.RefIf(j, "handleRect", s.handleRect);
         ReadEnum(j, "direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, s.direction,
                  ctx);
         ReadFloat(j, "size", s.size);
@@ -159,8 +154,8 @@ void RegisterWidgetComponents() {
         s.SetValueWithoutNotify(jr::Float(j, "value", s.value()));
     });
     RegisterComponent<ScrollRect>("ScrollRect", [](ScrollRect& s, const json& j, PrefabContext& ctx) {
-        ReadRef(j, "content", s.content, ctx);
-        ReadRef(j, "viewport", s.viewport, ctx);
+        ctx.RefIf(j, "content", s.content);
+        ctx.RefIf(j, "viewport", s.viewport);
         ReadBool(j, "horizontal", s.horizontal);
         ReadBool(j, "vertical", s.vertical);
         ReadEnum(j, "movementType", {"Unrestricted", "Elastic", "Clamped"}, s.movementType, ctx);
@@ -168,13 +163,13 @@ void RegisterWidgetComponents() {
         ReadBool(j, "inertia", s.inertia);
         ReadFloat(j, "decelerationRate", s.decelerationRate);
         ReadFloat(j, "scrollSensitivity", s.scrollSensitivity);
-        ReadRef(j, "horizontalScrollbar", s.horizontalScrollbar, ctx);
-        ReadRef(j, "verticalScrollbar", s.verticalScrollbar, ctx);
+        ctx.RefIf(j, "horizontalScrollbar", s.horizontalScrollbar);
+        ctx.RefIf(j, "verticalScrollbar", s.verticalScrollbar);
     });
     RegisterComponent<InputField>("InputField", [](InputField& f, const json& j, PrefabContext& ctx) {
         ReadSelectable(f, j, ctx);
-        ReadRef(j, "textComponent", f.textComponent, ctx);
-        ReadRef(j, "placeholder", f.placeholder, ctx);
+        ctx.RefIf(j, "textComponent", f.textComponent);
+        ctx.RefIf(j, "placeholder", f.placeholder);
         ReadEnum(j, "contentType", {"Standard", "IntegerNumber", "DecimalNumber", "EmailAddress", "Password"},
                  f.contentType, ctx);
         ReadInt(j, "characterLimit", f.characterLimit);
@@ -187,11 +182,11 @@ void RegisterWidgetComponents() {
     });
     RegisterComponent<Dropdown>("Dropdown", [](Dropdown& d, const json& j, PrefabContext& ctx) {
         ReadSelectable(d, j, ctx);
-        ReadRef(j, "template", d.templateRect, ctx);
-        ReadRef(j, "captionText", d.captionText, ctx);
-        ReadRef(j, "captionImage", d.captionImage, ctx);
-        ReadRef(j, "itemText", d.itemText, ctx);
-        ReadRef(j, "itemImage", d.itemImage, ctx);
+        ctx.RefIf(j, "template", d.templateRect);
+        ctx.RefIf(j, "captionText", d.captionText);
+        ctx.RefIf(j, "captionImage", d.captionImage);
+        ctx.RefIf(j, "itemText", d.itemText);
+        ctx.RefIf(j, "itemImage", d.itemImage);
         if (jr::Has(j, "options") && j["options"].is_array()) {
             for (const json& o : j["options"]) {
                 if (o.is_string()) {

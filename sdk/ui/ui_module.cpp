@@ -41,11 +41,6 @@ namespace {
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-template <class T>
-void Ref(const json& j, const char* key, T*& field, engine::PrefabContext& ctx) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 // A transform field: the object's own transform.
 void RefTransform(const json& j, const char* key, engine::Transform*& field, engine::PrefabContext& ctx) {
     if (jr::Has(j, key))
@@ -73,29 +68,29 @@ void RegisterViewComponents() {
     engine::RegisterComponent<LumoLoadingView>("LumoLoadingView");
     engine::RegisterComponent<LumoAdLoadView>(
         "LumoAdLoadView", [](LumoAdLoadView& v, const json& j, engine::PrefabContext& ctx) {
-            Ref(j, "text", v.text, ctx);
+            ctx.RefIf(j, "text", v.text);
             v.interval = jr::Float(j, "interval", v.interval);
         });
     engine::RegisterComponent<LumoSettlementView>(
         "LumoSettlementView", [](LumoSettlementView& v, const json& j, engine::PrefabContext& ctx) {
             RefTransform(j, "root", v.root, ctx);
-            Ref(j, "getBtn", v.getBtn, ctx);
+            ctx.RefIf(j, "getBtn", v.getBtn);
             RefRect(j, "getLayout", v.getLayout, ctx);
             RefTransform(j, "playIcon", v.playIcon, ctx);
             RefTransform(j, "doubleIcon", v.doubleIcon, ctx);
             RefRect(j, "awardLayout", v.awardLayout, ctx);
-            Ref(j, "awardIcon", v.awardIcon, ctx);
-            Ref(j, "awardTxt", v.awardTxt, ctx);
+            ctx.RefIf(j, "awardIcon", v.awardIcon);
+            ctx.RefIf(j, "awardTxt", v.awardTxt);
             RefRect(j, "balanceLayout", v.balanceLayout, ctx);
-            Ref(j, "balanceIcon", v.balanceIcon, ctx);
-            Ref(j, "balanceTxt", v.balanceTxt, ctx);
-            Ref(j, "closeBtn", v.closeBtn, ctx);
+            ctx.RefIf(j, "balanceIcon", v.balanceIcon);
+            ctx.RefIf(j, "balanceTxt", v.balanceTxt);
+            ctx.RefIf(j, "closeBtn", v.closeBtn);
         });
     engine::RegisterComponent<LumoToastView>("LumoToastView",
                                              [](LumoToastView& v, const json& j, engine::PrefabContext& ctx) {
                                                  RefTransform(j, "toast", v.toast, ctx);
-                                                 Ref(j, "contentText", v.contentText, ctx);
-                                                 Ref(j, "canvasGroup", v.canvasGroup, ctx);
+                                                 ctx.RefIf(j, "contentText", v.contentText);
+                                                 ctx.RefIf(j, "canvasGroup", v.canvasGroup);
                                              });
     engine::RegisterComponent<ButtonCustom>(
         "ButtonCustom", [](ButtonCustom& b, const json& j, engine::PrefabContext& ctx) {
@@ -125,7 +120,7 @@ void RegisterViewComponents() {
     engine::RegisterComponent<LumoNoThanksFade>(
         "LumoNoThanksFade", [](LumoNoThanksFade& f, const json& j, engine::PrefabContext& ctx) {
             f.noThankDelayTime = jr::Int(j, "noThankDelayTime", f.noThankDelayTime);
-            Ref(j, "image", f.image, ctx);
+            ctx.RefIf(j, "image", f.image);
         });
     engine::RegisterComponent<LumoEntrance>("LumoEntrance",
                                             [](LumoEntrance& e, const json& j, engine::PrefabContext& ctx) {
@@ -133,11 +128,11 @@ void RegisterViewComponents() {
                                             });
     engine::RegisterComponent<DesktopAdScreen>(
         "DesktopAdScreen", [](DesktopAdScreen& s, const json& j, engine::PrefabContext& ctx) {
-            Ref(j, "content", s.content, ctx);
-            Ref(j, "placementText", s.placementText, ctx);
-            Ref(j, "countdownText", s.countdownText, ctx);
-            Ref(j, "skipButton", s.skipButton, ctx);
-            Ref(j, "skipLabel", s.skipLabel, ctx);
+            ctx.RefIf(j, "content", s.content);
+            ctx.RefIf(j, "placementText", s.placementText);
+            ctx.RefIf(j, "countdownText", s.countdownText);
+            ctx.RefIf(j, "skipButton", s.skipButton);
+            ctx.RefIf(j, "skipLabel", s.skipLabel);
         });
 }
 

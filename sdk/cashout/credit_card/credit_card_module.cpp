@@ -19,24 +19,19 @@ using engine::PrefabContext;
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-template <class T>
-void Ref(const json& j, const char* key, PrefabContext& ctx, T*& field) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 }  // namespace
 
 void InstallCreditCardModule() {
     engine::RegisterComponent<LumoCreditCardView>(
         "LumoCreditCardView", [](LumoCreditCardView& v, const json& j, PrefabContext& ctx) {
-            Ref(j, "btn_close", ctx, v.btn_close);
-            Ref(j, "btn_card_number", ctx, v.btn_card_number);
-            Ref(j, "labBalance", ctx, v.labBalance);
-            Ref(j, "labCardNumber", ctx, v.labCardNumber);
-            Ref(j, "labDeadLine", ctx, v.labDeadLine);
-            Ref(j, "labCVV", ctx, v.labCVV);
-            Ref(j, "billGrid", ctx, v.billGrid);
-            Ref(j, "ScrollRectControl", ctx, v.ScrollRectControl);
+            ctx.RefIf(j, "btn_close", v.btn_close);
+            ctx.RefIf(j, "btn_card_number", v.btn_card_number);
+            ctx.RefIf(j, "labBalance", v.labBalance);
+            ctx.RefIf(j, "labCardNumber", v.labCardNumber);
+            ctx.RefIf(j, "labDeadLine", v.labDeadLine);
+            ctx.RefIf(j, "labCVV", v.labCVV);
+            ctx.RefIf(j, "billGrid", v.billGrid);
+            ctx.RefIf(j, "ScrollRectControl", v.ScrollRectControl);
             if (jr::Has(j, "Root"))
                 ctx.RefObject(j["Root"],
                               [&v](engine::GameObject* go) { v.Root = go ? go->rectTransform() : nullptr; });

@@ -21,11 +21,6 @@ using engine::PrefabContext;
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-template <class T>
-void Ref(const json& j, const char* key, PrefabContext& ctx, T*& field) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 template <class T, size_t N>
 void RefArray(const json& j, const char* key, PrefabContext& ctx, std::array<T*, N>& list) {
     if (!jr::Has(j, key) || !j[key].is_array()) return;
@@ -48,14 +43,14 @@ void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared
 void InstallRatePromptModule() {
     engine::RegisterComponent<LumoRateView>("LumoRateView",
                                             [](LumoRateView& v, const json& j, PrefabContext& ctx) {
-                                                Ref(j, "btn_close", ctx, v.btn_close);
-                                                Ref(j, "btn_ok", ctx, v.btn_ok);
+                                                ctx.RefIf(j, "btn_close", v.btn_close);
+                                                ctx.RefIf(j, "btn_ok", v.btn_ok);
                                                 RefArray(j, "img_stars", ctx, v.img_stars);
                                                 RefArray(j, "btn_stars", ctx, v.btn_stars);
                                                 SpriteField(j, "img_star", ctx, v.img_star);
                                                 SpriteField(j, "img_star_grey", ctx, v.img_star_grey);
-                                                Ref(j, "titleText", ctx, v.titleText);
-                                                Ref(j, "contentText", ctx, v.contentText);
+                                                ctx.RefIf(j, "titleText", v.titleText);
+                                                ctx.RefIf(j, "contentText", v.contentText);
                                             });
     engine::RegisterComponent<LumoGuideView>("LumoGuideView",
                                              [](LumoGuideView& v, const json& j, PrefabContext& ctx) {

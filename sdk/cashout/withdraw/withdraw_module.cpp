@@ -20,11 +20,6 @@ using engine::PrefabContext;
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-template <class T>
-void Ref(const json& j, const char* key, PrefabContext& ctx, T*& field) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 void RefTransform(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
     if (jr::Has(j, key))
         ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
@@ -40,54 +35,47 @@ void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared
     if (!field) ctx.Warn(std::string(key) + ": no sprite " + jr::String(j, key));
 }
 
-template <class T>
-void RefList(const json& j, const char* key, PrefabContext& ctx, std::vector<T*>& list) {
-    if (!jr::Has(j, key) || !j[key].is_array()) return;
-    list.assign(j[key].size(), nullptr);
-    for (size_t i = 0; i < j[key].size(); ++i) ctx.Ref(j[key][i], list[i]);
-}
-
 void ReadWithdrawView(LumoWithdrawView& v, const json& j, PrefabContext& ctx) {
     RefTransform(j, "emailContent", ctx, v.emailContent);
     RefObject(j, "inputBg", ctx, v.inputBg);
     RefObject(j, "sendBg", ctx, v.sendBg);
-    Ref(j, "intPutWithdrawType", ctx, v.intPutWithdrawType);
-    Ref(j, "sendWithdrawType", ctx, v.sendWithdrawType);
-    Ref(j, "btn_ok", ctx, v.btn_ok);
-    Ref(j, "btn_cancel", ctx, v.btn_cancel);
-    Ref(j, "btn_send", ctx, v.btn_send);
-    Ref(j, "btn_back", ctx, v.btn_back);
-    Ref(j, "emailText", ctx, v.emailText);
-    Ref(j, "emailInput", ctx, v.emailInput);
+    ctx.RefIf(j, "intPutWithdrawType", v.intPutWithdrawType);
+    ctx.RefIf(j, "sendWithdrawType", v.sendWithdrawType);
+    ctx.RefIf(j, "btn_ok", v.btn_ok);
+    ctx.RefIf(j, "btn_cancel", v.btn_cancel);
+    ctx.RefIf(j, "btn_send", v.btn_send);
+    ctx.RefIf(j, "btn_back", v.btn_back);
+    ctx.RefIf(j, "emailText", v.emailText);
+    ctx.RefIf(j, "emailInput", v.emailInput);
     RefTransform(j, "accountContent", ctx, v.accountContent);
     RefObject(j, "accountInputBg", ctx, v.accountInputBg);
     RefObject(j, "accountSendBg", ctx, v.accountSendBg);
-    Ref(j, "accountInput", ctx, v.accountInput);
-    Ref(j, "nameInput", ctx, v.nameInput);
-    Ref(j, "accountText", ctx, v.accountText);
-    Ref(j, "nameText", ctx, v.nameText);
-    Ref(j, "account_btn_ok", ctx, v.account_btn_ok);
-    Ref(j, "account_btn_cancel", ctx, v.account_btn_cancel);
-    Ref(j, "account_btn_send", ctx, v.account_btn_send);
-    Ref(j, "account_btn_back", ctx, v.account_btn_back);
-    Ref(j, "btn_ovo", ctx, v.btn_ovo);
-    Ref(j, "btn_dana", ctx, v.btn_dana);
-    Ref(j, "img_ovo", ctx, v.img_ovo);
-    Ref(j, "img_dana", ctx, v.img_dana);
-    Ref(j, "img_select", ctx, v.img_select);
+    ctx.RefIf(j, "accountInput", v.accountInput);
+    ctx.RefIf(j, "nameInput", v.nameInput);
+    ctx.RefIf(j, "accountText", v.accountText);
+    ctx.RefIf(j, "nameText", v.nameText);
+    ctx.RefIf(j, "account_btn_ok", v.account_btn_ok);
+    ctx.RefIf(j, "account_btn_cancel", v.account_btn_cancel);
+    ctx.RefIf(j, "account_btn_send", v.account_btn_send);
+    ctx.RefIf(j, "account_btn_back", v.account_btn_back);
+    ctx.RefIf(j, "btn_ovo", v.btn_ovo);
+    ctx.RefIf(j, "btn_dana", v.btn_dana);
+    ctx.RefIf(j, "img_ovo", v.img_ovo);
+    ctx.RefIf(j, "img_dana", v.img_dana);
+    ctx.RefIf(j, "img_select", v.img_select);
     SpriteField(j, "spr_select", ctx, v.spr_select);
     SpriteField(j, "spr_unselect", ctx, v.spr_unselect);
-    Ref(j, "emailAmountText", ctx, v.emailAmountText);
-    Ref(j, "accountAmountText", ctx, v.accountAmountText);
+    ctx.RefIf(j, "emailAmountText", v.emailAmountText);
+    ctx.RefIf(j, "accountAmountText", v.accountAmountText);
 }
 
 void ReadDesktopWithdrawPage(DesktopWithdrawPage& p, const json& j, PrefabContext& ctx) {
-    Ref(j, "coinText", ctx, p.coinText);
-    Ref(j, "balanceText", ctx, p.balanceText);
-    Ref(j, "statusText", ctx, p.statusText);
-    RefList(j, "tierButtons", ctx, p.tierButtons);
-    RefList(j, "tierLabels", ctx, p.tierLabels);
-    Ref(j, "closeButton", ctx, p.closeButton);
+    ctx.RefIf(j, "coinText", p.coinText);
+    ctx.RefIf(j, "balanceText", p.balanceText);
+    ctx.RefIf(j, "statusText", p.statusText);
+    ctx.RefList(j, "tierButtons", p.tierButtons);
+    ctx.RefList(j, "tierLabels", p.tierLabels);
+    ctx.RefIf(j, "closeButton", p.closeButton);
 }
 
 }  // namespace

@@ -42,38 +42,33 @@ using engine::PrefabContext;
 using nlohmann::json;
 
 // Reference fields are optional: a template may leave any of them out.
-template <class T>
-void RefIf(const json& j, const char* key, PrefabContext& ctx, T*& field) {
-    if (j.contains(key)) ctx.Ref(j[key], field);
-}
-
 void RefTransformIf(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
     if (j.contains(key))
         ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
 }
 
 void ReadPopupBox(LumoPopupBoxView& v, const json& j, PrefabContext& ctx) {
-    RefIf(j, "boxBtn", ctx, v.boxBtn);
-    RefIf(j, "boxTextBtn", ctx, v.boxTextBtn);
+    ctx.RefIf(j, "boxBtn", v.boxBtn);
+    ctx.RefIf(j, "boxTextBtn", v.boxTextBtn);
     RefTransformIf(j, "openBox", ctx, v.openBox);
-    RefIf(j, "noThanksBtn", ctx, v.noThanksBtn);
-    RefIf(j, "boxAni", ctx, v.boxAni);
-    RefIf(j, "playIcon", ctx, v.playIcon);
-    RefIf(j, "coinIcon", ctx, v.coinIcon);
-    RefIf(j, "burstFx", ctx, v.burstFx);
+    ctx.RefIf(j, "noThanksBtn", v.noThanksBtn);
+    ctx.RefIf(j, "boxAni", v.boxAni);
+    ctx.RefIf(j, "playIcon", v.playIcon);
+    ctx.RefIf(j, "coinIcon", v.coinIcon);
+    ctx.RefIf(j, "burstFx", v.burstFx);
 }
 
 void ReadBubbleBox(LumoBubbleBoxView& v, const json& j, PrefabContext& ctx) {
     RefTransformIf(j, "root", ctx, v.root);
     RefTransformIf(j, "box", ctx, v.box);
-    RefIf(j, "bubbleBtn", ctx, v.bubbleBtn);
-    RefIf(j, "ani", ctx, v.ani);
-    RefIf(j, "lizi", ctx, v.lizi);
+    ctx.RefIf(j, "bubbleBtn", v.bubbleBtn);
+    ctx.RefIf(j, "ani", v.ani);
+    ctx.RefIf(j, "lizi", v.lizi);
 }
 
 void ReadFloatBox(LumoFloatBoxView& v, const json& j, PrefabContext& ctx) {
     RefTransformIf(j, "boxRoot", ctx, v.boxRoot);
-    RefIf(j, "boxBtn", ctx, v.boxBtn);
+    ctx.RefIf(j, "boxBtn", v.boxBtn);
     if (auto it = j.find("path"); it != j.end() && it->is_array()) {
         v.path.clear();
         for (const json& p : *it) v.path.push_back(engine::json_read::ToVec2(p));

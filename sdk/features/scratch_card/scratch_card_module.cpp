@@ -25,30 +25,17 @@ using engine::PrefabContext;
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-template <class T>
-void RefIf(const json& j, const char* key, PrefabContext& ctx, T*& field) {
-    if (jr::Has(j, key)) ctx.Ref(j[key], field);
-}
-
 // A list of paths to components T; entries that do not resolve stay null.
-template <class T>
-void RefList(const json& j, const char* key, PrefabContext& ctx, std::vector<T*>& list) {
-    if (!jr::Has(j, key) || !j[key].is_array()) return;
-    list.assign(j[key].size(), nullptr);
-    for (size_t i = 0; i < j[key].size(); ++i)
-        ctx.RefComponent<T>(j[key][i], [&list, i](T* c) { list[i] = c; });
-}
-
 void ReadView(LumoScratcherView& v, const json& j, PrefabContext& ctx) {
-    RefIf(j, "closeBtn", ctx, v.closeBtn);
-    RefIf(j, "currentCard", ctx, v.currentCard);
-    RefIf(j, "nextCard", ctx, v.nextCard);
-    RefIf(j, "cardsLeftText", ctx, v.cardsLeftText);
-    RefIf(j, "lockView", ctx, v.lockView);
-    RefIf(j, "videoBtn", ctx, v.videoBtn);
-    RefIf(j, "tipsText", ctx, v.tipsText);
-    RefIf(j, "guideView", ctx, v.guideView);
-    RefIf(j, "handObj", ctx, v.handObj);
+    ctx.RefIf(j, "closeBtn", v.closeBtn);
+    ctx.RefIf(j, "currentCard", v.currentCard);
+    ctx.RefIf(j, "nextCard", v.nextCard);
+    ctx.RefIf(j, "cardsLeftText", v.cardsLeftText);
+    ctx.RefIf(j, "lockView", v.lockView);
+    ctx.RefIf(j, "videoBtn", v.videoBtn);
+    ctx.RefIf(j, "tipsText", v.tipsText);
+    ctx.RefIf(j, "guideView", v.guideView);
+    ctx.RefIf(j, "handObj", v.handObj);
     if (jr::Has(j, "path") && j["path"].is_array()) {
         v.path.clear();
         for (const json& p : j["path"]) v.path.push_back(jr::ToVec2(p));
@@ -56,11 +43,11 @@ void ReadView(LumoScratcherView& v, const json& j, PrefabContext& ctx) {
 }
 
 void ReadCard(ScratcherCard& c, const json& j, PrefabContext& ctx) {
-    RefIf(j, "cardLayout", ctx, c.cardLayout);
-    RefIf(j, "scratchers", ctx, c.scratchers);
-    RefIf(j, "winLayout", ctx, c.winLayout);
-    RefIf(j, "coinIcon", ctx, c.coinIcon);
-    RefIf(j, "leftCount", ctx, c.leftCount);
+    ctx.RefIf(j, "cardLayout", c.cardLayout);
+    ctx.RefIf(j, "scratchers", c.scratchers);
+    ctx.RefIf(j, "winLayout", c.winLayout);
+    ctx.RefIf(j, "coinIcon", c.coinIcon);
+    ctx.RefIf(j, "leftCount", c.leftCount);
     if (jr::Has(j, "cards") && j["cards"].is_array()) {
         c.cards.clear();
         for (const json& path : j["cards"]) {
@@ -81,7 +68,7 @@ void ReadLayout(CardLayout& l, const json& j, PrefabContext& ctx) {
             l.randomImages.push_back(std::move(sprite));
         }
     }
-    RefList(j, "items", ctx, l.items);
+    ctx.RefList(j, "items", l.items);
     // The name of a built-in effect ("Grey"), or a material file.
     const std::string gray = jr::String(j, "grayMat", "Grey");
     if (auto effect = engine::ui::FindMaterialEffect(gray))
