@@ -116,13 +116,15 @@ void AutoPlayer::QueueTapOn(engine::Component* widget) {
 // One log line per level end: what the bot earned against what the level asked for.
 void AutoPlayer::WatchLevel() {
     UIGame* game = UIGame::Instance();
-    if (game && game->GetInstanceID() != watchedScreen_) {
+    bool won = UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy();
+    bool lost = UIRevival::Instance() && UIRevival::Instance()->gameObject()->activeInHierarchy();
+    // The play screen stays alive from level to level: a level in play after a reported end is the
+    // next one, whose goal counts from the score it starts with.
+    if (game && (game->GetInstanceID() != watchedScreen_ || (reported_ && !won && !lost))) {
         watchedScreen_ = game->GetInstanceID();
         startScore_ = GameManager::I ? GameManager::I->gameData.score : 0;
         reported_ = false;
     }
-    bool won = UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy();
-    bool lost = UIRevival::Instance() && UIRevival::Instance()->gameObject()->activeInHierarchy();
     if (!game || reported_ || !(won || lost) || !GameManager::I) return;
     reported_ = true;
     const GameData& d = GameManager::I->gameData;
