@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,8 +129,14 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     // After the UI's dispatch (Stage::Pointer), where a focused text field takes its Escape.
     engine_->AddHook(Stage::Update, [] { BackKey::Dispatch(); });
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
-    // Web request callbacks run on the main thread, just before coroutines resume.
-    engine_->AddHook(Stage::Tasks, [] { net::HttpClient::Shared().Poll(); });
+    // Web request callbacks run on the main thread, just before coroutines resume. On a stepped clock
+    // a frame first waits briefly for answers in flight, so a run does not depend on the machine's
+    // load (the tour and the bot would otherwise see a local server's answer late on a busy machine).
+    engine_->AddHook(Stage::Tasks, [stepped = options_.steppedClock] {
+        net::HttpClient& client = net::HttpClient::Shared();
+        if (stepped && client.InFlight() > 0) client.WaitForCompletions(std::chrono::milliseconds(100));
+        client.Poll();
+    });
     engine_->AddHook(
         Stage::EndOfFrame,
         [] {
