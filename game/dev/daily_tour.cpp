@@ -1,9 +1,9 @@
 #include "game/dev/daily_tour.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/renderer.h"
 #include "game/achievement/ui_archivement.h"
 #include "game/dev/auto_player.h"
+#include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/daily_tour_steps.h"
@@ -21,48 +21,44 @@ engine::Task UntilShown(SceneType type, int limit) {
     for (int i = 0; i < limit && !steps::IsShown(type); ++i) co_await engine::NextFrame{};
 }
 
-void Shot(const std::string& folder, const char* name) {
-    if (auto* rs = engine::RenderSystem::Get()) rs->RequestScreenshot(folder + "/" + name + ".png");
-}
-
 }  // namespace
 
-engine::Task DailyTour(std::string folder) {
+engine::Task DailyTour(TourSteps& t) {
     UIGame* game = UIGame::Instance();
     if (UIArchivement* bar = game ? game->achievementBar : nullptr) {
         PlayerData::I().SetAchieveStep(45);
         bar->InitStep();
         co_await Frames(10);
-        Shot(folder, "achievement_bar");
+        t.Shoot("achievement_bar", true);
         co_await Frames(2);
         bar->Add(5);
         co_await Frames(20);
-        Shot(folder, "achievement_box_opening");
+        t.Shoot("achievement_box_opening", true);
         co_await UntilShown(SceneType::Settlement, 300);
         co_await Frames(40);
-        Shot(folder, "achievement_settlement");
+        t.Shoot("achievement_settlement", steps::IsShown(SceneType::Settlement));
         co_await Frames(2);
         steps::CloseSettlement();
         co_await Frames(90);
-        Shot(folder, "achievement_bar_after");
+        t.Shoot("achievement_bar_after", !steps::IsShown(SceneType::Settlement));
         co_await Frames(2);
     }
     SinOSManager::Instance().OpenSignInView();
     co_await UntilShown(SceneType::SignIn, 300);
     co_await Frames(40);
-    Shot(folder, "sign_in_today_open");
+    t.Shoot("sign_in_today_open", steps::IsShown(SceneType::SignIn));
     if (steps::IsShown(SceneType::SignIn)) {
         if (engine::Component* claim = steps::SignInClaimButton()) AutoPlayer::QueueTapOn(claim);
         co_await UntilShown(SceneType::Settlement, 300);
         co_await Frames(40);
         steps::CloseSettlement();
         co_await Frames(30);
-        Shot(folder, "sign_in_today_claimed");
+        t.Shoot("sign_in_today_claimed", steps::IsShown(SceneType::SignIn));
         co_await Frames(2);
         // The seventh day as the calendar shows it at the end of a cycle.
         if (steps::ShowSignInDay7()) {
             co_await Frames(4);
-            Shot(folder, "sign_in_day7");
+            t.Shoot("sign_in_day7", steps::IsShown(SceneType::SignIn));
             co_await Frames(2);
             steps::CloseSignIn();
         }
@@ -72,14 +68,14 @@ engine::Task DailyTour(std::string folder) {
     SinOSManager::Instance().OpenOfflineBox();
     co_await UntilShown(SceneType::OfflineBox, 300);
     co_await Frames(60);
-    Shot(folder, "offline_box_three_gifts");
+    t.Shoot("offline_box_three_gifts", steps::IsShown(SceneType::OfflineBox));
     if (steps::IsShown(SceneType::OfflineBox)) {
         if (engine::Component* gift = steps::OfflineGiftButton(1)) AutoPlayer::QueueTapOn(gift);
         co_await Frames(60 * 2 - 20);
-        Shot(folder, "offline_box_opened");
+        t.Shoot("offline_box_opened", steps::IsShown(SceneType::OfflineBox));
         co_await UntilShown(SceneType::Settlement, 300);
         co_await Frames(40);
-        Shot(folder, "offline_box_settlement");
+        t.Shoot("offline_box_settlement", steps::IsShown(SceneType::Settlement));
         co_await Frames(2);
         steps::CloseSettlement();
     }

@@ -67,10 +67,18 @@ engine::Task TourSteps::Reach(std::string name, std::function<bool()> reached, S
         quiet = KeptOnTop(options.keep) || !CloseSdkPopups() ? quiet + 1 : 0;
         co_await engine::NextFrame{};
     }
+    Shoot(name, true);
+    co_await WaitFrames(2);
+}
+
+void TourSteps::Shoot(const std::string& name, bool shown) {
+    if (!shown) {
+        Fail(name + " was not on screen for its shot");
+        return;
+    }
     if (auto* rs = engine::RenderSystem::Get()) rs->RequestScreenshot(folder_ + "/" + name + ".png");
     shots_.push_back(name);
     engine::Log::Info("tour: " + name);
-    co_await WaitFrames(2);
 }
 
 engine::Task TourSteps::Await(std::string what, std::function<bool()> reached, StepOptions options) {

@@ -32,6 +32,9 @@ public:
     engine::Task Reach(std::string name, std::function<bool()> reached, StepOptions options = {});
     /// The same without a shot: a screen passed on the way ("menu again").
     engine::Task Await(std::string what, std::function<bool()> reached, StepOptions options = {});
+    /// A shot taken by a part of the tour that times its own steps: written when shown holds, else
+    /// the tour fails naming the screen.
+    void Shoot(const std::string& name, bool shown);
     /// Checks that every shot was written, logs the result and quits (0, or 1 naming a missing file).
     engine::Task Finish();
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/core/feature_table.h"
 #include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_view.h"
@@ -82,6 +83,16 @@ std::vector<SdkScreen> ShownSdkScreens() {
             screen.order = OrderOf(go);
             out.push_back(std::move(screen));
         }
+    // So is the desktop stand-in for the native withdrawal page.
+    if (sdk::DesktopWithdrawPage* page = sdk::DesktopWithdrawPage::Current();
+        page && page->gameObject()->activeInHierarchy()) {
+        SdkScreen screen;
+        screen.name = "withdraw_page";
+        screen.root = page->gameObject();
+        screen.busy = page->busy();
+        screen.order = OrderOf(page->gameObject());
+        out.push_back(std::move(screen));
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const SdkScreen& a, const SdkScreen& b) { return a.order > b.order; });
     return out;
@@ -106,8 +117,8 @@ engine::ui::Button* SdkDismissButton(const SdkScreen& screen) {
     // The names the SDK's templates give their way out; a new feature's template that follows them
     // is closed without a line here. A screen that offers no "no thanks" (a settlement without a
     // doubling) is left by its claim button.
-    static constexpr std::string_view kWaysOut[] = {"nothanks", "closebtn", "close", "btnclose",
-                                                    "skip",     "back",     "getbtn"};
+    static constexpr std::string_view kWaysOut[] = {"nothanks",  "closebtn", "close", "btnclose",
+                                                    "btn_close", "skip",     "back",  "getbtn"};
     for (std::string_view name : kWaysOut)
         if (engine::ui::Button* b = SdkScreenButton(screen, name)) return b;
     return nullptr;

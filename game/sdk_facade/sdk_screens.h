@@ -16,7 +16,8 @@ class Button;
 /// One SDK screen on show.
 struct SdkScreen {
     /// The feature's name in snake case ("popup_box", "settlement", "scratch_card"), or
-    /// "advertisement" for the simulated advertisement.
+    /// "advertisement" for the simulated advertisement and "withdraw_page" for the simulated native
+    /// withdrawal page.
     std::string name;
     /// The screen's object.
     engine::GameObject* root = nullptr;

@@ -11,6 +11,7 @@
 #include "foundation/util/double_extensions.h"
 #include "sdk/cashout/withdraw/withdraw_requests.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
@@ -20,6 +21,14 @@ namespace sdk {
 namespace {
 
 engine::Ref<DesktopWithdrawPage> current;
+
+// The coin's name from the coin configuration ("Cash"), else its code.
+std::string CoinName(const std::string& sysCode) {
+    if (const auto& configs = ScoreInfoSys::coinConfigArr)
+        for (const QuorraCoinConfig& c : *configs)
+            if (c.sysCode == sysCode && !c.configName.empty()) return c.configName;
+    return sysCode;
+}
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -60,7 +69,7 @@ void DesktopWithdrawPage::Start() {
     for (size_t i = 0; i < tierButtons.size(); ++i)
         if (tierButtons[i]) tierButtons[i]->onClick.AddListener([this, i] { Withdraw(i); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    SetLabel(coinText, sysCode_);
+    SetLabel(coinText, CoinName(sysCode_));
     SetLabel(statusText, "Loading…");
     ShowTiers();
     Load();
