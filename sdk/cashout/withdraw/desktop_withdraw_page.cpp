@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -147,6 +148,11 @@ std::string DesktopWithdrawPage::Channel() const {
 
 void DesktopWithdrawPage::Withdraw(size_t index) {
     if (busy_ || closed_ || index >= tiers_.size()) return;
+    // A fast server answers between the two taps of a double tap: the second is still not a second
+    // withdrawal.
+    const double now = engine::Time::unscaledTime();
+    if (now - lastWithdrawTap_ < kTapGapSeconds) return;
+    lastWithdrawTap_ = now;
     busy_ = true;
     SetLabel(statusText, "Sending…");
     const nlohmann::json body = {{"amount", tiers_[index].amount},

@@ -61,6 +61,8 @@ private:
     std::vector<Tier> tiers_;
     std::string boundChannel_;  // an e-wallet bound on the server (rupiah accounts)
     bool busy_ = false, withdrawn_ = false, closed_ = false;
+    static constexpr double kTapGapSeconds = 0.5;  // taps closer than this are one tap
+    double lastWithdrawTap_ = -1e9;
 };
 
 }  // namespace sdk
