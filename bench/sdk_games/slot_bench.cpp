@@ -50,10 +50,17 @@ struct SlotScreen {
         // The start reply's part the view reads: six prizes, five plays per opening.
         sdk::SlotModel& model = sdk::SlotModel::Instance();
         model.sceneType = sdk::SceneType::Slot;
-        for (int i = 1; i <= 6; ++i)
-            model.config.awards.push_back(
-                {.id = std::to_string(i), .sysCode = "GOLD_COIN", .amount = 0.01 * i});
-        model.commonData.ads = sdk::HVAds{.levelMax = 20, .levelMaxPerRound = 5};
+        for (int i = 1; i <= 6; ++i) {
+            sdk::HVAward award;
+            award.id = std::to_string(i);
+            award.sysCode = "GOLD_COIN";
+            award.amount = 0.01 * i;
+            model.config.awards.push_back(award);
+        }
+        sdk::HVAds ads;
+        ads.levelMax = 20;
+        ads.levelMaxPerRound = 5;
+        model.commonData.ads = ads;
         sdk::SDKUIManager::Instance().ShowView(sdk::SceneType::Slot, nullptr);
         app->Step(60);  // built and scaled in
         GameObject* go = sdk::SDKUIManager::Instance().GetView(sdk::SceneType::Slot);
