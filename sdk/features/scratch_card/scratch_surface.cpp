@@ -99,10 +99,10 @@ void ScratchSurface::Init(const engine::Texture& cover) {
     const uint8_t* p = texture_->pixels();
     for (int y = 0; y < height_; ++y) {
         uint64_t* row = opaqueBits_.data() + size_t(y) * wordsPerRow_;
-        for (int x = 0; x < width_; ++x)
-            if (p[(size_t(y) * width_ + x) * 4 + 3] != 0) row[x >> 6] |= uint64_t(1) << (x & 63);
+        const uint8_t* alpha = p + size_t(y) * width_ * 4 + 3;
+        for (int x = 0; x < width_; ++x) row[x >> 6] |= uint64_t(alpha[x * 4] != 0) << (x & 63);
     }
-    for (uint64_t w : opaqueBits_) opaque_ += std::popcount(w);
+    for (uint64_t w : opaqueBits_) opaque_ += Bits(w);
     cleared_ = 0;
 }
 
