@@ -16,6 +16,7 @@
 #include "game/dev/auto_player.h"
 #include "game/dev/cashout_tour.h"
 #include "game/dev/daily_tour.h"
+#include "game/dev/slot_tour.h"
 #include "game/dev/tour_helpers.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
@@ -104,6 +105,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     paid.settle = 1.0f;
     co_await t.Reach(
         "scratch_card_settlement", [] { return SdkShown("settlement"); }, paid);
+    co_await SlotTour(t);
 
     co_await t.Await("play", Playable, Poking({}, 30, 60 * 60));
     TapBestGroup();

@@ -196,9 +196,17 @@ TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
         [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); }, 60 * 20))
         << pops << " pops";
     EXPECT_FALSE(boxShown());
+    // The slot machine opens over a won level; the player closes it before the next one.
+    auto closeSlot = [&] {
+        sdk::SDKUIManager& ui = sdk::SDKUIManager::Instance();
+        StepUntil([&] { return ui.IsShow(sdk::SceneType::Slot); }, 120);
+        ui.DestroyView(sdk::SceneType::Slot);
+        Step(2);
+    };
     // Later levels, won each time, until the first box comes.
     int later = 0;
     for (int level = 2; level <= 4 && !boxShown(); ++level) {
+        closeSlot();
         UIWin::Instance()->nextBtn->Press();
         ASSERT_TRUE(
             StepUntil([&] { return game() && game()->level.level == level && GameManager::I->canHit; }, 600));

@@ -62,10 +62,10 @@ TEST_F(ViewFramework, ShowHideReshowDestroyCallTheListenersInOrder) {
 
 TEST_F(ViewFramework, AViewWithoutConfigurationFailsAndANullListenerIsSilent) {
     auto listener = std::make_shared<RecordingListener>();
-    Manager().ShowView(SceneType::Slot, listener);
+    Manager().ShowView(SceneType::Achievement, listener);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnFail:config is null"}));
-    EXPECT_EQ(Manager().GetView(SceneType::Slot), nullptr);
-    EXPECT_TRUE(Logged("<color=#FF0000>Slot 打开失败，请检查 LumoSDK->资源配置 </color>"));
+    EXPECT_EQ(Manager().GetView(SceneType::Achievement), nullptr);
+    EXPECT_TRUE(Logged("<color=#FF0000>Achievement 打开失败，请检查 LumoSDK->资源配置 </color>"));
 
     Manager().ShowView(SceneType::Settlement, nullptr);
     EXPECT_TRUE(Manager().IsShow(SceneType::Settlement));

@@ -156,3 +156,20 @@ TEST(ScratchSurface, AStrokeClearsWhatItsDabsClearOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScratchSurface, ADabOverClearedFoilHasNothingToUpload) {
+    auto cover = Cover(200, 200, 200);
+    sdk::ScratchSurface s;
+    s.Init(*cover);
+    ASSERT_GT(s.EraseAt(0, 0, 20), 0);
+    s.texture()->MarkUploaded();
+    EXPECT_EQ(s.EraseAt(0.5f, 0, 18), 0);
+    EXPECT_TRUE(s.texture()->dirtyRect().empty()) << "no pixel changed";
+    EXPECT_GT(s.EraseAt(15, 0, 20), 0);
+    EXPECT_FALSE(s.texture()->dirtyRect().empty());
+    EXPECT_EQ(s.texture()->GetPixel(100 + 30, 100) & 0xFF, 0u) << "the new part is cleared";
+}
+
+}  // namespace

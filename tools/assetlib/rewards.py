@@ -234,6 +234,32 @@ def slot_reel_bg():
     return img
 
 
+def slot_lever():
+    """Lever on the machine's right side: a rod with a red knob (decoration, 120x300)."""
+    img = R.Image(120, 300)
+    img.draw(R.rrect(44, 250, 96, 296, 12), K.vgrad(250, 296, "#FFE98A", "#C76E00"))
+    img.draw(R.rrect(44, 250, 96, 296, 12).ring(3), H("#8A4A00"))
+    rod = R.rrect(62, 60, 78, 262, 8)
+    K.sticker(img, rod, R.linear(62, 0, 78, 0, [(0, H("#C9CED8")), (0.5, H("#FFFFFF")), (1, H("#8D95A2"))]), width=3)
+    knob = R.circle(70, 52, 40)
+    K.sticker(img, knob, R.radial(58, 40, 52, [(0, H("#FF8A8A")), (1, H("#C8102E"))]))
+    img.draw(R.ellipse(56, 36, 12, 8).rot(-35, 56, 36), C.with_alpha(WHITE, 0.8), feather=3)
+    return K.finish(img)
+
+
+def slot_win_line():
+    """Glow over the centre row of the reels while a won line is paid (560x140)."""
+    w, h = 560, 140
+    img = R.Image(w, h)
+    band = R.rrect(10, 22, w - 10, h - 22, 40)
+    img.draw(band.grow(4).ring(12), C.with_alpha(H("#FFE98A"), 0.6), feather=12)
+    img.draw(band.ring(7), K.vgrad(22, h - 22, "#FFF6B0", "#F5A300"))
+    img.draw(band.ring(2), C.with_alpha(WHITE, 0.8))
+    for x in (24, w - 24):
+        K.sparkle(img, x, h / 2, 16)
+    return img
+
+
 def _symbol(draw):
     def make():
         img = R.Image(117, 94)
@@ -601,6 +627,8 @@ _rw("Wheel/pointer.png", "turntable pointer (tip down, pivot at the round head)"
 _rw("Wheel/hub.png", "turntable centre cap", wheel_hub)
 _rw("Slot/frame.png", "slot machine frame with three transparent reel windows (148 wide, 64..382 tall)", slot_frame)
 _rw("Slot/reel_bg.png", "slot reel background behind the symbols (stretch)", slot_reel_bg)
+_rw("Slot/lever.png", "slot machine lever beside the frame (decoration)", slot_lever)
+_rw("Slot/win_line.png", "slot machine glow over the centre row of a won line (winObj)", slot_win_line)
 for _i, (_name, _fn) in enumerate(SLOT_SYMBOLS):
     _rw(f"Slot/symbol_{_i}.png", f"slot symbol {_i}: {_name} (117x94, one per prize position)", _symbol(_fn))
 _rw("Scratch/card.png", "scratch card body under the cover (nine picture spots)", scratch_card)

@@ -1,6 +1,7 @@
 // The scratchable copy of a card's cover: clearing brush dabs, counting the cleared share of the
 // cover's opaque pixels as it goes, and marking only the painted area for the next upload.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
 private:
     std::shared_ptr<engine::Texture> texture_;
     int width_ = 0, height_ = 0;
+    // One bit per pixel, set while its alpha is not 0: counting a dab reads a few words a row, and
+    // runs with nothing left to clear are skipped.
+    std::vector<uint64_t> opaqueBits_;
+    int wordsPerRow_ = 0;
     long opaque_ = 0, cleared_ = 0;
 };
 
