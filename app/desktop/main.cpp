@@ -114,7 +114,7 @@ bool BuildScene(const std::string& name, int argc, char** argv) {
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
     // The tour counts its waits in frames of 1/60 s, whatever the machine's speed.
-    if (!StringArg(argc, argv, "--tour").empty()) options.steppedClock = true;
+    if (!StringArg(argc, argv, "--tour").empty()) options.steppedClock = options.awaitAnswers = true;
     // Headless runs without a screenshot need no pixels (bot runs for tuning).
     if (options.headless && options.screenshotPath.empty()) options.headlessPixels = false;
     engine::Application app(options);

@@ -75,7 +75,7 @@ AppOptions ParseAppOptions(int argc, char** argv, AppOptions o) {
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--stepped")
-            o.steppedClock = true;
+            o.steppedClock = o.awaitAnswers = true;
     }
     if (o.width < 64) o.width = 64;
     if (o.height < 64) o.height = 64;
@@ -129,12 +129,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     // After the UI's dispatch (Stage::Pointer), where a focused text field takes its Escape.
     engine_->AddHook(Stage::Update, [] { BackKey::Dispatch(); });
     engine_->AddHook(Stage::Render, [this] { renderSystem_->Render(); });
-    // Web request callbacks run on the main thread, just before coroutines resume. On a stepped clock
-    // a frame first waits briefly for answers in flight, so a run does not depend on the machine's
-    // load (the tour and the bot would otherwise see a local server's answer late on a busy machine).
-    engine_->AddHook(Stage::Tasks, [stepped = options_.steppedClock] {
+    // Web request callbacks run on the main thread, just before coroutines resume.
+    engine_->AddHook(Stage::Tasks, [await = options_.steppedClock && options_.awaitAnswers] {
         net::HttpClient& client = net::HttpClient::Shared();
-        if (stepped && client.InFlight() > 0) client.WaitForCompletions(std::chrono::milliseconds(100));
+        if (await && client.InFlight() > 0) client.WaitForCompletions(std::chrono::milliseconds(100));
         client.Poll();
     });
     engine_->AddHook(

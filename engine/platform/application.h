@@ -24,6 +24,10 @@ struct AppOptions {
     bool headlessPixels = true;
     /// Every frame lasts exactly 1/60 s (tests); otherwise the real clock with frame pacing.
     bool steppedClock = false;
+    /// On a stepped clock, each frame waits briefly for web answers in flight (whole stepped runs: the
+    /// tour, the bot), so a run does not depend on the machine's load; tests that look at a request in
+    /// flight leave it off.
+    bool awaitAnswers = false;
     /// Quit after this many frames (0: run until closed).
     int frames = 0;
     /// Write a PNG of the last frame here before quitting.

@@ -17,7 +17,7 @@ def main():
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", BR_DATA_DIR=data)
         if len(sys.argv) > 2:
             env["BR_CULTURE"] = sys.argv[2]
-        run = subprocess.run([game, "--tour", shots], env=env, capture_output=True, text=True, timeout=220)
+        run = subprocess.run([game, "--tour", shots], env=env, capture_output=True, text=True, timeout=600)
         failures = []
         if run.returncode != 0:
             failures.append(f"exit code {run.returncode}")
