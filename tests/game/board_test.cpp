@@ -71,7 +71,13 @@ TEST_F(BoardTest, FixedLayoutsTakeTheirColoursFromTheirSprites) {
         EXPECT_EQ(skin.IndexOf(b->image->sprite().get()), b->id);
         EXPECT_EQ(b->explosion.get(), skin.Explosion(b->id));
     }
-    EXPECT_EQ(game()->bubbleRoot->transform()->GetSiblingIndex(), 7);
+    // The layout is drawn where the board's own root was: over the cached backdrop (the glass
+    // back), under the glass front.
+    engine::Transform* screen = game()->transform();
+    const int at = game()->bubbleRoot->transform()->GetSiblingIndex();
+    EXPECT_LT(screen->Find("backdrop")->GetSiblingIndex(), at);
+    EXPECT_LT(at, screen->Find("boardFront")->GetSiblingIndex());
+    EXPECT_EQ(screen->Find("bubbleRoot")->GetSiblingIndex(), at + 1) << "the own root, put aside";
 
     // A bubble drawn with another skin's sprite keeps its designed colour and explosion.
     Bubble* b = game()->bubbles.front();
