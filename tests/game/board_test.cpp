@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/io/resources.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/events/event_ma.h"
@@ -273,6 +274,48 @@ TEST_F(BoardTest, TheFirstBalanceStopsACountThatRunsAndStays) {
     Step(60 * 3);
     EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100))
         << "the count that ran before does not overwrite the balance";
+}
+
+}  // namespace
+
+namespace {
+
+class PlayFrameTest : public PlayTest {
+protected:
+    engine::ui::CachedLayer* Backdrop() const {
+        engine::Transform* t = game()->transform()->Find("backdrop");
+        return t ? t->gameObject()->GetComponent<engine::ui::CachedLayer>() : nullptr;
+    }
+    double Fill() const {
+        const engine::Vec2 s = app->screenSize();
+        return app->renderSystem().lastFrame().pixelsFilled / double(s.x * s.y);
+    }
+};
+
+TEST_F(PlayFrameTest, TheBackdropIsDrawnOnceWhileTheBoardMovesAndAgainForANewBackground) {
+    Boot({.startLevel = 1});
+    engine::ui::CachedLayer* backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Step(120);
+    const int renders = backdrop->cache.renders();
+    EXPECT_GE(renders, 1);
+    // The bubbles settle and the character breathes over it: the picture stays.
+    Step(120);
+    EXPECT_EQ(backdrop->cache.renders(), renders);
+    const double cached = Fill();
+    // Drawn straight, the background, the glass back and the glow are each sent again.
+    backdrop->SetEnabled(false);
+    Step();
+    const double straight = Fill();
+    EXPECT_GT(straight - cached, 0.5) << "cached " << cached << ", straight " << straight;
+    backdrop->SetEnabled(true);
+    Step(2);
+    EXPECT_EQ(backdrop->cache.renders(), renders + 1);
+    // Another level's background is drawn into it once.
+    ASSERT_TRUE(game()->bg);
+    game()->bg->SetSprite(engine::Resources::LoadSprite("Sprites/Backgrounds/bg_3"));
+    Step(3);
+    EXPECT_EQ(backdrop->cache.renders(), renders + 2);
 }
 
 }  // namespace
