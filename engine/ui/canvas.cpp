@@ -205,11 +205,11 @@ void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2
                 break;
         }
     }
+    // The subtree goes through its cache once; a cached layer inside another draws plainly.
     if (cached && !caching_) {
-        Transform* outer = caching_;
         caching_ = t;
         cached->cache.Draw(ctx, [&](DrawContext& c) { DrawTree(c, t, alphaAbove, toPixels, parent); });
-        caching_ = outer;
+        caching_ = nullptr;
         return;
     }
     if (alpha > 0 && !(mask && !mask->showsOwnGraphic())) {
