@@ -410,15 +410,20 @@ def ui_game():
         praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132, "47"),
         praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140, "48"),
     ])
+    # What lies behind the bubbles and never moves: drawn once into a cached picture (the top bar
+    # and the character, drawn after it, do not overlap the board).
+    backdrop = node("backdrop", stretch(), [{"type": "CachedLayer"}], [
+        node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),
+        node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),
+        node("boardGlow", rect("center", (900, 700), (0, -400)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),
+    ])
     children = [
-        node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),  # 0
-        top,  # 1
-        role(),  # 2
-        node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),  # 3
-        walls,  # 4
-        node("flyPoint", rect("center", (10, 10), BOARD_POS)),  # 5
-        node("boardGlow", rect("center", (900, 700), (0, -400)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),  # 6
-        {"prefab": "Levels/Board", "name": "bubbleRoot", "rect": rect("center", BOARD_INNER, BOARD_POS)},  # 7
+        backdrop,
+        top,
+        role(),
+        walls,
+        node("flyPoint", rect("center", (10, 10), BOARD_POS)),
+        {"prefab": "Levels/Board", "name": "bubbleRoot", "rect": rect("center", BOARD_INNER, BOARD_POS)},
         node("boardFront", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_frame")], [
             node("Shine", rect("top-left", (300, 600), (200, -340)), [simple("Sprites/Board/glass_shine", color="#FFFFFFB0")])]),
         bottom,
@@ -446,7 +451,7 @@ def ui_game():
         "scorePosition": "top/ScoreRow/scorePosition", "scoreText": "top/ScoreRow/scoreText",
         "lv": "top/lv", "goalNum": "top/ScoreRow/goalNum",
         "btnBomb": "bottom/btnBomb", "btnFresh": "bottom/btnFresh", "btnSame": "bottom/btnSame",
-        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "bg": "bg",
+        "btnAll": "bottom/btnAll", "btnPause": "top/btnPause", "bg": "backdrop/bg",
         "flyPoint": "flyPoint", "mGoldCoinNum": "top/GoldCoin/mGoldCoinNum",
         "mSilverCoinNum": "top/SilverCoin/mSilverCoinNum", "animator": "Role", "bubbleRoot": "bubbleRoot",
         "gameOverTime": 2, "bgs": [f"Sprites/Backgrounds/bg_{i}" for i in range(6)],

@@ -102,6 +102,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         if (!device_) device_ = CreateNullRenderDevice(options_.width, options_.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // The software renderer's frame goes to the window as it is: otherwise SDL may present it
+        // through a second, GL renderer, which without a GPU rasterises the whole frame once more
+        // (the environment variable still overrides this).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

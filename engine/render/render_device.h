@@ -17,6 +17,14 @@ struct Vertex {
     Vec2 uv;
 };
 
+/// An off-screen picture a device draws into and copies from; it belongs to the device that made it.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    int width = 0;
+    int height = 0;
+};
+
 /// A place to draw: a window, an off-screen surface, or nothing at all.
 class RenderDevice {
 public:
@@ -35,6 +43,16 @@ public:
     /// The GPU lost what was uploaded (SDL_RENDER_DEVICE_RESET, e.g. an Android context loss): every
     /// texture uploads again at its next draw.
     virtual void DropUploads() {}
+
+    /// An off-screen target of the given size; null when this device draws only to its output.
+    virtual std::unique_ptr<RenderTarget> CreateTarget(int /*width*/, int /*height*/) { return nullptr; }
+    /// Sends later draws into target, first cleared to `clear`; null sends them to the output again.
+    /// The clip is reset either way.
+    virtual void SetTarget(RenderTarget* /*target*/, Color /*clear*/) {}
+    /// Copies a target's picture over the pixel rectangle `to` (y down), replacing what is there.
+    virtual void DrawTarget(const RenderTarget& /*target*/, const Rect& /*to*/) {}
+    /// True when the device lost a target's pixels (a device reset): it must be drawn again.
+    virtual bool TargetLost(const RenderTarget& /*target*/) const { return false; }
 
     /// Draw calls and triangles of the current frame.
     int drawCalls = 0;

@@ -63,7 +63,8 @@ DrawContext::DrawContext(RenderDevice& device) : device_(device), output_(device
     clips_.reserve(16);
 }
 
-void DrawContext::Begin() {
+void DrawContext::Begin(Color clear) {
+    clear_ = clear;
     output_ = device_.OutputSize();
     vertices_.clear();
     indices_.clear();
@@ -110,6 +111,31 @@ void DrawContext::Flush() {
                          int(indices_.size()));
     vertices_.clear();
     indices_.clear();
+}
+
+void DrawContext::CopyTarget(const RenderTarget& target, const Rect& to) {
+    Flush();
+    Rect visible = to.Intersect({0, 0, output_.x, output_.y});
+    if (!clips_.empty()) visible = visible.Intersect(clips_.back());
+    if (visible.width <= 0 || visible.height <= 0) return;
+    ++stats_.drawCalls;
+    if (sentAny_ && lastSent_ != &target) ++stats_.textureSwitches;
+    lastSent_ = &target;
+    sentAny_ = true;
+    stats_.pixelsFilled += double(visible.width) * double(visible.height);
+    stats_.triangles += 2;
+    device_.DrawTarget(target, to);
+}
+
+void DrawContext::AddSent(const RenderStats& sent, const Texture* last) {
+    if (sent.drawCalls <= 0) return;
+    Flush();
+    stats_.pixelsFilled += sent.pixelsFilled;
+    stats_.drawCalls += sent.drawCalls;
+    stats_.triangles += sent.triangles;
+    stats_.textureSwitches += sent.textureSwitches + (sentAny_ ? 1 : 0);
+    lastSent_ = last;
+    sentAny_ = true;
 }
 
 void DrawContext::Quad(const Texture* texture, const Vec2 c[4], const Rect& uv, const Color& color) {
@@ -272,7 +298,7 @@ void RenderSystem::Render() {
     device_->BeginFrame(Camera::main().background);
     if (!ctx_ || &ctx_->device() != device_) ctx_ = std::make_unique<DrawContext>(*device_);
     DrawContext& ctx = *ctx_;
-    ctx.Begin();
+    ctx.Begin(Camera::main().background);
     // Drawing must not destroy objects (the sorted list is not re-checked) nor move them through
     // public rect fields (placements are checked once per pass).
     TransformReadPass readPass;

@@ -70,7 +70,17 @@ public:
     }
     /// Sends what is batched.
     void Flush();
-    void Begin();
+    /// Starts a frame whose output was cleared to `clear`.
+    void Begin(Color clear = Color::Black());
+    /// The colour the frame's output was cleared to.
+    const Color& clearColor() const { return clear_; }
+    /// True while nothing has been drawn this frame and no clip is pushed.
+    bool AtFrameStart() const { return !sentAny_ && vertices_.empty() && clips_.empty(); }
+    /// Copies an off-screen target over the pixel rectangle `to` (y down), counted as one draw.
+    void CopyTarget(const RenderTarget& target, const Rect& to);
+    /// Adds what another context sent to this frame's device (a target drawn again); `last` is the
+    /// texture it sent last.
+    void AddSent(const RenderStats& sent, const Texture* last);
     /// Counts since Begin.
     const RenderStats& stats() const { return stats_; }
 
@@ -84,7 +94,8 @@ private:
     Vec2 output_;
     Affine2 matrix_;
     const Texture* texture_ = nullptr;
-    const Texture* lastSent_ = nullptr;
+    const void* lastSent_ = nullptr;  // a texture or a target
+    Color clear_ = Color::Black();
     bool sentAny_ = false;
     RenderStats stats_;
     std::vector<Vertex> vertices_;

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,14 @@ uint64_t gNextGeneration = 1;
 void ReleaseSdlTexture(void* handle, uint64_t owner) {
     if (LiveDevices().count(owner)) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
+
+struct SdlTarget : RenderTarget {
+    SDL_Texture* texture = nullptr;
+    uint64_t owner = 0;
+    ~SdlTarget() override {
+        if (texture) ReleaseSdlTexture(texture, owner);
+    }
+};
 
 class SdlRenderDevice : public RenderDevice {
 public:
@@ -91,6 +100,55 @@ public:
             SDL_RenderFlush(renderer_);
         else
             SDL_RenderPresent(renderer_);
+    }
+
+    std::unique_ptr<RenderTarget> CreateTarget(int w, int h) override {
+        if (w <= 0 || h <= 0) return nullptr;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+            return nullptr;
+        // The output's own format where the renderer can draw into it: the copy is then a plain one.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        Uint32 output = surface_ ? surface_->format->format
+                                 : (SDL_RenderGetWindow(renderer_)
+                                        ? SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_))
+                                        : SDL_PIXELFORMAT_UNKNOWN);
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == output) format = output;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) {
+            Log::Warning(std::string("render target: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        auto target = std::make_unique<SdlTarget>();
+        target->texture = t;
+        target->owner = generation_;
+        target->width = w;
+        target->height = h;
+        return target;
+    }
+
+    void SetTarget(RenderTarget* target, Color c) override {
+        SDL_SetRenderTarget(renderer_, target ? static_cast<SdlTarget*>(target)->texture : nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!target) return;
+        SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255),
+                               Uint8(c.a * 255));
+        SDL_RenderClear(renderer_);
+    }
+
+    void DrawTarget(const RenderTarget& target, const Rect& to) override {
+        const SDL_Rect dst{int(std::lround(to.x)), int(std::lround(to.y)), int(std::lround(to.width)),
+                           int(std::lround(to.height))};
+        SDL_RenderCopy(renderer_, static_cast<const SdlTarget&>(target).texture, nullptr, &dst);
+        ++drawCalls;
+        triangles += 2;
+    }
+
+    bool TargetLost(const RenderTarget& target) const override {
+        return static_cast<const SdlTarget&>(target).owner != generation_;
     }
 
     std::shared_ptr<Texture> ReadPixels() override {
@@ -169,6 +227,16 @@ public:
     }
     void EndFrame() override {}
     std::shared_ptr<Texture> ReadPixels() override { return nullptr; }
+    std::unique_ptr<RenderTarget> CreateTarget(int w, int h) override {
+        auto t = std::make_unique<RenderTarget>();
+        t->width = w;
+        t->height = h;
+        return t;
+    }
+    void DrawTarget(const RenderTarget&, const Rect&) override {
+        ++drawCalls;
+        triangles += 2;
+    }
 
 private:
     Vec2 size_;

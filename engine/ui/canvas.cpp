@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
@@ -176,8 +177,10 @@ void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2
     if (!go->activeSelf()) return;
     // A nested canvas that sorts itself draws its own subtree.
     if (t != transform() && IsOverridingCanvasObject(go)) return;
+    const float alphaAbove = alpha;
     Placement here = PlaceChild(*t, parent);
     RectMask2D* mask = nullptr;
+    CachedLayer* cached = nullptr;
     Graphic* graphics[8];
     int graphicCount = 0;
     for (auto& c : go->components()) {
@@ -192,12 +195,22 @@ void Canvas::DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2
             case UiRole::RectMask:
                 mask = static_cast<RectMask2D*>(ui);
                 break;
+            case UiRole::CachedLayer:
+                cached = static_cast<CachedLayer*>(ui);
+                break;
             case UiRole::Graphic:
                 if (graphicCount < 8) graphics[graphicCount++] = static_cast<Graphic*>(ui);
                 break;
             default:
                 break;
         }
+    }
+    // The subtree goes through its cache once; a cached layer inside another draws plainly.
+    if (cached && !caching_) {
+        caching_ = t;
+        cached->cache.Draw(ctx, [&](DrawContext& c) { DrawTree(c, t, alphaAbove, toPixels, parent); });
+        caching_ = nullptr;
+        return;
     }
     if (alpha > 0 && !(mask && !mask->showsOwnGraphic())) {
         GraphicDrawArgs args{toPixels, here, alpha, clips_.back(), &scratch_};

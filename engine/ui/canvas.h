@@ -73,6 +73,7 @@ private:
     void DrawTree(DrawContext& ctx, Transform* t, float alpha, const Affine2& toPixels,
                   const Placement& parent);
     std::vector<Vertex> scratch_;
+    Transform* caching_ = nullptr;  // the cached layer being drawn into its cache
     std::vector<Rect> clips_;
 };
 

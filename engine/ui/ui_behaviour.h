@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 /// What a UI component is to the canvas walk (drawing, clipping, alpha, raycast filtering).
-enum class UiRole { Other, Graphic, Canvas, CanvasGroup, RectMask, MeshModifier };
+enum class UiRole { Other, Graphic, Canvas, CanvasGroup, RectMask, MeshModifier, CachedLayer };
 
 /// Base of every UI component of this toolkit.
 class UiBehaviour : public Component {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -161,6 +162,7 @@ void RegisterUiComponents() {
         s.scaleFactor = json_read::Float(j, "scaleFactor", s.scaleFactor);
     });
     RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+    RegisterComponent<CachedLayer>("CachedLayer");
     RegisterComponent<EventSystem>("EventSystem", [](EventSystem& e, const json& j, PrefabContext&) {
         e.pixelDragThreshold = json_read::Float(j, "pixelDragThreshold", e.pixelDragThreshold);
     });

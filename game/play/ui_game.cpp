@@ -36,8 +36,8 @@
 
 namespace {
 
-// Sibling index of the board's bubbles among the screen's children (a fixed layout goes there).
-constexpr int kBubbleRootSibling = 7;
+// Sibling index of the board's bubbles among the screen's children, when the screen has no root of its own.
+constexpr int kBubbleRootSibling = 5;
 
 engine::Task AfterSeconds(float seconds, std::function<void()> action) {
     co_await engine::WaitForSeconds{seconds};
@@ -184,11 +184,14 @@ void UIGame::FillBoard() {
             if (bubbleRoot) bubbleRoot->GetComponentsInChildren<Bubble>(bubbles);
             InitBubbles();
         } else {
+            // The layout takes the place of the board's own root, between the glass back and front.
+            int sibling = kBubbleRootSibling;
             if (own) {
                 CopyPlacement(own->rectTransform(), layout->rectTransform());
                 own->SetActive(false);
+                if (own->transform()->parent() == transform()) sibling = own->transform()->GetSiblingIndex();
             }
-            layout->transform()->SetSiblingIndex(kBubbleRootSibling);
+            layout->transform()->SetSiblingIndex(sibling);
             bubbleRoot = layout;
             layout->GetComponentsInChildren<Bubble>(bubbles);
             ReadFixedLayout();

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/io/resources.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/events/event_ma.h"
@@ -71,7 +72,13 @@ TEST_F(BoardTest, FixedLayoutsTakeTheirColoursFromTheirSprites) {
         EXPECT_EQ(skin.IndexOf(b->image->sprite().get()), b->id);
         EXPECT_EQ(b->explosion.get(), skin.Explosion(b->id));
     }
-    EXPECT_EQ(game()->bubbleRoot->transform()->GetSiblingIndex(), 7);
+    // The layout is drawn where the board's own root was: over the cached backdrop (the glass
+    // back), under the glass front.
+    engine::Transform* screen = game()->transform();
+    const int at = game()->bubbleRoot->transform()->GetSiblingIndex();
+    EXPECT_LT(screen->Find("backdrop")->GetSiblingIndex(), at);
+    EXPECT_LT(at, screen->Find("boardFront")->GetSiblingIndex());
+    EXPECT_EQ(screen->Find("bubbleRoot")->GetSiblingIndex(), at + 1) << "the own root, put aside";
 
     // A bubble drawn with another skin's sprite keeps its designed colour and explosion.
     Bubble* b = game()->bubbles.front();
@@ -267,6 +274,48 @@ TEST_F(BoardTest, TheFirstBalanceStopsACountThatRunsAndStays) {
     Step(60 * 3);
     EXPECT_EQ(game()->mSilverCoinNum->text(), sdk.GetCurrencyString(100))
         << "the count that ran before does not overwrite the balance";
+}
+
+}  // namespace
+
+namespace {
+
+class PlayFrameTest : public PlayTest {
+protected:
+    engine::ui::CachedLayer* Backdrop() const {
+        engine::Transform* t = game()->transform()->Find("backdrop");
+        return t ? t->gameObject()->GetComponent<engine::ui::CachedLayer>() : nullptr;
+    }
+    double Fill() const {
+        const engine::Vec2 s = app->screenSize();
+        return app->renderSystem().lastFrame().pixelsFilled / double(s.x * s.y);
+    }
+};
+
+TEST_F(PlayFrameTest, TheBackdropIsDrawnOnceWhileTheBoardMovesAndAgainForANewBackground) {
+    Boot({.startLevel = 1});
+    engine::ui::CachedLayer* backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Step(120);
+    const int renders = backdrop->cache.renders();
+    EXPECT_GE(renders, 1);
+    // The bubbles settle and the character breathes over it: the picture stays.
+    Step(120);
+    EXPECT_EQ(backdrop->cache.renders(), renders);
+    const double cached = Fill();
+    // Drawn straight, the background, the glass back and the glow are each sent again.
+    backdrop->SetEnabled(false);
+    Step();
+    const double straight = Fill();
+    EXPECT_GT(straight - cached, 0.5) << "cached " << cached << ", straight " << straight;
+    backdrop->SetEnabled(true);
+    Step(2);
+    EXPECT_EQ(backdrop->cache.renders(), renders + 1);
+    // Another level's background is drawn into it once.
+    ASSERT_TRUE(game()->bg);
+    game()->bg->SetSprite(engine::Resources::LoadSprite("Sprites/Backgrounds/bg_3"));
+    Step(3);
+    EXPECT_EQ(backdrop->cache.renders(), renders + 2);
 }
 
 }  // namespace
