@@ -1,0 +1,85 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
+#include "engine/core/transform.h"
+#include "engine/io/prefab.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "sdk/social/daily_task/daily_task_model.h"
+#include "sdk/social/daily_task/lumo_daily_task_view.h"
+#include "sdk/ui/feature_registry.h"
+#include "sdk/ui/lumo_scroll_grid_vertical.h"
+
+namespace sdk {
+
+namespace {
+
+template <class T>
+T* Part(engine::GameObject& root, const char* path) {
+    engine::Transform* t = root.transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* PartObject(engine::GameObject& root, const char* path) {
+    engine::Transform* t = root.transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+// Rows and markers are cloned by the grid and the bar: their parts are found by name under them.
+void ReadTaskItem(TaskItem& v, const nlohmann::json&, engine::PrefabContext&) {
+    engine::GameObject& go = *v.gameObject();
+    v.claimBtn = Part<engine::ui::Button>(go, "claimBtn");
+    v.claimBtnBg = Part<engine::ui::Image>(go, "claimBtn");
+    v.icon = Part<engine::ui::Image>(go, "icon");
+    v.taskTitle = Part<engine::ui::Text>(go, "taskTitle");
+    v.taskProgress = Part<engine::ui::Text>(go, "claimBtn/taskProgress");
+    v.moneyText = Part<engine::ui::Text>(go, "moneyText");
+    v.taskBtnText = PartObject(go, "claimBtn/taskBtnText");
+}
+
+void ReadLineItem(LineItem& v, const nlohmann::json&, engine::PrefabContext&) {
+    engine::GameObject& go = *v.gameObject();
+    v.Line = Part<engine::ui::Image>(go, "Line");
+    v.moneyText = Part<engine::ui::Text>(go, "moneyText");
+    v.btn = Part<engine::ui::Button>(go, "btn");
+    v.icon = PartObject(go, "icon");
+}
+
+void ReadDailyTaskView(LumoDailyTaskView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
+    ctx.RefIf(j, "closeBtn", v.closeBtn);
+    ctx.RefIf(j, "btn_credit", v.btn_credit);
+    ctx.RefIf(j, "remainDaysText", v.remainDaysText);
+    ctx.RefIf(j, "progress", v.progress);
+    ctx.RefIf(j, "lineItem", v.lineItem);
+    ctx.RefIf(j, "taskItemContent", v.taskItemContent);
+    ctx.RefIf(j, "taskItem", v.taskItem);
+    ctx.RefIf(j, "emptyTips", v.emptyTips);
+    if (j.contains("lineItemContent"))
+        ctx.RefObject(j["lineItemContent"],
+                      [&v](engine::GameObject* go) { v.lineItemContent = go ? go->transform() : nullptr; });
+}
+
+void ReadGuideView(LumoDailyTaskGuideView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
+    ctx.RefIf(j, "btn", v.btn);
+    ctx.RefIf(j, "closeBtn", v.closeBtn);
+}
+
+}  // namespace
+
+void InstallDailyTaskModule() {
+    engine::RegisterComponent<TaskItem>("TaskItem", ReadTaskItem);
+    engine::RegisterComponent<LineItem>("LineItem", ReadLineItem);
+    engine::RegisterComponent<LumoDailyTaskView>("LumoDailyTaskView", ReadDailyTaskView);
+    engine::RegisterComponent<LumoDailyTaskGuideView>("LumoDailyTaskGuideView", ReadGuideView);
+    engine::RegisterStateReset("sdk.social.daily_task",
+                               [] { DailyTaskModel::Instance() = DailyTaskModel(); });
+    FeatureRegistry::Register(ExtendsSceneType::DailyTask,
+                              {.open = [](ListenerPtr l) { DailyTaskModel::Instance().Show(std::move(l)); }});
+    FeatureRegistry::Register(ExtendsSceneType::DailyTaskGuide, {.open = [](ListenerPtr l) {
+                                  DailyTaskModel::Instance().ShowGuideView(std::move(l));
+                              }});
+}
+
+}  // namespace sdk
