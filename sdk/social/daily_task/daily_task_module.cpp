@@ -16,37 +16,6 @@ namespace sdk {
 
 namespace {
 
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-    engine::Transform* t = root.transform()->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* PartObject(engine::GameObject& root, const char* path) {
-    engine::Transform* t = root.transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-// Rows and markers are cloned by the grid and the bar: their parts are found by name under them.
-void ReadTaskItem(TaskItem& v, const nlohmann::json&, engine::PrefabContext&) {
-    engine::GameObject& go = *v.gameObject();
-    v.claimBtn = Part<engine::ui::Button>(go, "claimBtn");
-    v.claimBtnBg = Part<engine::ui::Image>(go, "claimBtn");
-    v.icon = Part<engine::ui::Image>(go, "icon");
-    v.taskTitle = Part<engine::ui::Text>(go, "taskTitle");
-    v.taskProgress = Part<engine::ui::Text>(go, "claimBtn/taskProgress");
-    v.moneyText = Part<engine::ui::Text>(go, "moneyText");
-    v.taskBtnText = PartObject(go, "claimBtn/taskBtnText");
-}
-
-void ReadLineItem(LineItem& v, const nlohmann::json&, engine::PrefabContext&) {
-    engine::GameObject& go = *v.gameObject();
-    v.Line = Part<engine::ui::Image>(go, "Line");
-    v.moneyText = Part<engine::ui::Text>(go, "moneyText");
-    v.btn = Part<engine::ui::Button>(go, "btn");
-    v.icon = PartObject(go, "icon");
-}
-
 void ReadDailyTaskView(LumoDailyTaskView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
     ctx.RefIf(j, "closeBtn", v.closeBtn);
     ctx.RefIf(j, "btn_credit", v.btn_credit);
@@ -69,8 +38,8 @@ void ReadGuideView(LumoDailyTaskGuideView& v, const nlohmann::json& j, engine::P
 }  // namespace
 
 void InstallDailyTaskModule() {
-    engine::RegisterComponent<TaskItem>("TaskItem", ReadTaskItem);
-    engine::RegisterComponent<LineItem>("LineItem", ReadLineItem);
+    engine::RegisterComponent<TaskItem>("TaskItem");
+    engine::RegisterComponent<LineItem>("LineItem");
     engine::RegisterComponent<LumoDailyTaskView>("LumoDailyTaskView", ReadDailyTaskView);
     engine::RegisterComponent<LumoDailyTaskGuideView>("LumoDailyTaskGuideView", ReadGuideView);
     engine::RegisterStateReset("sdk.social.daily_task",

@@ -70,9 +70,31 @@ std::string Upper(std::string s) {
     return s;
 }
 
+template <class T>
+T* Part(engine::Component* owner, const char* path) {
+    engine::Transform* t = owner->transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* PartObject(engine::Component* owner, const char* path) {
+    engine::Transform* t = owner->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
 }  // namespace
 
 // ---- TaskItem ------------------------------------------------------------------------------------
+
+// Rows are clones made by the grid: their parts are found by name under them.
+void TaskItem::Awake() {
+    claimBtn = Part<engine::ui::Button>(this, "claimBtn");
+    claimBtnBg = Part<engine::ui::Image>(this, "claimBtn");
+    icon = Part<engine::ui::Image>(this, "icon");
+    taskTitle = Part<engine::ui::Text>(this, "taskTitle");
+    taskProgress = Part<engine::ui::Text>(this, "claimBtn/taskProgress");
+    moneyText = Part<engine::ui::Text>(this, "moneyText");
+    taskBtnText = PartObject(this, "claimBtn/taskBtnText");
+}
 
 void TaskItem::Start() {
     if (claimBtn) claimBtn->onClick.AddListener([this] { OnClaimClick(); });
@@ -123,6 +145,13 @@ void TaskItem::OnClaimClick() {
 }
 
 // ---- LineItem ------------------------------------------------------------------------------------
+
+void LineItem::Awake() {
+    Line = Part<engine::ui::Image>(this, "Line");
+    moneyText = Part<engine::ui::Text>(this, "moneyText");
+    btn = Part<engine::ui::Button>(this, "btn");
+    icon = PartObject(this, "icon");
+}
 
 void LineItem::ShowContent(const WithdrawAmount& withdrawAmount, int index, bool showLine,
                            std::function<void(int)> action) {

@@ -40,6 +40,7 @@ public:
     void ShowContent(LumoDailyTaskView* taskView, int index);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
@@ -62,6 +63,9 @@ public:
 
     void ShowContent(const WithdrawAmount& withdrawAmount, int index, bool showLine,
                      std::function<void(int)> action);
+
+protected:
+    void Awake() override;
 
 private:
     std::function<void(int)> _action;
