@@ -36,13 +36,13 @@ protected:
                      {"gameCode": "Openbox__popup", "title": "Open a box", "levels": 1, "amount": 0.5}]},
                    "withdraw": {"businesses": {"daily_task": {"tiers": [{"id": 1, "amount": 1}, {"id": 2, "amount": 5}]}}}})";
     }
-    sdk::LumoDailyTaskView* View() {
+    sdk::social::LumoDailyTaskView* View() {
         auto& ui = sdk::SDKUIManager::Instance();
         if (!ui.IsShow(ExtendsSceneType::DailyTask)) return nullptr;
         auto it = ui.extendsViewDic.find(ExtendsSceneType::DailyTask);
         return it == ui.extendsViewDic.end() || !it->second
                    ? nullptr
-                   : it->second->GetComponent<sdk::LumoDailyTaskView>();
+                   : it->second->GetComponent<sdk::social::LumoDailyTaskView>();
     }
     void Open(const sdk::ListenerPtr& listener = nullptr) {
         ASSERT_TRUE(sdk::FeatureRegistry::Open(ExtendsSceneType::DailyTask, listener));
@@ -50,17 +50,17 @@ protected:
         Step(20);
     }
     // The row the grid shows for task `index` (cells are recycled: found by their index).
-    sdk::TaskItem* Row(int index) {
-        std::vector<sdk::TaskItem*> rows;
-        View()->gameObject()->GetComponentsInChildren<sdk::TaskItem>(rows, false);
-        for (sdk::TaskItem* row : rows) {
+    sdk::social::TaskItem* Row(int index) {
+        std::vector<sdk::social::TaskItem*> rows;
+        View()->gameObject()->GetComponentsInChildren<sdk::social::TaskItem>(rows, false);
+        for (sdk::social::TaskItem* row : rows) {
             auto* cell = row->gameObject()->GetComponent<sdk::LumoScrollGridCell>();
             if (cell && cell->index() == index) return row;
         }
         return nullptr;
     }
     std::string Label(engine::ui::Text* t) { return t ? t->text() : "<none>"; }
-    std::string Word(sdk::TaskItem* row) {
+    std::string Word(sdk::social::TaskItem* row) {
         if (!row->taskBtnText || !row->taskBtnText->activeSelf()) return "";
         return Label(
             row->taskBtnText->transform()->Find("label")->gameObject()->GetComponent<engine::ui::Text>());
@@ -72,7 +72,7 @@ protected:
         for (int i = 1; i < content->childCount(); ++i) {
             engine::GameObject* go = content->GetChild(i)->gameObject();
             if (go->IsPendingDestroy()) continue;
-            auto* item = go->GetComponent<sdk::LineItem>();
+            auto* item = go->GetComponent<sdk::social::LineItem>();
             out.push_back(item->btn->gameObject()->activeSelf() ? "open" : "locked");
         }
         return out;
@@ -100,7 +100,7 @@ TEST_F(DailyTaskFlowTest, ShowsTheServersTasksClaimsOnceAndRefreshes) {
     auto listener = std::make_shared<boxes_test::RecordingListener>();
     Open(listener);
     EXPECT_TRUE(Logged("上报事件：page_show 属性：{\"page_name\":\"DailyTask\"}"));
-    sdk::LumoDailyTaskView* view = View();
+    sdk::social::LumoDailyTaskView* view = View();
     EXPECT_EQ(Label(view->remainDaysText), "7");
     ASSERT_NE(Row(0), nullptr);
     EXPECT_EQ(Label(Row(0)->taskTitle), "Log in today");
@@ -145,7 +145,7 @@ TEST_F(DailyTaskFlowTest, ShowsTheServersTasksClaimsOnceAndRefreshes) {
 
     // The open tier withdraws through the cash-out (US dollars: the credit card) once.
     engine::GameObject* marker = view->lineItemContent->GetChild(1)->gameObject();
-    engine::GameObject* withdraw = marker->GetComponent<sdk::LineItem>()->btn->gameObject();
+    engine::GameObject* withdraw = marker->GetComponent<sdk::social::LineItem>()->btn->gameObject();
     Tap(withdraw);
     Tap(withdraw);
     ASSERT_TRUE(StepUntil(
@@ -189,8 +189,8 @@ TEST_F(DailyTaskFlowTest, TheGuideLeadsInOncePerRun) {
     SinOSManager::Instance().ShowDailyTaskGuide();
     auto& ui = sdk::SDKUIManager::Instance();
     ASSERT_TRUE(StepUntil([&] { return ui.IsShow(ExtendsSceneType::DailyTaskGuide); })) << LogText();
-    auto* guide =
-        ui.extendsViewDic[ExtendsSceneType::DailyTaskGuide]->GetComponent<sdk::LumoDailyTaskGuideView>();
+    auto* guide = ui.extendsViewDic[ExtendsSceneType::DailyTaskGuide]
+                      ->GetComponent<sdk::social::LumoDailyTaskGuideView>();
     Step(20);
     Tap(guide->btn->gameObject());
     ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
@@ -212,7 +212,7 @@ protected:
 TEST_F(DailyTaskSwitchedOffTest, NoEntranceAndNoGuide) {
     Login();
     EXPECT_FALSE(SinOSManager::Instance().ExtendsSceneEntrance(ExtendsSceneType::DailyTask));
-    sdk::DailyTaskModel::Instance().ShowGuideView(nullptr);
+    sdk::social::DailyTaskModel::Instance().ShowGuideView(nullptr);
     Step(10);
     EXPECT_FALSE(sdk::SDKUIManager::Instance().IsShow(ExtendsSceneType::DailyTaskGuide));
 }

@@ -26,11 +26,11 @@ constexpr const char* kApply = "/overseas_game_service/api/game/withdraw/apply";
 class NoviceTaskFlowTest : public TasksTest {
 protected:
     std::string ServerPatch() const override { return R"({"newUserEnvelope": {"cash": 0.5, "video": 0}})"; }
-    sdk::LumoNoviceTaskRewardView* View() {
+    sdk::social::LumoNoviceTaskRewardView* View() {
         auto& ui = sdk::SDKUIManager::Instance();
         if (!ui.IsShow(ExtendsSceneType::NoviceTaskReward)) return nullptr;
         auto& ref = ui.extendsViewDic[ExtendsSceneType::NoviceTaskReward];
-        return ref ? ref->GetComponent<sdk::LumoNoviceTaskRewardView>() : nullptr;
+        return ref ? ref->GetComponent<sdk::social::LumoNoviceTaskRewardView>() : nullptr;
     }
     // Opens the envelope as the game does at the first pop, and waits for the server.
     void Open(const sdk::ListenerPtr& listener) {

@@ -35,8 +35,8 @@ TEST(DailyTaskBar, FillAndWithdrawableTiers) {
     for (const Case& c : cases) {
         std::vector<WithdrawAmount> tiers;
         for (double a : c.tiers) tiers.push_back({a, 0, 0});
-        EXPECT_NEAR(sdk::BarFill(tiers, c.total), c.fill, 1e-9) << c.total;
-        sdk::MarkReachedTiers(tiers, c.total);
+        EXPECT_NEAR(sdk::social::BarFill(tiers, c.total), c.fill, 1e-9) << c.total;
+        sdk::social::MarkReachedTiers(tiers, c.total);
         std::vector<int> status;
         for (const auto& t : tiers) status.push_back(t.status);
         EXPECT_EQ(status, c.status) << c.total;
@@ -46,7 +46,7 @@ TEST(DailyTaskBar, FillAndWithdrawableTiers) {
 TEST(DailyTaskBar, WithdrawnTierStaysWithdrawn) {
     auto tiers = Tiers({1, 5});
     tiers[0].status = 2;
-    sdk::MarkReachedTiers(tiers, 6);
+    sdk::social::MarkReachedTiers(tiers, 6);
     EXPECT_EQ(tiers[0].status, 2);
     EXPECT_EQ(tiers[1].status, 1);
 }
@@ -54,19 +54,19 @@ TEST(DailyTaskBar, WithdrawnTierStaysWithdrawn) {
 TEST(DailyTaskTask, StateFollowsServerProgress) {
     struct Case {
         int levels, current, taked;
-        sdk::TaskState state;
+        sdk::social::TaskState state;
     };
     const Case cases[] = {
-        {5, 2, 0, sdk::TaskState::InProgress}, {5, 5, 0, sdk::TaskState::Claimable},
-        {5, 7, 0, sdk::TaskState::Claimable},  {5, 5, 1, sdk::TaskState::Finished},
-        {5, 0, 1, sdk::TaskState::Finished},   {0, 0, 0, sdk::TaskState::InProgress},
+        {5, 2, 0, sdk::social::TaskState::InProgress}, {5, 5, 0, sdk::social::TaskState::Claimable},
+        {5, 7, 0, sdk::social::TaskState::Claimable},  {5, 5, 1, sdk::social::TaskState::Finished},
+        {5, 0, 1, sdk::social::TaskState::Finished},   {0, 0, 0, sdk::social::TaskState::InProgress},
     };
     for (const Case& c : cases) {
-        sdk::TaskInfo t;
+        sdk::social::TaskInfo t;
         t.levels = c.levels;
         t.currentLevel = c.current;
         t.taked = c.taked;
-        EXPECT_EQ(sdk::StateOf(t), c.state) << c.levels << "/" << c.current << "/" << c.taked;
+        EXPECT_EQ(sdk::social::StateOf(t), c.state) << c.levels << "/" << c.current << "/" << c.taked;
     }
 }
 
@@ -77,9 +77,9 @@ TEST(DailyTaskRecord, ReadsTheServersAnswer) {
         "currentLevel": 1, "amount": 0.3, "taked": 0}],
         "withdrawAmounts": [{"amount": 10, "id": 3, "status": 0}, {"amount": 1, "id": 1, "status": 2},
                             {"amount": 5, "id": 2, "status": 0}]})");
-    sdk::HVData_DailyTask record;
+    sdk::social::HVData_DailyTask record;
     std::string error;
-    ASSERT_TRUE(sdk::ReadDailyTask(&data, record, &error)) << error;
+    ASSERT_TRUE(sdk::social::ReadDailyTask(&data, record, &error)) << error;
     EXPECT_EQ(record.remainDays, 6);
     EXPECT_DOUBLE_EQ(record.totalScore, 3.5);
     ASSERT_EQ(record.tasks.size(), 1u);
@@ -114,10 +114,10 @@ TEST(DailyTaskRecord, OddAnswers) {
     };
     for (const Case& c : cases) {
         const json data = json::parse(c.data);
-        sdk::HVData_DailyTask record;
+        sdk::social::HVData_DailyTask record;
         record.remainDays = 42;  // a failed read leaves the record as it was
         std::string error;
-        ASSERT_EQ(sdk::ReadDailyTask(&data, record, &error), c.ok) << c.data << " " << error;
+        ASSERT_EQ(sdk::social::ReadDailyTask(&data, record, &error), c.ok) << c.data << " " << error;
         if (!c.ok) {
             EXPECT_FALSE(error.empty()) << c.data;
             EXPECT_EQ(record.remainDays, 42) << c.data;
@@ -132,14 +132,14 @@ TEST(DailyTaskRecord, OddAnswers) {
             EXPECT_EQ(record.tasks[0].currentLevel, c.current) << c.data;
         }
     }
-    EXPECT_FALSE(sdk::ReadDailyTask(nullptr, *std::make_unique<sdk::HVData_DailyTask>()));
+    EXPECT_FALSE(sdk::social::ReadDailyTask(nullptr, *std::make_unique<sdk::social::HVData_DailyTask>()));
 }
 
 TEST(DailyTaskIcons, ByGameCode) {
-    EXPECT_EQ(sdk::TaskIconSprite("LuckyScratch"), "scratch_card_entrance");
-    EXPECT_EQ(sdk::TaskIconSprite("Openbox__popup"), "box1");
-    EXPECT_EQ(sdk::TaskIconSprite("login"), "daily_task_entrance");
-    EXPECT_EQ(sdk::TaskIconSprite("Dominoes"), "");
+    EXPECT_EQ(sdk::social::TaskIconSprite("LuckyScratch"), "scratch_card_entrance");
+    EXPECT_EQ(sdk::social::TaskIconSprite("Openbox__popup"), "box1");
+    EXPECT_EQ(sdk::social::TaskIconSprite("login"), "daily_task_entrance");
+    EXPECT_EQ(sdk::social::TaskIconSprite("Dominoes"), "");
 }
 
 TEST(NewUserAmountRecord, ReadsCashAsNumberOrText) {
@@ -161,9 +161,9 @@ TEST(NewUserAmountRecord, ReadsCashAsNumberOrText) {
     };
     for (const Case& c : cases) {
         const json data = json::parse(c.data);
-        sdk::LumoNewUserAmount record;
+        sdk::social::LumoNewUserAmount record;
         std::string error;
-        ASSERT_EQ(sdk::ReadNewUserAmount(&data, record, &error), c.ok) << c.data << " " << error;
+        ASSERT_EQ(sdk::social::ReadNewUserAmount(&data, record, &error), c.ok) << c.data << " " << error;
         if (c.ok)
             EXPECT_DOUBLE_EQ(record.cash, c.cash) << c.data;
         else

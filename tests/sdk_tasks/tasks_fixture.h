@@ -1,11 +1,7 @@
-// The box tests' fixture with the daily task and the envelope installed.
+// The box tests' fixture with the social modules installed.
 #pragma once
+#include "sdk/social/install_social.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
-
-namespace sdk {
-void InstallDailyTaskModule();
-void InstallNoviceTaskModule();
-}  // namespace sdk
 
 namespace tasks_test {
 
@@ -15,8 +11,7 @@ protected:
         test_support::HeadlessOptions o = BoxesTest::Options();
         o.install = [base = o.install] {
             if (base) base();
-            sdk::InstallDailyTaskModule();
-            sdk::InstallNoviceTaskModule();
+            sdk::InstallSocialModules();
         };
         return o;
     }

@@ -8,7 +8,7 @@
 #include "sdk/core/json_record.h"
 #include "sdk/core/sdk_log.h"
 
-namespace sdk {
+namespace sdk::social {
 
 SDK_JSON_RECORD(TaskInfo, gameCode, title, levels, currentLevel, amount, taked)
 SDK_JSON_RECORD(HVData_DailyTask, days, remainDays, totalScore, withdrawType, withdrawTypeIcon, tasks,
@@ -110,4 +110,4 @@ std::string TaskIconSprite(const std::string& gameCode) {
     return it == icons.end() ? std::string() : it->second;
 }
 
-}  // namespace sdk
+}  // namespace sdk::social

@@ -8,7 +8,7 @@
 
 #include "sdk/cashout/withdraw/withdraw_types.h"
 
-namespace sdk {
+namespace sdk::social {
 
 /// One task: a feature to play `levels` times, its progress and its reward.
 struct TaskInfo {
@@ -63,4 +63,4 @@ void MarkReachedTiers(std::vector<WithdrawAmount>& tiers, double total);
 /// The atlas sprite of a task's feature icon, or empty for a code without one.
 std::string TaskIconSprite(const std::string& gameCode);
 
-}  // namespace sdk
+}  // namespace sdk::social

@@ -4,47 +4,30 @@
 //   DailyTaskModel::Instance().Show(listener);
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "sdk/core/scene_types.h"
 #include "sdk/social/daily_task/daily_task_data.h"
-#include "sdk/ui/sdk_view_life_listener.h"
+#include "sdk/social/framework/extends_view_model.h"
 
-namespace sdk {
+namespace sdk::social {
 
-/// How one claim request ended.
-enum class ClaimEnd { Claimed, Refused, Transport };
+/// How one claim request ended (a lost answer counts as refused).
+enum class ClaimEnd { Claimed, Refused };
 
-/// The daily task's single model (lives to the end of the process).
-class DailyTaskModel {
+/// The daily task's model; commonData holds an HVData_DailyTask.
+class DailyTaskModel : public ViewModel<DailyTaskModel> {
 public:
-    static DailyTaskModel& Instance();
-
-    /// Scene of the view shown next.
-    ExtendsSceneType sceneType = ExtendsSceneType::DailyTask;
-    /// Listener of the last Show; may be null.
-    ListenerPtr listener;
-    /// The last start answer read (absent before the first).
-    std::optional<HVData_DailyTask> commonData;
-    std::function<void()> reqSuccess, reqFail;
-
     /// Opens the task view once the start request succeeded; ignored while it is shown.
-    void Show(ListenerPtr listener);
-    /// The start request: commonData is replaced on success.
-    void ReqStar(std::function<void()> success, std::function<void()> fail, bool showLoading = true);
+    void Show(ListenerPtr listener) override;
+    /// The start request with the loading overlay: commonData is replaced on success.
+    void ReqStar(VoidCallback success, VoidCallback fail) override;
     /// The start request again for an open view: no loading, no listener calls; `done` hears whether
     /// commonData was replaced.
     void Refresh(std::function<void(bool)> done);
     /// The guide view, without a request, when the feature is open and the guide not shown.
     void ShowGuideView(ListenerPtr listener);
-    void SetReqCallBack(std::function<void()> success, std::function<void()> fail);
-    void ReqSuccessCallback();
-    void ReqFailCallback();
-    /// listener.OnFail(error) when a listener is set.
-    void Fail(const std::string& error);
-    bool ViewIsShow(ExtendsSceneType scene) const;
-    void DestroyView();
+    /// The record on show (an empty one before the first answer).
+    HVData_DailyTask& Record();
 
     /// The claim of a finished task: "/api/game/daily_task/finished" with its game code. `end` hears
     /// how it ended and the server's message or the transport error.
@@ -53,9 +36,8 @@ public:
     static std::string ClaimBody(const std::string& gameCode);
 
 private:
-    void ShowView();
     /// One start request; ok after commonData was replaced, failed with the reason otherwise.
     void RequestStart(std::function<void()> ok, std::function<void(const std::string&)> failed);
 };
 
-}  // namespace sdk
+}  // namespace sdk::social

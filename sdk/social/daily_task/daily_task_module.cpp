@@ -14,6 +14,8 @@
 
 namespace sdk {
 
+using namespace sdk::social;
+
 namespace {
 
 void ReadDailyTaskView(LumoDailyTaskView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {

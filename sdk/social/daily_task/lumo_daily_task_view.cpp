@@ -27,7 +27,7 @@
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 
-namespace sdk {
+namespace sdk::social {
 
 namespace {
 
@@ -172,9 +172,7 @@ void LineItem::ShowContent(const WithdrawAmount& withdrawAmount, int index, bool
 // ---- LumoDailyTaskView -------------------------------------------------------------------------
 
 HVData_DailyTask& LumoDailyTaskView::Record() {
-    auto& data = DailyTaskModel::Instance().commonData;
-    if (!data) data.emplace();
-    return *data;
+    return DailyTaskModel::Instance().Record();
 }
 
 void LumoDailyTaskView::Start() {
@@ -332,4 +330,4 @@ void LumoDailyTaskGuideView::CloseView() {
     Destroy();
 }
 
-}  // namespace sdk
+}  // namespace sdk::social

@@ -18,8 +18,11 @@ class Text;
 }  // namespace engine
 
 namespace sdk {
-
 class LumoScrollGridVertical;
+}
+
+namespace sdk::social {
+
 class LumoDailyTaskView;
 
 /// One task row (on the row template; the grid refills it for the task of its cell).
@@ -131,4 +134,4 @@ protected:
     void Start() override;
 };
 
-}  // namespace sdk
+}  // namespace sdk::social

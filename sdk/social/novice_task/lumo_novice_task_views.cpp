@@ -20,7 +20,7 @@
 #include "sdk/ui/feature_report.h"
 #include "sdk/ui/sdk_ui_manager.h"
 
-namespace sdk {
+namespace sdk::social {
 
 std::optional<LumoNewUserAmount> LumoNoviceTaskRewardView::withdrawAmount;
 
@@ -30,7 +30,7 @@ void LumoNoviceTaskRewardView::Show(const LumoNewUserAmount& amount) {
 }
 
 void LumoNoviceTaskRewardView::Start() {
-    if (const auto& data = NoviceTaskModel::Instance().commonData) withdrawAmount = data;
+    if (const auto* data = NoviceTaskModel::Instance().Data<LumoNewUserAmount>()) withdrawAmount = *data;
     if (withdrawBtn) withdrawBtn->onClick.AddListener([this] { OnWithdrawClick(); });
     if (noThanksBtn) noThanksBtn->onClick.AddListener([this] { OnNoThanksBtnClick(); });
     const auto& login = FrameConst::loginInfo;
@@ -148,7 +148,8 @@ void LumoNoviceTaskView::OpenBox() {
         self->StopBoxAnimations();
         self->isLockView = false;
         self->CloseView(false);
-        if (const auto& data = NoviceTaskModel::Instance().commonData) LumoNoviceTaskRewardView::Show(*data);
+        if (const auto* data = NoviceTaskModel::Instance().Data<LumoNewUserAmount>())
+            LumoNoviceTaskRewardView::Show(*data);
     });
     if (boxBtn) s.SetTarget(boxBtn);
 }
@@ -160,4 +161,4 @@ void LumoNoviceTaskView::CloseView(bool isClickQuit) {
     if (isClickQuit) ReportFeatureEvent("buttom_click_cancel", {{"page_name", PageName(sceneType)}});
 }
 
-}  // namespace sdk
+}  // namespace sdk::social

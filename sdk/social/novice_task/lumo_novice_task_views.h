@@ -18,7 +18,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-namespace sdk {
+namespace sdk::social {
 
 /// View of ExtendsSceneType::NoviceTaskReward.
 class LumoNoviceTaskRewardView : public LumoExtendsView {
@@ -75,4 +75,4 @@ private:
     void StopBoxAnimations();
 };
 
-}  // namespace sdk
+}  // namespace sdk::social

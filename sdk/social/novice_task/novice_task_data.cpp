@@ -6,7 +6,7 @@
 
 #include "sdk/core/json_record.h"
 
-namespace sdk {
+namespace sdk::social {
 
 SDK_JSON_RECORD(LumoNewUserAmount, cash, currency, withdrawType, withdrawTypeIcon, video)
 
@@ -37,4 +37,4 @@ bool ReadNewUserAmount(const nlohmann::json* data, LumoNewUserAmount& out, std::
     return true;
 }
 
-}  // namespace sdk
+}  // namespace sdk::social

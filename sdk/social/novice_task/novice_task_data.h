@@ -4,7 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-namespace sdk {
+namespace sdk::social {
 
 /// The envelope on offer.
 struct LumoNewUserAmount {
@@ -24,4 +24,4 @@ void from_json(const nlohmann::json& j, LumoNewUserAmount& v);
 /// envelope of nothing is not offered.
 bool ReadNewUserAmount(const nlohmann::json* data, LumoNewUserAmount& out, std::string* error = nullptr);
 
-}  // namespace sdk
+}  // namespace sdk::social

@@ -3,40 +3,28 @@
 //
 //   NoviceTaskModel::Instance().ShowWithoutLoading(listener);
 #pragma once
-#include <optional>
 #include <string>
 
-#include "sdk/core/scene_types.h"
+#include "sdk/social/framework/extends_view_model.h"
 #include "sdk/social/novice_task/novice_task_data.h"
-#include "sdk/ui/sdk_view_life_listener.h"
 
-namespace sdk {
+namespace sdk::social {
 
-/// The envelope's single model (lives to the end of the process).
-class NoviceTaskModel {
+/// The envelope's model; commonData holds a LumoNewUserAmount.
+class NoviceTaskModel : public ViewModel<NoviceTaskModel> {
 public:
-    static NoviceTaskModel& Instance();
-
-    /// Scene of the view shown next (the reward view).
-    ExtendsSceneType sceneType = ExtendsSceneType::NoviceTaskReward;
-    /// Listener of the last Show; may be null.
-    ListenerPtr listener;
-    /// The last envelope read (absent before the first).
-    std::optional<LumoNewUserAmount> commonData;
     /// Whether the request shows the loading overlay.
     bool isLoading = true;
 
     /// Closed feature: listener.OnFail(""); shown reward view: nothing; else the request.
-    void Show(ListenerPtr listener);
+    void Show(ListenerPtr listener) override;
     void ShowWithLoading(ListenerPtr listener);
     void ShowWithoutLoading(ListenerPtr listener);
-    /// The envelope request; the reward view opens on success.
-    void ReqStar();
-    void Fail(const std::string& error);
-    bool ViewIsShow(ExtendsSceneType scene) const;
+    /// The envelope request; the reward view opens on success (the callbacks are not used).
+    void ReqStar(VoidCallback success, VoidCallback fail) override;
 
 private:
     void Failed(int code, const std::string& msg);
 };
 
-}  // namespace sdk
+}  // namespace sdk::social

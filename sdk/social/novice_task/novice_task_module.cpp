@@ -14,6 +14,8 @@
 
 namespace sdk {
 
+using namespace sdk::social;
+
 namespace {
 
 void RefTransform(engine::PrefabContext& ctx, const nlohmann::json& j, const char* key,
