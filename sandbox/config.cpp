@@ -32,8 +32,16 @@ Prize ReadPrize(const json& j, const std::string& rule) {
 std::vector<Task> ReadTasks(const json& list) {
     std::vector<Task> out;
     for (const auto& t : list) {
-        out.push_back({Get<std::string>(t, "gameCode", ""), Get<std::string>(t, "title", ""),
-                       Get<int>(t, "levels", 1), Get<double>(t, "amount", 0)});
+        Task task{Get<std::string>(t, "gameCode", ""),
+                  Get<std::string>(t, "title", ""),
+                  Get<int>(t, "levels", 1),
+                  Get<double>(t, "amount", 0),
+                  {}};
+        const json titles = t.value("titles", json::object());
+        if (titles.is_object())
+            for (const auto& [country, title] : titles.items())
+                if (title.is_string()) task.titles[country] = title.get<std::string>();
+        out.push_back(std::move(task));
     }
     return out;
 }

@@ -74,6 +74,12 @@ struct Task {
     std::string title;
     int levels = 1;
     double amount = 0;
+    // The title in an account country's language, by country code; others get `title`.
+    std::map<std::string, std::string> titles;
+    const std::string& TitleFor(const std::string& country) const {
+        auto it = titles.find(country);
+        return it == titles.end() ? title : it->second;
+    }
 };
 
 // Testers' switches (country change, and later the clock and friends controls): off unless enabled,

@@ -129,7 +129,7 @@ json TaskJson(Call& call, const Account& account, const Task& t) {
     Query taken(*call.db, "SELECT 1 FROM task_claims WHERE user_id = ? AND game_code = ? AND day = ?");
     taken.Bind(account.id).Bind(t.gameCode).Bind(DayOf(call.now));
     return {{"gameCode", t.gameCode},
-            {"title", t.title},
+            {"title", t.TitleFor(account.country)},
             {"levels", t.levels},
             {"currentLevel", TaskProgress(call, account, t.gameCode)},
             {"amount", FromMicros(CashMicros(call.cfg, account, t.amount))},
