@@ -76,6 +76,11 @@ std::string Check(const Config& c) {
     if (c.usersPerPayee < 1) return "withdraw.usersPerPayee must be at least 1";
     if (c.inviteTarget < 1) return "invitation.inviteTarget must be at least 1";
     if (c.dailyTaskDays < 1) return "dailyTask.days must be at least 1";
+    for (const auto& f : c.sampleFriends) {
+        if (f.ads < 0) return "invitation.sampleFriends: negative ads";
+        for (const auto& [code, n] : f.plays)
+            if (n < 0) return "invitation.sampleFriends: negative plays of " + code;
+    }
     for (const auto& [code, g] : c.games) {
         int total = 0;
         for (const auto& p : g.prizes) {
@@ -204,6 +209,13 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.inviteTarget = Get<int>(invite, "inviteTarget", c.inviteTarget);
         c.inviteAward = ReadPrize(invite.value("award", json::object()), "invitation");
         c.inviteGames = ReadTasks(invite.value("games", json::array()));
+        for (const auto& f : invite.value("sampleFriends", json::array())) {
+            SampleFriend sample;
+            for (const auto& [code, n] : f.value("plays", json::object()).items())
+                sample.plays[code] = n.get<int64_t>();
+            sample.ads = Get<int64_t>(f, "ads", 0);
+            c.sampleFriends.push_back(std::move(sample));
+        }
         const json daily = j.value("dailyTask", json::object());
         c.dailyTaskDays = Get<int>(daily, "days", c.dailyTaskDays);
         c.dailyTasks = ReadTasks(daily.value("tasks", json::array()));

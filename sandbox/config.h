@@ -82,6 +82,13 @@ struct Task {
     }
 };
 
+// A friend already invited by the first player of a fresh database: lifetime plays per game code and
+// the advertisements they watched yesterday.
+struct SampleFriend {
+    std::map<std::string, int64_t> plays;
+    int64_t ads = 0;
+};
+
 // Testers' switches (country change, and later the clock and friends controls): off unless enabled,
 // behind an access code, with a lockout after repeated wrong codes.
 struct TesterControls {
@@ -127,6 +134,8 @@ struct Config {
     int inviteTarget = 3;
     Prize inviteAward;
     std::vector<Task> inviteGames;
+    // Friends the first account of a fresh database starts with (none by default).
+    std::vector<SampleFriend> sampleFriends;
     int dailyTaskDays = 7;
     std::vector<Task> dailyTasks;
     double adValue = 0.001;

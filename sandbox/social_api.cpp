@@ -224,6 +224,7 @@ void AddSocialRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", g + "/api/game/daily_task/finished", Access::kPaying, DailyTaskFinish});
     routes.push_back({"POST", g + "/api/new_user_envelope", Access::kPaying, NewUserEnvelope});
     routes.push_back({"POST", c + "/api/score/getByPrdId", Access::kUser, RateConfig});
+    routes.push_back({"POST", g + "/api/assist/add_friends", Access::kTester, AddFriends});
 }
 
 }  // namespace sandbox

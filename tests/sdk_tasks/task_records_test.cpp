@@ -105,12 +105,12 @@ TEST(DailyTaskRecord, OddAnswers) {
         {R"({"remainDays": -2, "totalScore": -4, "tasks": [{"levels": -3, "currentLevel": -1}]})", true, 1, 0,
          0, 0, 0, 0},
         {R"({"totalScore": 2, "tasks": [{"levels": 5, "currentLevel": 9}]})", true, 1, 0, 0, 5, 9, 2},
-        {R"({"totalScore": "lots"})", false},
-        {R"({"tasks": {"gameCode": "login"}})", false},
-        {R"({"tasks": [{"levels": "five"}]})", false},
-        {R"({"remainDays": 1e22})", false},
-        {R"([1, 2])", false},
-        {R"(null)", false},
+        {R"({"totalScore": "lots"})", false, 0, 0, 0, 0, 0, 0},
+        {R"({"tasks": {"gameCode": "login"}})", false, 0, 0, 0, 0, 0, 0},
+        {R"({"tasks": [{"levels": "five"}]})", false, 0, 0, 0, 0, 0, 0},
+        {R"({"remainDays": 1e22})", false, 0, 0, 0, 0, 0, 0},
+        {R"([1, 2])", false, 0, 0, 0, 0, 0, 0},
+        {R"(null)", false, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const json data = json::parse(c.data);

@@ -10,7 +10,6 @@
 
 namespace sdk::social {
 
-SDK_JSON_RECORD(TaskInfo, gameCode, title, levels, currentLevel, amount, taked)
 SDK_JSON_RECORD(HVData_DailyTask, days, remainDays, totalScore, withdrawType, withdrawTypeIcon, tasks,
                 withdrawAmounts)
 

@@ -7,21 +7,9 @@
 #include <vector>
 
 #include "sdk/cashout/withdraw/withdraw_types.h"
+#include "sdk/social/framework/task_info.h"
 
 namespace sdk::social {
-
-/// One task: a feature to play `levels` times, its progress and its reward.
-struct TaskInfo {
-    std::string gameCode;
-    std::string title;
-    /// The target count.
-    int32_t levels = 0;
-    /// Plays counted so far.
-    int32_t currentLevel = 0;
-    double amount = 0;
-    /// 1 once claimed.
-    int32_t taked = 0;
-};
 
 /// The "data" of the daily task's start answer.
 struct HVData_DailyTask {
@@ -37,8 +25,6 @@ struct HVData_DailyTask {
     std::vector<WithdrawAmount> withdrawAmounts;
 };
 
-void to_json(nlohmann::json& j, const TaskInfo& v);
-void from_json(const nlohmann::json& j, TaskInfo& v);
 void to_json(nlohmann::json& j, const HVData_DailyTask& v);
 void from_json(const nlohmann::json& j, HVData_DailyTask& v);
 

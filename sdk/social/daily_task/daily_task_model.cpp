@@ -59,7 +59,7 @@ void DailyTaskModel::RequestStart(std::function<void()> ok, std::function<void(c
         failed(reason);
     };
     SendExtendsRequest(
-        {.url = FrameConst::ServerHost() + "/api/game/daily_task/start"},
+        {.url = FrameConst::ServerHost() + "/api/game/daily_task/start", .body = "", .query = std::nullopt},
         [this, ok, fail](const nlohmann::json& data) {
             HVData_DailyTask record;
             std::string error;
@@ -84,7 +84,9 @@ void DailyTaskModel::ClaimTask(const std::string& gameCode,
                                std::function<void(ClaimEnd, const std::string&)> end) {
     // A refusal and a lost answer both reach fail; the text tells them apart only in the log.
     SendExtendsRequest(
-        {.url = FrameConst::ServerHost() + "/api/game/daily_task/finished", .body = ClaimBody(gameCode)},
+        {.url = FrameConst::ServerHost() + "/api/game/daily_task/finished",
+         .body = ClaimBody(gameCode),
+         .query = std::nullopt},
         [end](const nlohmann::json&) { end(ClaimEnd::Claimed, ""); },
         [end](const std::string& text) { end(ClaimEnd::Refused, text); });
 }

@@ -46,11 +46,13 @@ void InstallDailyTaskModule() {
     engine::RegisterComponent<LumoDailyTaskGuideView>("LumoDailyTaskGuideView", ReadGuideView);
     engine::RegisterStateReset("sdk.social.daily_task",
                                [] { DailyTaskModel::Instance() = DailyTaskModel(); });
-    FeatureRegistry::Register(ExtendsSceneType::DailyTask,
-                              {.open = [](ListenerPtr l) { DailyTaskModel::Instance().Show(std::move(l)); }});
-    FeatureRegistry::Register(ExtendsSceneType::DailyTaskGuide, {.open = [](ListenerPtr l) {
-                                  DailyTaskModel::Instance().ShowGuideView(std::move(l));
-                              }});
+    FeatureRegistry::Register(
+        ExtendsSceneType::DailyTask,
+        {.open = [](ListenerPtr l) { DailyTaskModel::Instance().Show(std::move(l)); }, .remove = {}});
+    FeatureRegistry::Register(
+        ExtendsSceneType::DailyTaskGuide,
+        {.open = [](ListenerPtr l) { DailyTaskModel::Instance().ShowGuideView(std::move(l)); },
+         .remove = {}});
 }
 
 }  // namespace sdk

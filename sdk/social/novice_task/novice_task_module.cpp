@@ -50,9 +50,9 @@ void InstallNoviceTaskModule() {
         NoviceTaskModel::Instance() = NoviceTaskModel();
         LumoNoviceTaskRewardView::withdrawAmount.reset();
     });
-    FeatureRegistry::Register(ExtendsSceneType::NoviceTask, {.open = [](ListenerPtr l) {
-                                  NoviceTaskModel::Instance().Show(std::move(l));
-                              }});
+    FeatureRegistry::Register(
+        ExtendsSceneType::NoviceTask,
+        {.open = [](ListenerPtr l) { NoviceTaskModel::Instance().Show(std::move(l)); }, .remove = {}});
 }
 
 }  // namespace sdk
