@@ -32,8 +32,16 @@ Prize ReadPrize(const json& j, const std::string& rule) {
 std::vector<Task> ReadTasks(const json& list) {
     std::vector<Task> out;
     for (const auto& t : list) {
-        out.push_back({Get<std::string>(t, "gameCode", ""), Get<std::string>(t, "title", ""),
-                       Get<int>(t, "levels", 1), Get<double>(t, "amount", 0)});
+        Task task{Get<std::string>(t, "gameCode", ""),
+                  Get<std::string>(t, "title", ""),
+                  Get<int>(t, "levels", 1),
+                  Get<double>(t, "amount", 0),
+                  {}};
+        const json titles = t.value("titles", json::object());
+        if (titles.is_object())
+            for (const auto& [country, title] : titles.items())
+                if (title.is_string()) task.titles[country] = title.get<std::string>();
+        out.push_back(std::move(task));
     }
     return out;
 }
@@ -68,6 +76,11 @@ std::string Check(const Config& c) {
     if (c.usersPerPayee < 1) return "withdraw.usersPerPayee must be at least 1";
     if (c.inviteTarget < 1) return "invitation.inviteTarget must be at least 1";
     if (c.dailyTaskDays < 1) return "dailyTask.days must be at least 1";
+    for (const auto& f : c.sampleFriends) {
+        if (f.ads < 0) return "invitation.sampleFriends: negative ads";
+        for (const auto& [code, n] : f.plays)
+            if (n < 0) return "invitation.sampleFriends: negative plays of " + code;
+    }
     for (const auto& [code, g] : c.games) {
         int total = 0;
         for (const auto& p : g.prizes) {
@@ -196,6 +209,14 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.inviteTarget = Get<int>(invite, "inviteTarget", c.inviteTarget);
         c.inviteAward = ReadPrize(invite.value("award", json::object()), "invitation");
         c.inviteGames = ReadTasks(invite.value("games", json::array()));
+        for (const auto& f : invite.value("sampleFriends", json::array())) {
+            SampleFriend sample;
+            // items() of a temporary would dangle: keep the object alive for the loop.
+            const json plays = f.value("plays", json::object());
+            for (const auto& [code, n] : plays.items()) sample.plays[code] = n.get<int64_t>();
+            sample.ads = Get<int64_t>(f, "ads", 0);
+            c.sampleFriends.push_back(std::move(sample));
+        }
         const json daily = j.value("dailyTask", json::object());
         c.dailyTaskDays = Get<int>(daily, "days", c.dailyTaskDays);
         c.dailyTasks = ReadTasks(daily.value("tasks", json::array()));

@@ -74,6 +74,19 @@ struct Task {
     std::string title;
     int levels = 1;
     double amount = 0;
+    // The title in an account country's language, by country code; others get `title`.
+    std::map<std::string, std::string> titles;
+    const std::string& TitleFor(const std::string& country) const {
+        auto it = titles.find(country);
+        return it == titles.end() ? title : it->second;
+    }
+};
+
+// A friend already invited by the first player of a fresh database: lifetime plays per game code and
+// the advertisements they watched yesterday.
+struct SampleFriend {
+    std::map<std::string, int64_t> plays;
+    int64_t ads = 0;
 };
 
 // Testers' switches (country change, and later the clock and friends controls): off unless enabled,
@@ -121,6 +134,8 @@ struct Config {
     int inviteTarget = 3;
     Prize inviteAward;
     std::vector<Task> inviteGames;
+    // Friends the first account of a fresh database starts with (none by default).
+    std::vector<SampleFriend> sampleFriends;
     int dailyTaskDays = 7;
     std::vector<Task> dailyTasks;
     double adValue = 0.001;

@@ -129,7 +129,7 @@ json TaskJson(Call& call, const Account& account, const Task& t) {
     Query taken(*call.db, "SELECT 1 FROM task_claims WHERE user_id = ? AND game_code = ? AND day = ?");
     taken.Bind(account.id).Bind(t.gameCode).Bind(DayOf(call.now));
     return {{"gameCode", t.gameCode},
-            {"title", t.title},
+            {"title", t.TitleFor(account.country)},
             {"levels", t.levels},
             {"currentLevel", TaskProgress(call, account, t.gameCode)},
             {"amount", FromMicros(CashMicros(call.cfg, account, t.amount))},
@@ -224,6 +224,7 @@ void AddSocialRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", g + "/api/game/daily_task/finished", Access::kPaying, DailyTaskFinish});
     routes.push_back({"POST", g + "/api/new_user_envelope", Access::kPaying, NewUserEnvelope});
     routes.push_back({"POST", c + "/api/score/getByPrdId", Access::kUser, RateConfig});
+    routes.push_back({"POST", g + "/api/assist/add_friends", Access::kTester, AddFriends});
 }
 
 }  // namespace sandbox

@@ -315,8 +315,12 @@ def counter(name, icon, label_name, pos):
     ])
 
 
-def entrance(name, icon, pos, anchor):
-    return node(name, rect(anchor, (124, 124), pos), button([simple(icon, raycast=True)]), active=False)
+def entrance(name, icon, pos, anchor, extends=None):
+    """A top-bar entrance; `extends` names the social scene an SDK entrance component opens."""
+    comps = button([simple(icon, raycast=True)])
+    if extends:
+        comps.append({"type": "LumoExtendsEntrance", "sceneType": extends})
+    return node(name, rect(anchor, (124, 124), pos), comps, active=False)
 
 
 def item_button(name, icon, x, key):
@@ -376,7 +380,7 @@ def ui_game():
         node("btnPause", rect("top-right", (120, 120), (-100, -116)),
              button([simple("Sprites/Icons/pause", raycast=True)])),
         entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-250, -300), "top-right"),
-        entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right"),
+        entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right", "DailyTask"),
         entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-400, -300), "top-right"),
         # Games of chance: each shows itself while its switch is on and opens its game.
         node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),

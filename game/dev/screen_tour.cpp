@@ -17,6 +17,7 @@
 #include "game/dev/cashout_tour.h"
 #include "game/dev/daily_tour.h"
 #include "game/dev/slot_tour.h"
+#include "game/dev/tasks_tour.h"
 #include "game/dev/tour_helpers.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
@@ -126,6 +127,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
         Poking([] { TapOn(PopupPause::Instance() ? PopupPause::Instance()->btnContinue : nullptr); }, 60));
     // The daily screens (achievement bar, sign-in, offline box) with their own shots.
     co_await DailyTour(t);
+    co_await TasksTour(t);
     co_await t.Await("play after the daily screens", Playable, Poking({}, 30, 60 * 60));
     co_await CashoutTour(t);
     co_await t.Await("play after cashing out", Playable, Poking({}, 30, 60 * 60));

@@ -177,6 +177,9 @@ TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
         for (int i = 0; i < 40 && !shown; ++i) {
             Step();
             shown = boxShown();
+            // The first pop offers the new-player envelope; the player declines it.
+            if (sdk::SDKUIManager::Instance().IsShow(sdk::ExtendsSceneType::NoviceTaskReward))
+                sdk::SDKUIManager::Instance().DestroyView(sdk::ExtendsSceneType::NoviceTaskReward);
         }
         return true;
     };

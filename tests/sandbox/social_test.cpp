@@ -151,6 +151,21 @@ TEST_F(SocialTest, DailyTasksPayOncePerDayIntoThePeriodTotal) {
     EXPECT_EQ(data["withdrawAmounts"][0]["status"], 0);
 }
 
+TEST_F(SocialTest, DailyTaskTitlesFollowTheAccountsCountry) {
+    Restart(R"({"dailyTask": {"tasks": [{"gameCode": "login", "title": "Log in", "levels": 1, "amount": 0.1,
+                 "titles": {"ID": "Masuk hari ini"}}]}})");
+    const std::string start = kGamePath + "/api/game/daily_task/start";
+    struct Case {
+        const char* device;
+        const char* country;
+        const char* title;
+    };
+    for (const Case& c : {Case{"id-player", "ID", "Masuk hari ini"}, Case{"th-player", "TH", "Log in"}}) {
+        Player p = Login(c.device, c.country);
+        EXPECT_EQ(Post(start, nullptr, p.token)["data"]["tasks"][0]["title"], c.title) << c.country;
+    }
+}
+
 TEST_F(SocialTest, RatePromptConfigurationComesFromTheConfig) {
     json rate = Post(kCommonPath + "/api/score/getByPrdId", nullptr, Login("rater").token);
     ASSERT_EQ(rate["code"], 0);
