@@ -173,14 +173,16 @@ TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
         Bubble* b = AutoPlayer::PickBubble(policy);
         if (!b) return false;
         TapBubble(b);
-        bool shown = false;
-        for (int i = 0; i < 40 && !shown; ++i) {
-            Step();
-            shown = boxShown();
-            // The first pop offers the new-player envelope; the player declines it.
-            if (sdk::SDKUIManager::Instance().IsShow(sdk::ExtendsSceneType::NoviceTaskReward))
-                sdk::SDKUIManager::Instance().DestroyView(sdk::ExtendsSceneType::NoviceTaskReward);
-        }
+        // A box's start answer may land a while after the pop: wait for it (and for the pop's other
+        // requests), so the next pop is not counted as the occasion before it.
+        StepUntil(
+            [&] {
+                // The first pop offers the new-player envelope; the player declines it.
+                if (sdk::SDKUIManager::Instance().IsShow(sdk::ExtendsSceneType::NoviceTaskReward))
+                    sdk::SDKUIManager::Instance().DestroyView(sdk::ExtendsSceneType::NoviceTaskReward);
+                return boxShown();
+            },
+            40);
         return true;
     };
     ASSERT_TRUE(StepUntil([] { return GameManager::I->canHit; }, 300));
