@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "foundation/events/state_event.h"
 #include "foundation/overlay/game_util.h"
@@ -58,6 +59,10 @@ bool AimGuide(UIGame& g, size_t (*choose)(const std::vector<float>&), const char
 
 }  // namespace
 
+bool ItemTutorialDone() {
+    return engine::Settings::GetInt(kItemTutorialDoneKey, 0) == 1;
+}
+
 size_t ChooseBombTarget(const std::vector<float>& xs) {
     const size_t n = xs.size();
     if (n > 48) return FirstOf(xs, 30, 48, 45, [](float x) { return x > 200; });
@@ -105,12 +110,16 @@ void OnItemPressed(UIGame& g, int idx) {
     } else if (idx == 3 && g.guideIdx == 6) {
         HidePopupBubble();
         g.guideIdx = 7;
+        // Following the tutorial ends the first board well short of its goal; a replay must not
+        // lead the player through the same loss again.
+        engine::Settings::SetInt(kItemTutorialDoneKey, 1);
     }
 }
 
 void OnPopped(UIGame& g) {
     GameManager* gm = GameManager::I;
-    if (gm && gm->gameData.currLevel == 0 && gm->eliminateCount <= 4) ShowItemGuid(g, 0);
+    if (gm && gm->gameData.currLevel == 0 && gm->eliminateCount <= 4 && !ItemTutorialDone())
+        ShowItemGuid(g, 0);
 }
 
 }  // namespace guides

@@ -13,6 +13,11 @@ namespace guides {
 size_t ChooseBombTarget(const std::vector<float>& localX);
 size_t ChooseSameTarget(const std::vector<float>& localX);
 
+/// Stored once the tutorial has been walked to its end: a replay of the first level plays without it.
+constexpr const char* kItemTutorialDoneKey = "itemGuideDoneUn";
+/// Whether the tutorial was once completed.
+bool ItemTutorialDone();
+
 /// Offers the guide of item idx (0 bomb, 1 fresh, 2 same, 3 all) when the tutorial is at its step.
 void ShowItemGuid(UIGame& game, int idx);
 /// A first-level item button ran its action: the tutorial's next step.

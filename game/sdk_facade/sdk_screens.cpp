@@ -106,8 +106,8 @@ engine::ui::Button* SdkDismissButton(const SdkScreen& screen) {
     // The names the SDK's templates give their way out; a new feature's template that follows them
     // is closed without a line here. A screen that offers no "no thanks" (a settlement without a
     // doubling) is left by its claim button.
-    static constexpr std::string_view kWaysOut[] = {"nothanks", "closebtn", "close", "btnclose",
-                                                    "skip",     "back",     "getbtn"};
+    static constexpr std::string_view kWaysOut[] = {"nothanks",  "closebtn", "close", "btnclose",
+                                                    "btn_close", "skip",     "back",  "getbtn"};
     for (std::string_view name : kWaysOut)
         if (engine::ui::Button* b = SdkScreenButton(screen, name)) return b;
     return nullptr;
