@@ -126,6 +126,7 @@ void GuideMask::Restart() {
 
 void GuideMask::Update() {
     if (EndIfTargetLost()) return;
+    FollowTarget();
     float r = SmoothDamp(current, diameter, yVelocity, kSmoothTime, engine::Time::deltaTime());
     if (std::abs(r - current) > 1e-4f) {
         current = r;
@@ -137,6 +138,21 @@ void GuideMask::OnDisable() {
     // The speech bubble explains the spotlight: it goes with it.
     HidePopupBubble();
     if (auto* pass = gameObject()->GetComponent<foundation::EventPermeate>()) pass->target.reset();
+}
+
+// A bubble still settling drags its spotlight along: the hole stays over what it lets through.
+void GuideMask::FollowTarget() {
+    auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    engine::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!root || !root->rectTransform()) return;
+    engine::Vec2 c[4];
+    target.get()->rectTransform()->GetWorldCorners(c);
+    const engine::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    const engine::Vec2 at = root->rectTransform()->InverseTransformPoint(mid);
+    if (std::abs(at.x - centre_.x) < 0.5f && std::abs(at.y - centre_.y) < 0.5f) return;
+    centre_ = at;
+    if (material) material->SetVector("_Center", {centre_.x, centre_.y, 0, 0});
+    if (transform()->childCount() > 0) transform()->GetChild(0)->SetPosition(mid);
 }
 
 bool GuideMask::LetsThrough(engine::Vec2 screenPoint) const {

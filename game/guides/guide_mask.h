@@ -49,6 +49,7 @@ protected:
 
 private:
     bool EndIfTargetLost();
+    void FollowTarget();
     engine::Vec2 centre_{};
 };
 

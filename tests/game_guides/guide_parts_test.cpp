@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/io/settings.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -99,6 +100,15 @@ TEST_F(GuideTest, TheHoleOpensOverTheCanvasAndClosesSmoothlyOnItsTargetAndOpensA
     Step(2);
     EXPECT_GT(mask->current, 1000);
     EXPECT_GT(mask->centre().x, 0) << "centred on the right-hand button";
+    // A target that moves (a bubble still settling) takes the hole along.
+    Bubble* b = game()->bubbles.front();
+    overlay->ShowGuideMask(b->gameObject(), "bombuse", 0);
+    Step(2);
+    engine::Vec2 before = mask->centre();
+    if (b->body) b->body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    b->transform()->SetPosition(b->transform()->position() + engine::Vec2{1, 0});
+    Step(2);
+    EXPECT_GT(mask->centre().x, before.x + 50) << "the hole stayed behind its target";
     overlay->HideGuideMask();
     Step();
     EXPECT_TRUE(GameManager::I->canHit);
@@ -163,8 +173,12 @@ TEST_F(GuideTest, LaterLevelsTakeTheirStepOnlyAtTheirTurnAndAdvanceEvenWithoutAT
         EXPECT_EQ(game()->level.level, c.level);
         EXPECT_EQ(PlayerData::I().Guide(), c.after);
         EXPECT_EQ(Guide(), "");
-        if (c.stored == 2 && c.level == 2) EXPECT_TRUE(Logged("FirstRunGuide: the level 2 step ends"));
-        if (c.stored == 3 && c.level == 3) EXPECT_TRUE(Logged("FirstRunGuide: the level 3 step ends"));
+        if (c.stored == 2 && c.level == 2) {
+            EXPECT_TRUE(Logged("FirstRunGuide: the level 2 step ends"));
+        }
+        if (c.stored == 3 && c.level == 3) {
+            EXPECT_TRUE(Logged("FirstRunGuide: the level 3 step ends"));
+        }
     }
 }
 
@@ -223,6 +237,31 @@ TEST_F(GuideTest, StoredGuideProgressOutsideItsRangeIsRepairedWithALogLine) {
         [] { return UIMain::Instance() && UIMain::Instance()->gameObject()->activeInHierarchy(); }, 600));
     ASSERT_TRUE(StepUntil([] { return Guide() == "start"; }, 60));
     EXPECT_EQ(PlayerData::I().Guide(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The item tutorial once completed ---------------------------------------------------------
+
+TEST_F(GuideTest, TheItemTutorialOffersTheBombOnTheFirstLevelUntilItWasOnceCompleted) {
+    struct Case {
+        bool done;
+        int level;
+        bool offered;
+    } cases[] = {{false, 1, true}, {true, 1, false}, {false, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.done ? "completed" : "new") + " at level " + std::to_string(c.level));
+        StopApp();
+        engine::Settings::SetInt(guides::kItemTutorialDoneKey, c.done ? 1 : 0);
+        BootAt(540, 960, false, c.level);
+        ASSERT_TRUE(StepUntil([] { return GameManager::I->canHit; }, 200));
+        TapBubble(AutoPlayer::BestBubble());
+        Step(3);
+        EXPECT_EQ(Guide() == "btnBomb", c.offered);
+        EXPECT_EQ(game()->guideIdx, c.offered ? 1 : 0);
+    }
 }
 
 }  // namespace
