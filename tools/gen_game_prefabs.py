@@ -185,11 +185,13 @@ def guide_mask():
         {"type": "GuideMask", "effect": "Spotlight", "feather": 14},
     ], [node("Frame", rect("center", (10, 10)), None, [
         node("Ring", rect("center", (240, 240)), [simple("Sprites/Particles/burst", color="#FFF3B0C0")]),
-        node("Hand", rect("center", (hand, hand), (hand / 2 - tip[0] + 36, -(hand / 2 - tip[1]) - 36)),
-             [simple("Sprites/Icons/hand"),
-              {"type": "Animation", "clip": "tap", "clips": [{"name": "tap", "length": 1.0, "wrapMode": "Loop", "tracks": [
-                  {"path": "", "property": "scale.x", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]},
-                  {"path": "", "property": "scale.y", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]}]}]}]),
+        # The guide lifts "Hand" near the bottom edge; its picture pulses as if tapping.
+        node("Hand", rect("center", (hand, hand), (hand / 2 - tip[0] + 36, -(hand / 2 - tip[1]) - 36)), None, [
+            node("Picture", rect("stretch"), [
+                simple("Sprites/Icons/hand"),
+                {"type": "Animation", "clip": "tap", "clips": [{"name": "tap", "length": 1.0, "wrapMode": "Loop", "tracks": [
+                    {"path": "", "property": "scale.x", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]},
+                    {"path": "", "property": "scale.y", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]}]}]}])]),
     ])], active=False)
 
 

@@ -100,6 +100,7 @@ void GuideMask::Restart() {
     if (transform()->childCount() > 0) {
         engine::Transform* frame = transform()->GetChild(0);
         frame->SetPosition(mid);
+        PlaceHand(frame, space);
         engine::Log::Info("image:(" + std::to_string(frame->position().x) + ", " +
                           std::to_string(frame->position().y) + ")target:(" + std::to_string(mid.x) + ", " +
                           std::to_string(mid.y) + ")");
@@ -138,6 +139,21 @@ void GuideMask::OnDisable() {
     // The speech bubble explains the spotlight: it goes with it.
     HidePopupBubble();
     if (auto* pass = gameObject()->GetComponent<foundation::EventPermeate>()) pass->target.reset();
+}
+
+// The hand points up at the target from below; near the bottom edge it moves up over the target
+// rather than leave the screen.
+void GuideMask::PlaceHand(engine::Transform* frame, engine::RectTransform* space) {
+    engine::Transform* h = frame->Find("Hand");
+    engine::RectTransform* hand = h ? h->gameObject()->rectTransform() : nullptr;
+    if (!hand || !space) return;
+    if (!handHome_) handHome_ = hand->anchoredPosition;
+    hand->anchoredPosition = *handHome_;
+    engine::Vec2 c[4];
+    hand->GetWorldCorners(c);
+    const float lowest = std::min(space->InverseTransformPoint(c[0]).y, space->InverseTransformPoint(c[2]).y);
+    const float floor = space->rect().y + 8;
+    if (lowest < floor) hand->anchoredPosition = {handHome_->x, handHome_->y + (floor - lowest)};
 }
 
 // A bubble still settling drags its spotlight along: the hole stays over what it lets through.

@@ -2,6 +2,7 @@
 // whole canvas and closes in on one target; only that target receives pointer events through it.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -50,7 +51,9 @@ protected:
 private:
     bool EndIfTargetLost();
     void FollowTarget();
+    void PlaceHand(engine::Transform* frame, engine::RectTransform* space);
     engine::Vec2 centre_{};
+    std::optional<engine::Vec2> handHome_;  // the hand's place in the template
 };
 
 /// The live mask of the overlay, or null.
