@@ -5,7 +5,7 @@
 
 Outputs (JSON object trees, format in resources/README.md):
   Prefabs/UI/Canvas, EventSystem, UIGame, ScoreItem, UINewLevel, UIWin, UIRevival, PopupRestart,
-  PopupPause, UISet, JudgePanel; Prefabs/Particle/bubbleBomb, Bomb, Explosion_<skin>_<id>;
+  PopupPause, UISet, JudgePanel, PopupBubble, PopupGuide; Prefabs/Particle/bubbleBomb, Bomb, Explosion_<skin>_<id>;
   Prefabs/GameManager.
 Layouts are in canvas units of the 1080 x 1920 reference canvas, y up. The board geometry must
 match tools/gen_levels.py (950 x 1110 inside the glass, centred 50 below the middle).
@@ -169,7 +169,60 @@ def canvas():
          "screenMatchMode": "Expand"},
         {"type": "GraphicRaycaster"},
     ], [node("explosionParent", stretch()), node("bubbleBomb", stretch()),
-        node("GameUtil", stretch(), [{"type": "GameUtil"}])])
+        node("GameUtil", stretch(), [{"type": "GameUtil"}], [guide_mask()])])
+
+
+def guide_mask():
+    """The guides' spotlight: a dark layer with a round hole over the target, which alone gets the
+    taps; a pointing hand waits at the target."""
+    # The hand picture's finger tip is at (50, 8) of its 128 pixels: the tip sits just below-right
+    # of the target's centre.
+    hand = 150
+    tip = (50 * hand / 128, 8 * hand / 128)
+    return node("GuideMask", stretch(), [
+        {"type": "Image", "color": "#0B0620B8", "raycastTarget": True},
+        {"type": "EventPermeate"},
+        {"type": "GuideMask", "effect": "Spotlight", "feather": 14},
+    ], [node("Frame", rect("center", (10, 10)), None, [
+        node("Ring", rect("center", (240, 240)), [simple("Sprites/Particles/burst", color="#FFF3B0C0")]),
+        # The guide lifts "Hand" near the bottom edge; its picture pulses as if tapping.
+        node("Hand", rect("center", (hand, hand), (hand / 2 - tip[0] + 36, -(hand / 2 - tip[1]) - 36)), None, [
+            node("Picture", rect("stretch"), [
+                simple("Sprites/Icons/hand"),
+                {"type": "Animation", "clip": "tap", "clips": [{"name": "tap", "length": 1.0, "wrapMode": "Loop", "tracks": [
+                    {"path": "", "property": "scale.x", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]},
+                    {"path": "", "property": "scale.y", "interpolation": "smooth", "keys": [[0, 1], [0.5, 0.88], [1, 1]]}]}]}])]),
+    ])], active=False)
+
+
+# Speech bubbles of the guides: child name (the guide or item button it explains), text key.
+SPEECH = [("start", "49"), ("friends", "50"), ("coin", "51"), ("cash", "52"), ("btnBomb", "35"), ("Bomb", "36"),
+          ("btnFresh", "37"), ("btnSame", "38"), ("Same", "39"), ("btnAll", "40")]
+
+
+def popup_bubble():
+    """One speech bubble per guide, above its target (the guides turn it below when it would leave
+    the screen); its tail points at the target."""
+    size = (760, 230)
+    children = [node(name, rect("center", size, (0, 240)), [sliced("Sprites/UI/speech_bubble")], [
+        node("Text", stretch(48, 36, 48, 36), text(size=44, color=DARK, outline=None, key=key, best_fit=True, wrap=True)),
+        node("Tail", rect("center", (84, 63), (0, -size[1] / 2 - 25)), [simple("Sprites/UI/speech_tail", aspect=False)]),
+    ], active=False) for name, key in SPEECH]
+    return node("PopupBubble", rect("center", (10, 10)), None, children, active=False)
+
+
+def popup_guide():
+    """How to play, over the first level the first time: taps wait for its button."""
+    return node("PopupGuide", stretch(), [{"type": "PopupGuide", "OK": "Window/OK"}], [
+        dim(),
+        window((860, 860), [
+            node("Character", rect("center", (260, 260), (0, 240)), [simple("Sprites/Character/creature_happy")]),
+            node("Hand", rect("center", (150, 150), (150, 150)), [simple("Sprites/Icons/hand")]),
+            node("Text", rect("center", (720, 300), (0, -50)),
+                 text(size=48, color=DARK, outline=None, key="41", best_fit=True, wrap=True)),
+            pill("OK", "Sprites/UI/button_primary", "42", (0, -300)),
+        ]),
+    ])
 
 
 def event_system():
@@ -645,6 +698,8 @@ def main():
     write("Prefabs/UI/PopupPause", popup_pause())
     write("Prefabs/UI/UISet", ui_set())
     write("Prefabs/UI/JudgePanel", judge_panel())
+    write("Prefabs/UI/PopupBubble", popup_bubble())
+    write("Prefabs/UI/PopupGuide", popup_guide())
     write("Prefabs/Particle/bubbleBomb", burst())
     write("Prefabs/Particle/Bomb", bomb())
     write("Prefabs/Particle/ParticleCoinFly", coin_fly("ParticleCoinFly", "Sprites/Icons/coin_silver"))

@@ -16,6 +16,7 @@
 #include "game/dev/judge_panel.h"
 #include "game/feedback/button_feedback.h"
 #include "game/feedback/game_audio_manager.h"
+#include "game/guides/guides_install.h"
 #include "game/play/chain_lightning.h"
 #include "game/play/game_flow.h"
 #include "game/play/score_item.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents() {
     RegisterStartScreenComponents();
     RegisterItemComponents();
     RegisterAchievementComponents();
+    guides::InstallGuides();
 }
 
 namespace {

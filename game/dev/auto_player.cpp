@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/board/bubble.h"
+#include "game/dev/guide_tour.h"
 #include "game/dev/sdk_popup_closer.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
@@ -143,6 +144,8 @@ void AutoPlayer::Update() {
     next_ = now + interval * (jitter > 0 ? engine::Random::Range(1 - jitter, 1 + jitter) : 1.0f);
     // A reward box, a settlement or an advertisement over the game: no thanks, as a player would.
     if (CloseSdkPopups()) return;
+    // A guide waits for its target: the bot follows it.
+    if (WalkGuide()) return;
     if (UIWin* win = UIWin::Instance(); win && win->gameObject()->activeInHierarchy()) {
         if (win->nextBtn) win->nextBtn->Press();
         return;

@@ -16,6 +16,7 @@
 #include "game/dev/auto_player.h"
 #include "game/dev/cashout_tour.h"
 #include "game/dev/daily_tour.h"
+#include "game/dev/guide_tour.h"
 #include "game/dev/slot_tour.h"
 #include "game/dev/tasks_tour.h"
 #include "game/dev/tour_helpers.h"
@@ -37,6 +38,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     co_await t.Reach(
         "loading", [] { return Shown(UILoad::Instance()); }, loading);
     co_await t.Reach("main_menu", [] { return Shown(UIMain::Instance()); });
+    co_await GuideTour(t);
     StepOptions play = Poking([] { TapOn(UIMain::Instance() ? UIMain::Instance()->play : nullptr); }, 60);
     play.settle = 0.3f;  // the level banner stays 1.5 s
     co_await t.Reach(

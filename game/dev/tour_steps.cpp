@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/render/renderer.h"
+#include "game/dev/guide_tour.h"
 #include "game/dev/screen_tour.h"
 #include "game/dev/sdk_popup_closer.h"
 #include "game/sdk_facade/sdk_screens.h"
@@ -47,7 +48,8 @@ engine::Task TourSteps::Wait(const std::string& what, std::function<bool()> reac
             Fail("could not reach " + what + " within " + std::to_string(options.limit) + " frames");
             co_await Park();
         }
-        const bool covered = !KeptOnTop(options.keep) && CloseSdkPopups();
+        // A guide on screen is followed as a player would: it waits for nothing else.
+        const bool covered = (!KeptOnTop(options.keep) && CloseSdkPopups()) || WalkGuide();
         if (!covered && options.poke && frame % std::max(1, options.pokeEvery) == 0) options.poke();
         co_await engine::NextFrame{};
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "foundation/events/event_ma.h"
 #include "foundation/events/state_event.h"
+#include "foundation/overlay/game_util.h"
 #include "foundation/pool/simple_pool.h"
 #include "game/achievement/ui_archivement.h"
 #include "game/board/bubble.h"
@@ -102,6 +103,7 @@ void UIGame::SetUpTopBar() {
         auto* button = counter->transform()->parent()->gameObject()->GetComponent<engine::ui::Button>();
         if (!button) return;
         button->onClick.AddListener([sysCodeIdx] {
+            if (foundation::GameUtil* overlay = foundation::GameUtil::Instance()) overlay->HideGuideMask();
             if (SinOSManager::Instance().BalanceStatus() == 1) SinOSManager::Instance().Withdraw(sysCodeIdx);
         });
     };
@@ -123,7 +125,11 @@ void UIGame::SetUpTopBar() {
         if (!e.open) continue;
         if (auto* button = e.go->GetComponent<engine::ui::Button>()) {
             auto open = e.open;
-            button->onClick.AddListener([open] { (SinOSManager::Instance().*open)(); });
+            button->onClick.AddListener([open] {
+                if (foundation::GameUtil* overlay = foundation::GameUtil::Instance())
+                    overlay->HideGuideMask();
+                (SinOSManager::Instance().*open)();
+            });
         }
     }
     if (engine::GameObject* achievement = child("top/UIAchievement")) {
@@ -169,6 +175,7 @@ void UIGame::Start() {
     ResetCheckTime(kFirstCheckDelay);
     PlayRoleState("gameRoleLogin");
     SinOSManager::Instance().TrackKeyEvent({"", std::to_string(level.level)});
+    if (guideHooks.levelStarted) guideHooks.levelStarted(*this);
 }
 
 void UIGame::FillBoard() {
@@ -306,6 +313,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
         engine::Log::Info("OpenNoviceTask");
     }
     b->isHit = true;
+    if (guideHooks.popped) guideHooks.popped(*this);
 }
 
 void UIGame::CreatScoreText(int score, engine::Transform* from) {

@@ -33,6 +33,24 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class UIGame;
+
+/// What the guides hear from the play screen; set once by the guides' installer, empty otherwise.
+struct PlayGuideHooks {
+    /// The level started (its board is dealt).
+    std::function<void(UIGame&)> levelStarted;
+    /// A group popped (eliminateCount already counts it).
+    std::function<void(UIGame&)> popped;
+    /// A first-level item button ran its action (0 bomb, 1 fresh, 2 same, 3 all).
+    std::function<void(UIGame&, int)> itemPressed;
+    /// 1.1 s after a bomb exploded.
+    std::function<void(UIGame&)> bombEnded;
+    /// The same-colour item's routine ended.
+    std::function<void(UIGame&)> sameEnded;
+    /// Whether a press at a screen point may drop a held item (a guide lets only its target).
+    std::function<bool(engine::Vec2)> pressAllowed;
+};
+
 /// The play screen panel ("Prefabs/UI/UIGame").
 class UIGame : public foundation::Singleton<UIGame> {
 public:
@@ -79,9 +97,11 @@ public:
     engine::GameObject* invitationAdEntrance = nullptr;
     /// The achievement bar under the top bar; pops fill it.
     UIArchivement* achievementBar = nullptr;
-    engine::GameObject* mUIRoot = nullptr;  // the object named "Canvas"
-    int guideIdx = 0;
-    engine::GameObject* popupBubble = nullptr;
+    engine::GameObject* mUIRoot = nullptr;      // the object named "Canvas"
+    int guideIdx = 0;                           // step of the first-level item tutorial
+    engine::GameObject* popupBubble = nullptr;  // the guides' speech bubble, once shown here
+    /// The guides' listeners (one set for the process).
+    static inline PlayGuideHooks guideHooks;
     std::vector<engine::GameObject*> lines;  // lightning lines of the running same-colour item
 
     /// Advertisement placements of the four items.

@@ -91,6 +91,10 @@ void UIGame::OnItemButton(const char* placement, std::function<void()> action) {
     if (level.level == 1) {
         HideGuide();
         action();
+        static const char* const kOrder[] = {kBombPlacement, kFreshPlacement, kSamePlacement, kAllPlacement};
+        for (int i = 0; i < 4; ++i)
+            if (placement == std::string(kOrder[i]) && guideHooks.itemPressed)
+                guideHooks.itemPressed(*this, i);
         return;
     }
     SinOSManager::Instance().AdPlay(placement, AdType::reward, std::move(action), [] {});
@@ -140,10 +144,15 @@ void UIGame::UpdateItems() {
     for (const engine::PointerEvent& e : engine::Input::pointerEvents())
         if (e.phase == engine::PointerPhase::Down && e.id == 0) pressed = true;
     if (!pressed) return;
+    // While a guide points at a bubble, only a press on it drops the item.
+    if (guideHooks.pressAllowed && !guideHooks.pressAllowed(engine::Input::mousePosition())) return;
     // Dropping may give taps back at once: the release of the same press must not pop a group.
     dropHeld_ = !Released(true);
     if (type == 3) {
         if (gm && gm->bubble) {
+            // The guide's spotlight ends with the drop; taps stay off while the lightning runs.
+            HideGuide();
+            SetCanHit(false);
             StartCoroutine(SameColour(gm->bubble));
         } else {
             SetCanHit(true);
@@ -197,7 +206,10 @@ void UIGame::BombExplode() {
     engine::Ref<UIGame> self(this);
     After(1.1f, [self] {
         SetCanHit(true);
-        if (self && self->guideIdx == 2 && self->popupBubble) self->popupBubble->SetActive(false);
+        if (self && self->guideIdx == 2) {
+            if (self->popupBubble) self->popupBubble->SetActive(false);
+            if (guideHooks.bombEnded) guideHooks.bombEnded(*self.get());
+        }
     });
     GameAudioManager::Play(engine::AudioClip::Load("Sounds/bomb"));
     if (gm && gm->UIRoot && gm->bubble)
@@ -268,6 +280,7 @@ engine::Task UIGame::SameColour(Bubble* target) {
     lines.clear();
     stop = false;
     SetCanHit(true);
+    if (guideIdx == 5 && guideHooks.sameEnded) guideHooks.sameEnded(*this);
     time = engine::Time::time() + 2;
 }
 

@@ -1,5 +1,8 @@
 #include "game/records/player_data.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/io/settings.h"
 
@@ -57,6 +60,15 @@ void PlayerData::SetEliCount(int v) {
 void PlayerData::Load() {
     using engine::Settings;
     guide_ = Settings::GetInt(GuideKey, 0);
+    // A damaged store must not skip or repeat the guides for ever: before the start means a new
+    // player, past the end means done.
+    if (guide_ < 0 || guide_ > GuideDone) {
+        int repaired = guide_ < 0 ? 0 : GuideDone;
+        engine::Log::Warning("PlayerData: stored guide step " + std::to_string(guide_) + " is outside 0.." +
+                             std::to_string(GuideDone) + "; repaired to " + std::to_string(repaired));
+        guide_ = repaired;
+        Settings::SetInt(GuideKey, guide_);
+    }
     silverCoin_ = Settings::GetFloat(SilverCoinKey, 0.0f);
     goldCoin_ = Settings::GetFloat(GoldCoinKey, 0.0f);
     achieveStep_ = Settings::GetInt(AchieveStepKey, 0);

@@ -10,6 +10,8 @@ public:
 
     // Stored keys.
     static constexpr const char* GuideKey = "guideUn";
+    /// The guide step once the first-run sequence is over.
+    static constexpr int GuideDone = 5;
     static constexpr const char* SilverCoinKey = "silverCoinUn";
     static constexpr const char* GoldCoinKey = "goldCoinUn";
     static constexpr const char* AchieveStepKey = "achieveStepUn";

@@ -54,9 +54,23 @@ protected:
         engine::Random::Seed(1234);
         sdk::PlatformUtilDesktopAds::Install();  // the desktop bridge with its tester switches
         i18n::ResetForTests();
+        // Tests of other things play as a player who has been through the guides.
+        game::RegisterGameComponents();
+        if (!PlaysGuides()) {
+            savedGuideHooks_ = UIGame::guideHooks;
+            UIGame::guideHooks = {};
+            if (!FirstLaunch()) PlayerData::I().SetGuide(PlayerData::GuideDone);
+        }
     }
 
+    /// Whether the guides run in this test (off: they would stop taps after the first pop).
+    virtual bool PlaysGuides() const { return false; }
+    /// Whether the stored guide progress is a first launch's even with the guides off (the menu
+    /// then takes its own first step).
+    virtual bool FirstLaunch() const { return false; }
+
     void TearDown() override {
+        if (!PlaysGuides()) UIGame::guideHooks = savedGuideHooks_;
         StopApp();
         engine::Log::Unsubscribe(sub_);
         engine::Settings::Reload();
@@ -158,5 +172,6 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+    PlayGuideHooks savedGuideHooks_;
     engine::LogSubscription sub_ = 0;
 };

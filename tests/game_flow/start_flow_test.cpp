@@ -33,6 +33,7 @@ struct SwitchableNetwork : engine::DeviceBackend {
 
 class StartFlowTest : public PlayTest {
 protected:
+    bool FirstLaunch() const override { return true; }
     void SetUp() override {
         PlayTest::SetUp();
         SwitchableNetwork::reach = 2;
