@@ -7,7 +7,6 @@
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/sdk_facade/sdk_screens.h"
-#include "game/sdk_facade/sin_os_manager.h"
 
 namespace {
 
@@ -36,8 +35,4 @@ engine::Task CashoutTour(TourSteps& t) {
     co_await t.Await(
         "withdraw page closed", [] { return !SdkShown("withdraw_page"); },
         Poking([] { TapSdkButton("withdraw_page", {"close"}); }, 30));
-    StepOptions rate = Poking([] { SinOSManager::Instance().OpenRateGuide(); }, 60);
-    rate.keep = {"rate_view"};
-    co_await t.Reach(
-        "rate_prompt", [] { return SdkShown("rate_view"); }, rate);
 }

@@ -1,5 +1,5 @@
-// The screen tour's part for cashing out: the withdrawal page a tap on the cash counter opens and the
-// rate prompt.
+// The screen tour's part for cashing out: the withdrawal page a tap on the cash counter opens (the rate
+// prompt, shown once a day, is shot by the guides' part).
 #pragma once
 #include "engine/core/task.h"
 

@@ -6,6 +6,8 @@
 #include "game/guides/guide_mask.h"
 #include "game/popups/popups.h"
 #include "guide_fixture.h"
+#include "sdk/core/scene_types.h"
+#include "sdk/ui/sdk_ui_manager.h"
 
 namespace {
 
@@ -139,6 +141,9 @@ TEST_F(FirstRunWalkTest, FirstLaunchIsLedFromTheMenuThroughTheItemTutorialToLeve
     // Level 2: the friends-prize entrance in the spotlight when it is open, else a log line.
     ASSERT_TRUE(StepUntil([] { return Shown(UIWin::Instance()); }, 60 * 20));
     ASSERT_TRUE(StepUntil([] { return UIWin::Instance()->nextBtn != nullptr; }, 10));
+    // The slot machine opens over a won level; the player closes it before the next one.
+    StepUntil([] { return sdk::SDKUIManager::Instance().IsShow(sdk::SceneType::Slot); }, 120);
+    sdk::SDKUIManager::Instance().DestroyView(sdk::SceneType::Slot);
     Step(60);
     TapButton(UIWin::Instance()->nextBtn);
     ASSERT_TRUE(StepUntil([this] { return game() && game()->level.level == 2; }, 120));
