@@ -15,6 +15,7 @@
 #include "game/board/bubble.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/daily_tour.h"
+#include "game/dev/social_tour.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
@@ -242,6 +243,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     co_await t.Await(
         "settings closed", [] { return !Shown(UISet::Instance()); },
         Poking([] { TapOn(UISet::Instance() ? UISet::Instance()->close : nullptr); }, 60));
+    co_await SocialTour(t);
 
     // The testers' diagnostics panel, as the log console opens it.
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
