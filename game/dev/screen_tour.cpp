@@ -18,6 +18,7 @@
 #include "game/dev/daily_tour.h"
 #include "game/dev/guide_tour.h"
 #include "game/dev/slot_tour.h"
+#include "game/dev/social_tour.h"
 #include "game/dev/tasks_tour.h"
 #include "game/dev/tour_helpers.h"
 #include "game/dev/tour_steps.h"
@@ -151,6 +152,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     co_await t.Await(
         "settings closed", [] { return !Shown(UISet::Instance()); },
         Poking([] { TapOn(UISet::Instance() ? UISet::Instance()->close : nullptr); }, 60));
+    co_await SocialTour(t);
 
     // The testers' diagnostics panel, as the log console opens it.
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");

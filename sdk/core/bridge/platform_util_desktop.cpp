@@ -85,6 +85,7 @@ engine::Task Login(std::string identifier, TextCallback direct) {
 }  // namespace
 
 std::string PlatformUtilDesktop::DeviceId() {
+    if (!sessionDeviceId.empty()) return sessionDeviceId;
     // Its own file keeps the player's account when settings.json is damaged; the setting mirrors it.
     std::string id = engine::DeviceIdentity::Load(kDeviceIdKey, NewDeviceId);
     if (engine::Settings::GetString(kDeviceIdKey) != id) engine::Settings::SetString(kDeviceIdKey, id);

@@ -18,8 +18,11 @@ public:
     /// SDKGaming.SDKCallBack.
     void SDKInit(TextCallback callback) override;
 
-    /// This device's identifier (made and stored when missing).
+    /// This device's identifier (made and stored when missing), or sessionDeviceId when set.
     static std::string DeviceId();
+    /// Testers' tools: another device to log in as for this run (the stored identifier stays); empty:
+    /// the stored one.
+    static inline std::string sessionDeviceId;
 };
 
 }  // namespace sdk

@@ -114,6 +114,7 @@ void LumoInviteTaskView::ShowList() {
 }
 
 void LumoInviteTaskView::UpdateView(const HVData_Invite& data) {
+    if (inviteTargetText && LanguagesTool::Ins().IsThai()) inviteTargetText->font = "NotoSerifThai-Bold";
     if (inviteTargetText)
         inviteTargetText->SetText(ReplaceFirst(LanguagesTool::Ins().GetTextByKey("invite_x_friends"), "{0}",
                                                std::to_string(data.inviteTarget)));
