@@ -38,6 +38,12 @@ std::vector<Task> ReadTasks(const json& list) {
     return out;
 }
 
+std::vector<SamplePlayer> ReadSamples(const json& list) {
+    std::vector<SamplePlayer> out;
+    for (const auto& t : list) out.push_back({t.at("userId").get<std::string>(), Get<int64_t>(t, "ads", 0)});
+    return out;
+}
+
 Business ReadBusiness(const std::string& code, const json& j) {
     Business b;
     b.code = code;
@@ -77,6 +83,10 @@ std::string Check(const Config& c) {
         }
         if (!g.prizes.empty() && total <= 0) return "games." + code + ": prize weights add up to 0";
     }
+    for (const auto* list : {&c.sampleFriends, &c.samplePlayers})
+        for (const SamplePlayer& p : *list)
+            if (p.userId.empty() || p.ads < 0)
+                return "friendsPrize: a sample player needs a userId and ads >= 0";
     for (const auto& p : c.signInAwards)
         if (!c.Coin(p.sysCode)) return "signIn: unknown sysCode " + p.sysCode;
     for (const auto& [code, b] : c.businesses) {
@@ -204,6 +214,8 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.friendsMinWithdraw = Get<double>(friends, "minWithdrawAmount", c.friendsMinWithdraw);
         auto play = ReadTasks(json::array({friends.value("playTask", json::object())}));
         c.friendsPlayTask = play.front();
+        c.sampleFriends = ReadSamples(friends.value("sampleFriends", json::array()));
+        c.samplePlayers = ReadSamples(friends.value("samplePlayers", json::array()));
         const json novice = j.value("newUserEnvelope", json::object());
         c.noviceCash = Get<double>(novice, "cash", c.noviceCash);
         c.noviceVideo = Get<int>(novice, "video", c.noviceVideo);

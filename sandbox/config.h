@@ -76,6 +76,12 @@ struct Task {
     double amount = 0;
 };
 
+// A made-up player of the sample data: a friend every account sees, or another player on the board.
+struct SamplePlayer {
+    std::string userId;
+    int64_t ads = 0;  // advertisements counted for yesterday
+};
+
 // Testers' switches (country change, and later the clock and friends controls): off unless enabled,
 // behind an access code, with a lockout after repeated wrong codes.
 struct TesterControls {
@@ -126,6 +132,9 @@ struct Config {
     double adValue = 0.001;
     double friendsMinWithdraw = 0.1;
     Task friendsPlayTask;
+    // Sample data so a fresh database shows a believable friends prize and leaderboard.
+    std::vector<SamplePlayer> sampleFriends;
+    std::vector<SamplePlayer> samplePlayers;
     double noviceCash = 0.5;
     int noviceVideo = 1;
     int noviceDays = 7;
