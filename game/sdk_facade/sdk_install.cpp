@@ -5,6 +5,7 @@
 #include "game/sdk_facade/reward_sdk_hooks.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "sdk/features/install_features.h"
+#include "sdk/social/install_social.h"
 #include "sdk/ui/ad_model.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void InstallRewardSdk() {
     if (installed) return;
     installed = true;
     sdk::InstallFeatures();
+    sdk::InstallSocialModules();
     // Advertisements pause the music while they show.
     sdk::AdModel::pauseMusic = [] { GameAudioManager::PauseBGM(); };
     sdk::AdModel::resumeMusic = [] { GameAudioManager::ResumeBGM(); };

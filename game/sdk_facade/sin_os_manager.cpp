@@ -20,6 +20,7 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/features/achievement/achievement_model.h"
+#include "sdk/social/framework/lumo_sdk_extends.h"
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/box_hold.h"
 #include "sdk/ui/feature_registry.h"
@@ -77,10 +78,7 @@ bool SinOSManager::SceneEntrance(SceneType type) const {
 
 bool SinOSManager::ExtendsSceneEntrance(ExtendsSceneType type) const {
     // A social feature that is not built has no registration and stays closed.
-    const auto& login = sdk::FrameConst::loginInfo;
-    if (!login || !sdk::FeatureRegistry::Has(type)) return false;
-    const int* value = sdk::SceneSwitch(login->configDto.gameScenesMap, type);
-    return value && *value == 1;
+    return sdk::FeatureRegistry::Has(type) && sdk::social::LumoSDKExtends::SceneEntrance(type);
 }
 
 bool SinOSManager::AudioMode() const {

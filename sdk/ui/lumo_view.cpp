@@ -56,4 +56,12 @@ void LumoExtendsView::Destroy() {
     SDKUIManager::Instance().DestroyView(sceneType);
 }
 
+void LumoExtendsView::ReportEvent_pageQuitClick() {
+    ReportFeatureEvent(SDKReportEvent::PageQuitClick, {{"page_name", PageName(sceneType)}});
+}
+
+void LumoExtendsView::ReportEvent_buttomClickCancel() {
+    ReportFeatureEvent(SDKReportEvent::ButtomClickCancel, {{"page_name", PageName(sceneType)}});
+}
+
 }  // namespace sdk

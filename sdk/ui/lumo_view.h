@@ -65,6 +65,10 @@ public:
     virtual bool OnBackKey();
     void Hide();
     void Destroy();
+    /// "page_quit_click" with the view's page name.
+    void ReportEvent_pageQuitClick();
+    /// "buttom_click_cancel" with the view's page name.
+    void ReportEvent_buttomClickCancel();
 };
 
 }  // namespace sdk

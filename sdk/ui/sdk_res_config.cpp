@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/resources.h"
+#include "sdk/core/json_record.h"
 #include "sdk/core/json_text.h"
 #include "sdk/core/sdk_log.h"
 
@@ -80,13 +81,13 @@ struct Cache {
 };
 
 template <class Config>
-const Config* Load(bool logMissing) {
+const Config* Load(const char* missingError) {
     Cache<Config>& cache = Cache<Config>::Of();
     if (!cache.loaded) {
         cache.loaded = true;
         if (std::optional<std::string> text = AssetText(Config::kAssetName))
             cache.value = Config::FromJson(*text, Config::kAssetName);
-        if (!cache.value && logMissing) SdkLog::Error("请先配置: LumoSDK -> 资源配置");
+        if (!cache.value && missingError) SdkLog::Error(missingError);
     }
     return cache.value ? &*cache.value : nullptr;
 }
@@ -101,7 +102,7 @@ void UseConfig(std::optional<Config> config) {
 }  // namespace
 
 const SDKResConfig* SDKResConfig::Get() {
-    return Load<SDKResConfig>(true);
+    return Load<SDKResConfig>("请先配置: LumoSDK -> 资源配置");
 }
 const SDKUIConfig* SDKResConfig::GetConfig(SceneType type) const {
     return First(uiConfig, type);
@@ -130,7 +131,7 @@ std::optional<SDKResConfig> SDKResConfig::FromJson(const std::string& text, cons
 }
 
 const SDKCommonResConfig* SDKCommonResConfig::Get() {
-    return Load<SDKCommonResConfig>(false);
+    return Load<SDKCommonResConfig>(nullptr);
 }
 const SDKCommonUIConfig* SDKCommonResConfig::GetConfig(SceneCommonType type) const {
     return First(uiConfig, type);
@@ -149,7 +150,7 @@ std::optional<SDKCommonResConfig> SDKCommonResConfig::FromJson(const std::string
 }
 
 const SDKExtendsResConfig* SDKExtendsResConfig::Get() {
-    return Load<SDKExtendsResConfig>(false);
+    return Load<SDKExtendsResConfig>("请先配置: LumoSDK -> 拓展资源配置");
 }
 const SDKExtendsUIConfig* SDKExtendsResConfig::GetConfig(ExtendsSceneType type) const {
     return First(uiConfig, type);
@@ -164,6 +165,19 @@ std::optional<SDKExtendsResConfig> SDKExtendsResConfig::FromJson(const std::stri
     if (!j) return std::nullopt;
     SDKExtendsResConfig config;
     config.uiConfig = ReadViews<ExtendsSceneType>(*j, ParseExtendsSceneType, source);
+    std::string error;
+    if (auto share = j->find("shareConfig");
+        share != j->end() && !JsonObjectToRecord(*share, config.shareConfig, &error))
+        SdkLog::Warning(source + ": shareConfig unreadable: " + error);
+    if (auto list = j->find("ShareContents"); list != j->end() && list->is_array())
+        for (const json& e : *list) {
+            ShareContent entry;
+            if (JsonObjectToRecord(e, entry, &error))
+                config.ShareContents.push_back(std::move(entry));
+            else
+                SdkLog::Warning(source + ": a ShareContents entry is unreadable: " + error);
+        }
+    config.inviteLink = Text(*j, "inviteLink");
     return config;
 }
 

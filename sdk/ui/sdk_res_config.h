@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/core/feature_table.h"
+#include "sdk/core/server/share_config.h"
 #include "sdk/ui/sound_name.h"
 
 namespace sdk {
@@ -64,11 +65,19 @@ struct SDKCommonResConfig {
     static std::optional<SDKCommonResConfig> FromJson(const std::string& text, const std::string& source);
 };
 
-/// "SDKExtendsResConfig": the social views (the view entries only; the share settings are read
-/// by the social features).
+/// "SDKExtendsResConfig": the social views and the invitation share settings
+/// ({"shareConfig": {"OneLinkId_Android": ..., "ShareContentDefault": ...},
+///   "ShareContents": [{"CountryCode": "TH", "content": ...}]}).
 struct SDKExtendsResConfig {
     static constexpr const char* kAssetName = "SDKExtendsResConfig";
     std::vector<SDKExtendsUIConfig> uiConfig;
+    /// Invitation share settings (the share fills ShareContent and inviteCode before each share).
+    SDKExtendsShareConfig shareConfig;
+    /// Share text per country.
+    std::vector<ShareContent> ShareContents;
+    /// The invitation link the desktop share copies: "{OneLinkId_Android}", "{OneLinkId}" and
+    /// "{inviteCode}" are replaced (the code URL-encoded).
+    std::string inviteLink;
 
     static const SDKExtendsResConfig* Get();
     const SDKExtendsUIConfig* GetConfig(ExtendsSceneType type) const;
