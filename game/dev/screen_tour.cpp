@@ -15,6 +15,7 @@
 #include "game/board/bubble.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/daily_tour.h"
+#include "game/dev/friends_tour.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
@@ -223,6 +224,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
         Poking([] { TapOn(PopupPause::Instance() ? PopupPause::Instance()->btnContinue : nullptr); }, 60));
     // The daily screens (achievement bar, sign-in, offline box) with their own shots.
     co_await DailyTour(t.folder());
+    co_await FriendsTour(t.folder());
     co_await t.Await("play after the daily screens", Playable, Poking({}, 30, 60 * 60));
 
     // A goal out of reach, to see the way a lost level goes.

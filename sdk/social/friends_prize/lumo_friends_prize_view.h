@@ -79,6 +79,8 @@ public:
     void RefreshLeftTime();
     /// Asks for the next page of friends (the list's bottom was reached).
     void SetNextPage();
+    /// Re-reads the record from the server and rebuilds the friend list.
+    void RefreshRecord() { Reload(true); }
     /// Shows a friend's full id in the pop-up.
     void HeadClick(const LumoInvitationAd_Ads& friendInfo);
 

@@ -42,6 +42,8 @@ public:
     /// Fills one row for the entry at index (0 is first place).
     static void SetData(engine::GameObject* row, const InvitedTotalAds& entry, int index);
     void CloseView();
+    /// Shows the rows of inviteInfo (and the empty text when there are none).
+    void ShowRows();
 
 protected:
     void Awake() override;
@@ -50,7 +52,6 @@ protected:
 
 private:
     void FillRow(LumoScrollGridCell* cell);
-    void ShowRows();
     bool pageLoading_ = false;
     /// An empty page came back: there is nothing further to ask for.
     bool lastPageSeen_ = false;
