@@ -62,7 +62,7 @@ engine::Task FriendsTour(std::string folder) {
     if (engine::Component* withdraw = steps::PrizeButton("withdraw")) AutoPlayer::QueueTapOn(withdraw);
     co_await Frames(60);
     steps::CloseWithdraw();  // a country paid through a form: the record stays empty
-    co_await Frames(180);    // the toast of the withdrawal goes
+    co_await Frames(300);    // the toast of the withdrawal goes
 
     co_await Open("record", ExtendsSceneType::FriendWithrawRecord);
     Shot(folder, "friends_prize_record");

@@ -149,8 +149,10 @@ TEST_F(FriendsPrizeFlow, ShowsPagesCountsDownAndWithdrawsOnce) {
 
     // The play task done on the server; coming back to the app re-reads the page.
     for (int i = 0; i < 5; ++i) Play("LuckyWheel");
+    nowMs_ = kStartMs + 60000;  // a minute away from the app, which counted none of it
     Resume();
     ASSERT_TRUE(FramesUntil([&] { return view->btn_withdraw->interactable(); })) << LogText();
+    EXPECT_EQ(Label(prize, "Root/pool/time"), "00:01:06");
     EXPECT_EQ(Label(prize, "Root/task/progress"), "5/5");
     EXPECT_EQ(view->friends.size(), 12u);  // the list stays
 
@@ -188,7 +190,7 @@ TEST_F(FriendsPrizeFlow, ShowsPagesCountsDownAndWithdrawsOnce) {
     StepSeconds(125);
     ASSERT_TRUE(FramesUntil([&] { return !view->_invitationAd.withdraw; })) << LogText();
     EXPECT_EQ(view->friends.size(), 10u);
-    EXPECT_EQ(Label(prize, "Root/pool/time"), "24:00:01");
+    EXPECT_EQ(view->_invitationAd.timeLeft, 24 * 3600);  // a whole new day
 }
 
 TEST_F(FriendsPrizeFlow, AFriendsPageThatFailsLeavesTheListAndTheViewWorks) {
