@@ -8,6 +8,7 @@
 #include "sandbox/game_state.h"
 #include "sandbox/money.h"
 #include "sandbox/rewards.h"
+#include "sandbox/social.h"
 
 namespace sandbox {
 
@@ -78,6 +79,7 @@ Reply Login(Call& call) {
     auto found = FindByDevice(*call.db, deviceId);
     bool newUser = !found;
     Account account = found ? *found : CreateAccount(call, deviceId, prdId, channel, country);
+    if (newUser) AddSampleFriends(call, account);
     Query session(*call.db, "INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)");
     session.Bind(HashToken(token)).Bind(account.id).Bind(call.now).Run();
     tx.Commit();

@@ -74,6 +74,11 @@ std::string Check(const Config& c) {
     if (c.usersPerPayee < 1) return "withdraw.usersPerPayee must be at least 1";
     if (c.inviteTarget < 1) return "invitation.inviteTarget must be at least 1";
     if (c.dailyTaskDays < 1) return "dailyTask.days must be at least 1";
+    for (const auto& f : c.sampleFriends) {
+        if (f.ads < 0) return "invitation.sampleFriends: negative ads";
+        for (const auto& [code, n] : f.plays)
+            if (n < 0) return "invitation.sampleFriends: negative plays of " + code;
+    }
     for (const auto& [code, g] : c.games) {
         int total = 0;
         for (const auto& p : g.prizes) {
@@ -83,10 +88,9 @@ std::string Check(const Config& c) {
         }
         if (!g.prizes.empty() && total <= 0) return "games." + code + ": prize weights add up to 0";
     }
-    for (const auto* list : {&c.sampleFriends, &c.samplePlayers})
-        for (const SamplePlayer& p : *list)
-            if (p.userId.empty() || p.ads < 0)
-                return "friendsPrize: a sample player needs a userId and ads >= 0";
+    for (const SamplePlayer& p : c.samplePlayers)
+        if (p.userId.empty() || p.ads < 0)
+            return "friendsPrize.samplePlayers: each needs a userId and ads >= 0";
     for (const auto& p : c.signInAwards)
         if (!c.Coin(p.sysCode)) return "signIn: unknown sysCode " + p.sysCode;
     for (const auto& [code, b] : c.businesses) {
@@ -206,6 +210,13 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.inviteTarget = Get<int>(invite, "inviteTarget", c.inviteTarget);
         c.inviteAward = ReadPrize(invite.value("award", json::object()), "invitation");
         c.inviteGames = ReadTasks(invite.value("games", json::array()));
+        for (const auto& f : invite.value("sampleFriends", json::array())) {
+            SampleFriend sample;
+            for (const auto& [code, n] : f.value("plays", json::object()).items())
+                sample.plays[code] = n.get<int64_t>();
+            sample.ads = Get<int64_t>(f, "ads", 0);
+            c.sampleFriends.push_back(std::move(sample));
+        }
         const json daily = j.value("dailyTask", json::object());
         c.dailyTaskDays = Get<int>(daily, "days", c.dailyTaskDays);
         c.dailyTasks = ReadTasks(daily.value("tasks", json::array()));
@@ -214,7 +225,6 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.friendsMinWithdraw = Get<double>(friends, "minWithdrawAmount", c.friendsMinWithdraw);
         auto play = ReadTasks(json::array({friends.value("playTask", json::object())}));
         c.friendsPlayTask = play.front();
-        c.sampleFriends = ReadSamples(friends.value("sampleFriends", json::array()));
         c.samplePlayers = ReadSamples(friends.value("samplePlayers", json::array()));
         const json novice = j.value("newUserEnvelope", json::object());
         c.noviceCash = Get<double>(novice, "cash", c.noviceCash);

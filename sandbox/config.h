@@ -76,7 +76,14 @@ struct Task {
     double amount = 0;
 };
 
-// A made-up player of the sample data: a friend every account sees, or another player on the board.
+// A friend already invited by the first player of a fresh database: lifetime plays per game code and
+// the advertisements they watched yesterday.
+struct SampleFriend {
+    std::map<std::string, int64_t> plays;
+    int64_t ads = 0;
+};
+
+// A made-up player ranked on the leaderboard among the real ones.
 struct SamplePlayer {
     std::string userId;
     int64_t ads = 0;  // advertisements counted for yesterday
@@ -127,13 +134,14 @@ struct Config {
     int inviteTarget = 3;
     Prize inviteAward;
     std::vector<Task> inviteGames;
+    // Friends the first account of a fresh database starts with (none by default).
+    std::vector<SampleFriend> sampleFriends;
     int dailyTaskDays = 7;
     std::vector<Task> dailyTasks;
     double adValue = 0.001;
     double friendsMinWithdraw = 0.1;
     Task friendsPlayTask;
-    // Sample data so a fresh database shows a believable friends prize and leaderboard.
-    std::vector<SamplePlayer> sampleFriends;
+    // Other players ranked among the real ones, so a fresh database shows a believable leaderboard.
     std::vector<SamplePlayer> samplePlayers;
     double noviceCash = 0.5;
     int noviceVideo = 1;

@@ -92,7 +92,6 @@ void SyncEarnings(Call& call, const Account& account) {
     if (ClaimCredit(*call.db, account.id, kInvitationAd, yesterday)) {
         int64_t ads = 0;
         for (int64_t f : Friends(*call.db, account.id)) ads += AdsOn(*call.db, f, yesterday);
-        for (const SamplePlayer& f : cfg.sampleFriends) ads += f.ads;
         Book(*call.db, account.id, kInvitationAd,
              CashMicros(cfg, account, cfg.adValue * static_cast<double>(ads)),
              "friends' ads of " + DateOfDay(yesterday), call.now);

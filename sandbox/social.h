@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ int64_t CashMicros(const Config& cfg, const Account& account, double dollars);
 
 // True when a once-only credit (kind, key) is new; records it. Call inside a write transaction.
 bool ClaimCredit(Connection& conn, int64_t user, const std::string& kind, int64_t key);
+
+// Creates a friend account invited by `inviter`: lifetime plays per game code, and `ads` advertisements
+// watched on `adsDay`, joined at `joined` (ms). Call inside a write transaction. Returns the friend's
+// id (0 when no free identifier was found).
+int64_t AddInvitedFriend(Call& call, const Account& inviter, const std::map<std::string, int64_t>& plays,
+                         int64_t ads, int64_t adsDay, int64_t joined);
+
+// Gives the first account of a fresh database the configured sample friends. Call inside the write
+// transaction that created the account.
+void AddSampleFriends(Call& call, const Account& account);
+
+// The testers' control POST .../api/assist/add_friends (behind the tester gate).
+Reply AddFriends(Call& call);
 
 // Books every earning that is due (invite groups, yesterday's friends pool). Opens its own transaction.
 void SyncEarnings(Call& call, const Account& account);

@@ -87,11 +87,9 @@ Reply FriendsPrize(Call& call) {
     Account account = Me(call);
     SyncEarnings(call, account);
     int64_t today = DayOf(call.now);
-    // Real friends first, then the configured sample friends, paged as one list.
     std::vector<std::pair<std::string, int64_t>> friends;
     for (int64_t id : Friends(*call.db, call.user))
         friends.emplace_back(std::to_string(id), AdsOn(*call.db, id, today - 1));
-    for (const SamplePlayer& s : cfg.sampleFriends) friends.emplace_back(s.userId, s.ads);
     json ads = json::array();
     for (int64_t i = (page - 1) * size; i < static_cast<int64_t>(friends.size()) && i < page * size; ++i) {
         const auto& [userId, num] = friends[static_cast<size_t>(i)];
@@ -240,6 +238,7 @@ void AddSocialRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", g + "/api/game/daily_task/finished", Access::kPaying, DailyTaskFinish});
     routes.push_back({"POST", g + "/api/new_user_envelope", Access::kPaying, NewUserEnvelope});
     routes.push_back({"POST", c + "/api/score/getByPrdId", Access::kUser, RateConfig});
+    routes.push_back({"POST", g + "/api/assist/add_friends", Access::kTester, AddFriends});
 }
 
 }  // namespace sandbox

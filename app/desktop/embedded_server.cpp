@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/settings.h"
 #include "sandbox/server.h"
 
@@ -19,6 +20,8 @@ std::string EmbeddedRewardServer::Start() {
     sandbox::ServerOptions options;
     options.dbPath = engine::Files::DataPath("sandbox.db");
     options.log = [](const std::string& line) { engine::Log::Info("[sandbox] " + line); };
+    // The desktop game's own settings over the sandbox's defaults (sample friends of a fresh database).
+    if (auto patch = engine::Resources::LoadText("sandbox/desktop_patch")) options.configPatch = *patch;
     server_ = std::make_unique<sandbox::Server>(options);
     std::string error;
     if (!server_->Start(&error)) {

@@ -7,7 +7,7 @@ namespace {
 class SocialTest : public SandboxTest {
 protected:
     std::string Patch() const override {
-        return R"({"friendsPrize": {"adValue": 0.01, "sampleFriends": [], "samplePlayers": []}, "invitation": {"inviteTarget": 2, "games": [{"gameCode": "Openbox__float", "title": "Open a box", "levels": 1}]},
+        return R"({"friendsPrize": {"adValue": 0.01}, "invitation": {"inviteTarget": 2, "games": [{"gameCode": "Openbox__float", "title": "Open a box", "levels": 1}]},
                    "games": {"Openbox__popup": {"video": 1, "prizes": [{"id": "1", "sysCode": "GOLD_COIN", "amount": 0.01, "doubles": 1}]}}})";
     }
     // Makes p a friend of the inviter through the attribution upload, as the native side would.
@@ -102,9 +102,8 @@ TEST_F(SocialTest, FriendsAdvertisementsFillTomorrowsPool) {
     EXPECT_EQ(after["amount"], 0.0);
 }
 
-TEST_F(SocialTest, SampleFriendsAndPlayersFillAFreshDatabase) {
+TEST_F(SocialTest, SamplePlayersRankAmongTheRealOnes) {
     Restart(R"({"friendsPrize": {"adValue": 0.01,
-        "sampleFriends": [{"userId": "900001", "ads": 4}, {"userId": "900002", "ads": 0}],
         "samplePlayers": [{"userId": "800001", "ads": 3}, {"userId": "800002", "ads": 0}, {"userId": "800003", "ads": 40}]},
         "games": {"Openbox__popup": {"video": 1, "prizes": [{"id": "1", "sysCode": "GOLD_COIN", "amount": 0.01, "doubles": 1}]}}})");
     Player host = Login("host", "US");
@@ -112,24 +111,7 @@ TEST_F(SocialTest, SampleFriendsAndPlayersFillAFreshDatabase) {
     Attribute(a, host.loginInfo["accountDto"]["inviteCode"]);
     for (int i = 0; i < 5; ++i) ASSERT_EQ(Finish(a, "Openbox__popup")["code"], 0) << i;
 
-    // Real friends first, then the samples; one page of two holds the real friend and the first sample.
-    json page1 =
-        Get(kGamePath + "/api/invitation_ad", {{"pageNum", "1"}, {"pageSize", "2"}}, host.token)["data"];
-    EXPECT_EQ(page1["invitedUserNum"], 3);
-    ASSERT_EQ(page1["invitedAds"].size(), 2u);
-    EXPECT_EQ(page1["invitedAds"][0]["userId"], std::to_string(a.userId));
-    EXPECT_EQ(page1["invitedAds"][1], json({{"amount", 0.04}, {"num", 4}, {"userId", "900001"}}));
-    EXPECT_NEAR(page1["amount"].get<double>(), 0.04, 1e-9);  // the samples' yesterday, booked at once
-    json page2 =
-        Get(kGamePath + "/api/invitation_ad", {{"pageNum", "2"}, {"pageSize", "2"}}, host.token)["data"];
-    ASSERT_EQ(page2["invitedAds"].size(), 1u);
-    EXPECT_EQ(page2["invitedAds"][0]["userId"], "900002");
-    EXPECT_EQ(Get(kGamePath + "/api/invitation_ad", {{"pageNum", "3"}, {"pageSize", "2"}},
-                  host.token)["data"]["invitedAds"]
-                  .size(),
-              0u);
-
-    // Tomorrow the host's real friend ranks among the samples; samples without ads stay off the board.
+    // Tomorrow the host ranks among the samples; samples without ads stay off the board.
     Advance(24 * kHourMs);
     auto rank = [&](int page, int size) {
         return Get(kGamePath + "/api/invitation_ad/rank",
@@ -140,7 +122,7 @@ TEST_F(SocialTest, SampleFriendsAndPlayersFillAFreshDatabase) {
               json::parse(R"([{"userId": "800003", "num": 40}, {"userId": ")" + std::to_string(host.userId) +
                           R"(", "num": 5}, {"userId": "800001", "num": 3}])"));
     EXPECT_EQ(rank(2, 2), json::parse(R"([{"userId": "800001", "num": 3}])"));
-    EXPECT_NEAR(FriendsPrize(host)["data"]["amount"].get<double>(), 0.04 + 0.09, 1e-9);
+    EXPECT_EQ(rank(3, 2).size(), 0u);
 }
 
 TEST_F(SocialTest, DailyTasksPayOncePerDayIntoThePeriodTotal) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -32,8 +33,25 @@ using sdk::ExtendsSceneType;
 // 125 s before the sandbox's midnight: the first countdown reads 00:02:06.
 const int64_t kStartMs = sandbox::DayStartMs(sandbox::DayOf(1798070400000) + 1) - 125000;
 
+// The first account of the fresh database has twelve friends with these ads of yesterday, and the
+// board has fifteen other players.
+std::string SampleData() {
+    nlohmann::json friends = nlohmann::json::array(), players = nlohmann::json::array();
+    for (int ads : {46, 31, 27, 19, 12, 9, 7, 5, 3, 2, 1, 0})
+        friends.push_back({{"plays", nlohmann::json::object()}, {"ads", ads}});
+    const std::pair<const char*, int> board[] = {
+        {"31807764", 1284}, {"35590213", 977}, {"29914458", 803}, {"38120675", 640}, {"33356902", 512},
+        {"30478831", 455},  {"36691240", 391}, {"34025517", 306}, {"37783096", 248}, {"32264389", 201},
+        {"39918742", 163},  {"31140025", 120}, {"35872613", 98},  {"30693358", 74},  {"38447120", 51}};
+    for (const auto& [id, ads] : board) players.push_back({{"userId", id}, {"ads", ads}});
+    return nlohmann::json{{"invitation", {{"sampleFriends", friends}}},
+                          {"friendsPrize", {{"samplePlayers", players}}}}
+        .dump();
+}
+
 class FriendsPrizeFlow : public SocialTest {
 protected:
+    std::string ServerPatch() const override { return SampleData(); }
     test_support::HeadlessOptions Options() const override {
         test_support::HeadlessOptions o = SocialTest::Options();
         o.sandboxClock = [this] { return nowMs_.load(); };
@@ -93,7 +111,8 @@ protected:
 TEST_F(FriendsPrizeFlow, ClosedByTheLoginSwitchNothingOpensOrAsks) {
     nowMs_ = kStartMs;
     server.reset();
-    ASSERT_TRUE(StartSandbox(R"({"account": {"gameScenesMap": {"invitation_ad": 0}}})"));
+    ASSERT_TRUE(
+        StartSandbox(R"({"account": {"gameScenesMap": {"invitation_ad": 0}}})"));  // no sample data needed
     sdk::FrameConst::SetServerBaseUrls(SandboxUrl());
     Login();
     auto listener = std::make_shared<RecordingListener>();
@@ -117,7 +136,7 @@ TEST_F(FriendsPrizeFlow, ShowsPagesCountsDownAndWithdrawsOnce) {
     // The sample friends' 162 ads of yesterday are in the pool; the first page holds 10 of 12 friends.
     EXPECT_EQ(Label(prize, "Root/itmesbg/friendCount"), "12");
     EXPECT_EQ(view->friends.size(), 10u);
-    EXPECT_EQ(view->friends[0].userId, "40213387");
+    EXPECT_EQ(view->friends[0].num, 46);
     EXPECT_NEAR(view->_invitationAd.amount, 0.162, 1e-9);
     EXPECT_TRUE(Active(prize, "Root/pool/amount"));
     EXPECT_FALSE(Active(prize, "Root/pool/time"));
@@ -133,7 +152,8 @@ TEST_F(FriendsPrizeFlow, ShowsPagesCountsDownAndWithdrawsOnce) {
     view->ScrollRectControl->OnBottom();
     view->ScrollRectControl->OnBottom();  // while page 2 loads: ignored
     ASSERT_TRUE(FramesUntil([&] { return view->friends.size() == 12; })) << LogText();
-    EXPECT_EQ(view->friends[11].userId, "40274102");
+    EXPECT_EQ(view->friends[10].num, 1);
+    EXPECT_EQ(view->friends[11].num, 0);
     EXPECT_EQ(view->FriendItemContent->cellCount, 12);
     view->ScrollRectControl->OnBottom();
     Frames(5);
@@ -143,7 +163,7 @@ TEST_F(FriendsPrizeFlow, ShowsPagesCountsDownAndWithdrawsOnce) {
     // A friend's full id in the pop-up.
     view->HeadClick(view->friends[3]);
     EXPECT_TRUE(Active(prize, "userIdContent"));
-    EXPECT_EQ(Label(prize, "userIdContent/panel/userIdText"), "40230142");
+    EXPECT_EQ(Label(prize, "userIdContent/panel/userIdText"), view->friends[3].userId);
     Tap(ViewPart(prize, "userIdContent/panel/btn_ok"));
     EXPECT_FALSE(Active(prize, "userIdContent"));
 
@@ -218,9 +238,7 @@ TEST_F(FriendsPrizeFlow, AFriendsPageThatFailsLeavesTheListAndTheViewWorks) {
 
 class EmptyFriendsPrize : public FriendsPrizeFlow {
 protected:
-    std::string ServerPatch() const override {
-        return R"({"friendsPrize": {"sampleFriends": [], "samplePlayers": []}})";
-    }
+    std::string ServerPatch() const override { return "{}"; }
 };
 
 TEST_F(EmptyFriendsPrize, EmptyListsShowTheirTextsAndNothingCanBeWithdrawn) {
@@ -260,8 +278,11 @@ TEST_F(FriendsPrizeFlow, LeaderboardOpensOnlyFromThePrizeAndRanksTheServersList)
     ASSERT_TRUE(FramesUntil([&] { return Shown<sdk::LeaderboardView>(ExtendsSceneType::LeaderboardView); }));
     Frames(3);
     auto* board = Shown<sdk::LeaderboardView>(ExtendsSceneType::LeaderboardView);
-    ASSERT_EQ(board->inviteInfo.size(), 15u);
+    // The fifteen other players and the player, whose friends watched 162 ads yesterday.
+    ASSERT_EQ(board->inviteInfo.size(), 16u);
     EXPECT_EQ(board->inviteInfo[0], (sdk::InvitedTotalAds{"31807764", 1284}));
+    EXPECT_EQ(board->inviteInfo[11],
+              (sdk::InvitedTotalAds{std::to_string(sdk::FrameConst::loginInfo->accountDto.userId), 162}));
     const ExtendsSceneType type = ExtendsSceneType::LeaderboardView;
     EXPECT_TRUE(Active(type, "Root/scroll/viewport/content/item1/Trophy1"));
     EXPECT_FALSE(Active(type, "Root/scroll/viewport/content/item1/Index"));
@@ -304,13 +325,13 @@ TEST_F(FriendsPrizeFlow, LeaderboardPagesAtTheBottomUntilAPageComesBackEmpty) {
             },
             600);
     };
-    ASSERT_TRUE(atBottom([&] { return board->inviteInfo.size() == 15; })) << LogText();
-    EXPECT_EQ(board->pageIndex, 3);
+    ASSERT_TRUE(atBottom([&] { return board->inviteInfo.size() == 16; })) << LogText();
+    EXPECT_EQ(board->pageIndex, 4);
     ASSERT_TRUE(atBottom([&] { return Logged("没有下一页"); })) << LogText();
     board->scroll->SetVerticalNormalizedPosition(0);
     StepSeconds(3);
-    EXPECT_EQ(SandboxRequests("/api/invitation_ad/rank"), 4);
-    EXPECT_EQ(board->inviteInfo.size(), 15u);
+    EXPECT_EQ(SandboxRequests("/api/invitation_ad/rank"), 5);
+    EXPECT_EQ(board->inviteInfo.size(), 16u);
 }
 
 TEST_F(FriendsPrizeFlow, ALeaderboardPageThatFailsKeepsTheRows) {

@@ -355,6 +355,17 @@ def invite():
     return K.finish(img)
 
 
+def avatar():
+    """A friend's face on a round badge: the default picture of list rows."""
+    img = _img()
+    ring = R.circle(64, 64, 56)
+    K.sticker(img, ring, K.vgrad(8, 120, "#BFE3FF", "#7CB8F2"))
+    person(img, 64, 76, 40, "#4C9BFF")
+    img.draw(R.circle(64, 64, 56).ring(5), H("#2A63B8"))
+    K.gloss(img, ring, 8, 120, 0.25)
+    return K.finish(img)
+
+
 def leaderboard():
     img = _img()
     cols = [(18, 62, "#AEB8C8", "2"), (46, 40, "#FFC93A", "1"), (74, 72, "#E09A62", "3")]
@@ -449,6 +460,7 @@ _icon("medal_2.png", "leaderboard badge of second place (Trophy2)", medal(2))
 _icon("medal_3.png", "leaderboard badge of third place (Trophy3)", medal(3))
 _icon("friends.png", "friends (friends prize)", friends)
 _icon("invite.png", "invite a friend", invite)
+_icon("avatar.png", "an invited friend's picture on list rows", avatar)
 _icon("leaderboard.png", "leaderboard", leaderboard)
 _icon("clock.png", "time left, offline time", clock)
 _icon("wallet.png", "e-wallet payout channel", wallet)

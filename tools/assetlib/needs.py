@@ -83,6 +83,8 @@ NEEDS = [
     ("invite task (`sprite_withdraw`, `sprite_withdraw_grey`, `slider`)", ["Sprites/UI/button_gold.png", "Sprites/UI/button_grey.png",
                                                                            "Sprites/UI/bar_fill_green.png", "Sprites/Icons/invite.png"],
      "withdraw button states and progress"),
+    ("invite task rows (`avatar_btn`) and empty list", ["Sprites/Icons/avatar.png", "Sprites/Icons/friends.png"],
+     "an invited friend's picture; the empty list's mark"),
     ("rate prompt (`img_star`, `img_star_grey`)", ["Sprites/Icons/star.png", "Sprites/Icons/star_grey.png"], "five stars"),
     ("leaderboard rows (\"Trophy1\", \"Trophy2\", \"Trophy3\")", ["Sprites/Icons/medal_{1..3}.png", "Sprites/Icons/leaderboard.png"],
      "first three places"),
