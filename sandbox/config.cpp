@@ -212,8 +212,8 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.inviteGames = ReadTasks(invite.value("games", json::array()));
         for (const auto& f : invite.value("sampleFriends", json::array())) {
             SampleFriend sample;
-            for (const auto& [code, n] : f.value("plays", json::object()).items())
-                sample.plays[code] = n.get<int64_t>();
+            const json plays = f.value("plays", json::object());  // items() must not outlive it
+            for (const auto& [code, n] : plays.items()) sample.plays[code] = n.get<int64_t>();
             sample.ads = Get<int64_t>(f, "ads", 0);
             c.sampleFriends.push_back(std::move(sample));
         }
