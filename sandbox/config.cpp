@@ -46,6 +46,12 @@ std::vector<Task> ReadTasks(const json& list) {
     return out;
 }
 
+std::vector<SamplePlayer> ReadSamples(const json& list) {
+    std::vector<SamplePlayer> out;
+    for (const auto& t : list) out.push_back({t.at("userId").get<std::string>(), Get<int64_t>(t, "ads", 0)});
+    return out;
+}
+
 Business ReadBusiness(const std::string& code, const json& j) {
     Business b;
     b.code = code;
@@ -90,6 +96,9 @@ std::string Check(const Config& c) {
         }
         if (!g.prizes.empty() && total <= 0) return "games." + code + ": prize weights add up to 0";
     }
+    for (const SamplePlayer& p : c.samplePlayers)
+        if (p.userId.empty() || p.ads < 0)
+            return "friendsPrize.samplePlayers: each needs a userId and ads >= 0";
     for (const auto& p : c.signInAwards)
         if (!c.Coin(p.sysCode)) return "signIn: unknown sysCode " + p.sysCode;
     for (const auto& [code, b] : c.businesses) {
@@ -225,6 +234,7 @@ bool LoadConfig(const std::string& path, const std::string& patch, Config* out, 
         c.friendsMinWithdraw = Get<double>(friends, "minWithdrawAmount", c.friendsMinWithdraw);
         auto play = ReadTasks(json::array({friends.value("playTask", json::object())}));
         c.friendsPlayTask = play.front();
+        c.samplePlayers = ReadSamples(friends.value("samplePlayers", json::array()));
         const json novice = j.value("newUserEnvelope", json::object());
         c.noviceCash = Get<double>(novice, "cash", c.noviceCash);
         c.noviceVideo = Get<int>(novice, "video", c.noviceVideo);

@@ -89,6 +89,12 @@ struct SampleFriend {
     int64_t ads = 0;
 };
 
+// A made-up player ranked on the leaderboard among the real ones.
+struct SamplePlayer {
+    std::string userId;
+    int64_t ads = 0;  // advertisements counted for yesterday
+};
+
 // Testers' switches (country change, and later the clock and friends controls): off unless enabled,
 // behind an access code, with a lockout after repeated wrong codes.
 struct TesterControls {
@@ -141,6 +147,8 @@ struct Config {
     double adValue = 0.001;
     double friendsMinWithdraw = 0.1;
     Task friendsPlayTask;
+    // Other players ranked among the real ones, so a fresh database shows a believable leaderboard.
+    std::vector<SamplePlayer> samplePlayers;
     double noviceCash = 0.5;
     int noviceVideo = 1;
     int noviceDays = 7;

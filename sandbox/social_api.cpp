@@ -1,4 +1,6 @@
 // Social endpoints: invite task, friends prize and its rank, daily task, new-user envelope, rate prompt.
+#include <algorithm>
+
 #include "sandbox/clock.h"
 #include "sandbox/money.h"
 #include "sandbox/social.h"
@@ -85,13 +87,16 @@ Reply FriendsPrize(Call& call) {
     Account account = Me(call);
     SyncEarnings(call, account);
     int64_t today = DayOf(call.now);
+    std::vector<std::pair<std::string, int64_t>> friends;
+    for (int64_t id : Friends(*call.db, call.user))
+        friends.emplace_back(std::to_string(id), AdsOn(*call.db, id, today - 1));
     json ads = json::array();
-    for (int64_t id : FriendPage(call, page, size)) {
-        int64_t num = AdsOn(*call.db, id, today - 1);
+    for (int64_t i = (page - 1) * size; i < static_cast<int64_t>(friends.size()) && i < page * size; ++i) {
+        const auto& [userId, num] = friends[static_cast<size_t>(i)];
         ads.push_back(
             {{"amount", FromMicros(CashMicros(cfg, account, cfg.adValue * static_cast<double>(num)))},
              {"num", num},
-             {"userId", std::to_string(id)}});
+             {"userId", userId}});
     }
     const Task& play = cfg.friendsPlayTask;
     const Business& b = BusinessOf(cfg, kInvitationAd);
@@ -101,7 +106,7 @@ Reply FriendsPrize(Call& call) {
                                               {"maxLevel", play.levels},
                                               {"title", play.title}}})},
                       {"invitedAds", ads},
-                      {"invitedUserNum", Friends(*call.db, call.user).size()},
+                      {"invitedUserNum", friends.size()},
                       {"minWithdrawAmount", FromMicros(CashMicros(cfg, account, cfg.friendsMinWithdraw))},
                       {"timeLeft", (DayStartMs(today + 1) - call.now + 999) / 1000},
                       {"withdraw", Withdrawals(call, kInvitationAd, today) > 0},
@@ -109,7 +114,8 @@ Reply FriendsPrize(Call& call) {
                       {"withdrawTypeIcon", b.withdrawTypeIcon}});
 }
 
-// Players ranked by the advertisements their friends watched yesterday.
+// Players ranked by the advertisements their friends watched yesterday, with the configured sample
+// players among them.
 Reply Rank(Call& call) {
     Fields f(call.in);
     int64_t page = f.Int("pageNum", 1, 1, 1000000);
@@ -117,11 +123,19 @@ Reply Rank(Call& call) {
     if (!f.Ok()) return f.Refusal();
     Query q(*call.db,
             "SELECT a.invited_by, SUM(p.ads) AS n FROM plays p JOIN accounts a ON a.id = p.user_id "
-            "WHERE p.day = ? AND a.invited_by IS NOT NULL GROUP BY a.invited_by HAVING n > 0 "
-            "ORDER BY n DESC, a.invited_by LIMIT ? OFFSET ?");
-    q.Bind(DayOf(call.now) - 1).Bind(size).Bind((page - 1) * size);
+            "WHERE p.day = ? AND a.invited_by IS NOT NULL GROUP BY a.invited_by HAVING n > 0 ORDER BY "
+            "a.invited_by");
+    q.Bind(DayOf(call.now) - 1);
+    std::vector<SamplePlayer> board;
+    while (q.Next()) board.push_back({std::to_string(q.Int(0)), q.Int(1)});
+    for (const SamplePlayer& s : call.cfg.samplePlayers)
+        if (s.ads > 0) board.push_back(s);
+    std::stable_sort(board.begin(), board.end(),
+                     [](const SamplePlayer& a, const SamplePlayer& b) { return a.ads > b.ads; });
     json list = json::array();
-    while (q.Next()) list.push_back({{"userId", std::to_string(q.Int(0))}, {"num", q.Int(1)}});
+    for (int64_t i = (page - 1) * size; i < static_cast<int64_t>(board.size()) && i < page * size; ++i)
+        list.push_back(
+            {{"userId", board[static_cast<size_t>(i)].userId}, {"num", board[static_cast<size_t>(i)].ads}});
     return Reply::Ok(std::move(list));
 }
 

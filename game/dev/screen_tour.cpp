@@ -16,6 +16,7 @@
 #include "game/dev/auto_player.h"
 #include "game/dev/cashout_tour.h"
 #include "game/dev/daily_tour.h"
+#include "game/dev/friends_tour.h"
 #include "game/dev/guide_tour.h"
 #include "game/dev/slot_tour.h"
 #include "game/dev/social_tour.h"
@@ -131,6 +132,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     // The daily screens (achievement bar, sign-in, offline box) with their own shots.
     co_await DailyTour(t);
     co_await TasksTour(t);
+    co_await FriendsTour(t);
     co_await t.Await("play after the daily screens", Playable, Poking({}, 30, 60 * 60));
     co_await CashoutTour(t);
     co_await t.Await("play after cashing out", Playable, Poking({}, 30, 60 * 60));

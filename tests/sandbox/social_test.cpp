@@ -102,6 +102,29 @@ TEST_F(SocialTest, FriendsAdvertisementsFillTomorrowsPool) {
     EXPECT_EQ(after["amount"], 0.0);
 }
 
+TEST_F(SocialTest, SamplePlayersRankAmongTheRealOnes) {
+    Restart(R"({"friendsPrize": {"adValue": 0.01,
+        "samplePlayers": [{"userId": "800001", "ads": 3}, {"userId": "800002", "ads": 0}, {"userId": "800003", "ads": 40}]},
+        "games": {"Openbox__popup": {"video": 1, "prizes": [{"id": "1", "sysCode": "GOLD_COIN", "amount": 0.01, "doubles": 1}]}}})");
+    Player host = Login("host", "US");
+    Player a = Login("a");
+    Attribute(a, host.loginInfo["accountDto"]["inviteCode"]);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(Finish(a, "Openbox__popup")["code"], 0) << i;
+
+    // Tomorrow the host ranks among the samples; samples without ads stay off the board.
+    Advance(24 * kHourMs);
+    auto rank = [&](int page, int size) {
+        return Get(kGamePath + "/api/invitation_ad/rank",
+                   {{"pageNum", std::to_string(page)}, {"pageSize", std::to_string(size)}},
+                   host.token)["data"];
+    };
+    EXPECT_EQ(rank(1, 50),
+              json::parse(R"([{"userId": "800003", "num": 40}, {"userId": ")" + std::to_string(host.userId) +
+                          R"(", "num": 5}, {"userId": "800001", "num": 3}])"));
+    EXPECT_EQ(rank(2, 2), json::parse(R"([{"userId": "800001", "num": 3}])"));
+    EXPECT_EQ(rank(3, 2).size(), 0u);
+}
+
 TEST_F(SocialTest, DailyTasksPayOncePerDayIntoThePeriodTotal) {
     Restart(
         R"({"dailyTask": {"days": 3, "tasks": [{"gameCode": "login", "title": "Log in", "levels": 1, "amount": 0.6},

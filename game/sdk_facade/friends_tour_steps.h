@@ -1,0 +1,28 @@
+// What the screen tour needs of the friends prize and the leaderboard: their buttons, the play task
+// finished on the server, and the empty states it photographs, so the tour stays outside the SDK.
+#pragma once
+#include "game/sdk_facade/reward_types.h"
+
+namespace engine {
+class Component;
+}
+
+namespace friends_tour_steps {
+
+/// Whether the SDK shows the social view of a scene type.
+bool IsShown(ExtendsSceneType type);
+/// A button of the shown friends prize ("record", "rule", "board", "withdraw"), or null.
+engine::Component* PrizeButton(const char* which);
+/// Sends one finished play of the shown prize's play task to the server.
+void FinishPlayTask();
+/// Re-reads the shown prize's record.
+void RefreshPrize();
+/// Closes a social view, and the withdrawal view when one is open.
+void Close(ExtendsSceneType type);
+void CloseWithdraw();
+/// The shown prize as a player without friends sees it; false when none is shown.
+bool ShowPrizeWithoutFriends();
+/// The shown leaderboard without entries; false when none is shown.
+bool ShowEmptyLeaderboard();
+
+}  // namespace friends_tour_steps
