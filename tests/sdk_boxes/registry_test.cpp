@@ -16,9 +16,9 @@ using sdk::SceneType;
 TEST(FeatureRegistryTest, InstallRegistersTheBuiltFeaturesOnly) {
     sdk::InstallFeatures();
     sdk::InstallFeatures();  // repeatable
-    for (SceneType built : {SceneType::PopupBox, SceneType::BubbleBox, SceneType::FloatBox,
-                            SceneType::ScratchCard, SceneType::Turntable, SceneType::SignIn,
-                            SceneType::OfflineBox})
+    for (SceneType built :
+         {SceneType::PopupBox, SceneType::BubbleBox, SceneType::FloatBox, SceneType::ScratchCard,
+          SceneType::Turntable, SceneType::SignIn, SceneType::OfflineBox})
         EXPECT_TRUE(FeatureRegistry::Has(built)) << int(built);
     for (SceneType missing : {SceneType::Slot, SceneType::Achievement}) {
         EXPECT_FALSE(FeatureRegistry::Has(missing)) << int(missing);

@@ -143,7 +143,8 @@ TEST_F(Components, TheEntranceFollowsItsSwitchAndOpensOnlyItsFeature) {
 
     StartServerAndLogin();  // the sandbox opens every feature
     int slots = 0;
-    sdk::FeatureRegistry::Register(sdk::SceneType::Slot, {.open = [&](sdk::ListenerPtr) { ++slots; }, .remove = {}});
+    sdk::FeatureRegistry::Register(sdk::SceneType::Slot,
+                                   {.open = [&](sdk::ListenerPtr) { ++slots; }, .remove = {}});
     sdk::FeatureRegistry::Register(
         sdk::SceneType::PopupBox,
         {.open = [&](sdk::ListenerPtr) { ADD_FAILURE() << "not an entrance feature"; }, .remove = {}});

@@ -68,8 +68,8 @@ void LumoTurntableView::UpdateBtn() {
     }
     if (videoObj) videoObj->SetActive(model.IsAdPlay());
     if (currentText)
-        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" + std::to_string(playTimes) +
-                             "/" + std::to_string(levelMaxPerRound));
+        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" +
+                             std::to_string(playTimes) + "/" + std::to_string(levelMaxPerRound));
     if (tipsText) {
         tipsText->gameObject()->SetActive(model.IsUpLimit());
         tipsText->SetText(LanguagesTool::Ins().GetTextByKey("WheelComeBackTomorrow"));
@@ -143,7 +143,8 @@ void LumoTurntableView::Turn() {
     TurntableModel& model = TurntableModel::Instance();
     const int k = model.WonSlice();
     if (k < 0 || size_t(k) >= items.size() || !itemParent) {
-        SdkLog::Error("not find awardid->" + (model.commonData.award ? model.commonData.award->id : std::string()));
+        SdkLog::Error("not find awardid->" +
+                      (model.commonData.award ? model.commonData.award->id : std::string()));
         // The server counted the spin; the balance it sent is the truth either way.
         model.SyncCoin();
         Unlock();
@@ -209,8 +210,7 @@ void LumoTurntableView::OnDestroy() {
         unsettled_ = false;
         TurntableModel::Instance().Settle();
     }
-    if (itemParent) engine::DOKill(itemParent);
-    if (light) engine::DOKill(light->transform());
+    // The turning tweens target the wheel and the light, and die with them.
 }
 
 }  // namespace sdk

@@ -56,7 +56,8 @@ void InstallTurntableModule() {
     engine::RegisterComponent<LumoTurntableView>("LumoTurntableView", ReadView);
     engine::RegisterComponent<LumoTurntableItem>("LumoTurntableItem", ReadItem);
     engine::RegisterComponent<LumoTurntablePointer>("LumoTurntablePointer", ReadPointer);
-    engine::RegisterStateReset("sdk.features.turntable", [] { TurntableModel::Instance() = TurntableModel(); });
+    engine::RegisterStateReset("sdk.features.turntable",
+                               [] { TurntableModel::Instance() = TurntableModel(); });
     FeatureRegistry::Register(
         SceneType::Turntable,
         {.open = [](ListenerPtr l) { TurntableModel::Instance().Show(std::move(l)); }, .remove = {}});
