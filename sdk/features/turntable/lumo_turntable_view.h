@@ -62,6 +62,8 @@ public:
     void Close();
     /// Whether the wheel is turning.
     bool Spinning() const { return spinning_; }
+    /// Turns the wheel to the slice of the finished reply's prize (the reply's handler).
+    void Turn();
 
 protected:
     void Start() override;
@@ -71,7 +73,6 @@ private:
     void BuildWheel();
     void UpdateBtn();
     void Request();
-    void Turn();
     void Unlock();
     void WheelStopped(int slice);
     engine::Task EndTask(int slice);
