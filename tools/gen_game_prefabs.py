@@ -382,10 +382,10 @@ def ui_game():
         node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),
              button([simple("Sprites/Icons/entrance_scratch", raycast=True)])
              + [{"type": "LumoEntrance", "sceneType": "ScratchCard"}]),
-        node("TurntableEntrance", rect("top-right", (124, 124), (-100, -460)),
+        node("TurntableEntrance", rect("top-right", (104, 104), (-68, -404)),
              button([simple("Sprites/Icons/entrance_wheel", raycast=True)])
              + [{"type": "LumoEntrance", "sceneType": "Turntable"}]),
-        node("SlotEntrance", rect("top-right", (124, 124), (-100, -610)),
+        node("SlotEntrance", rect("top-left", (104, 104), (62, -404)),
              button([simple("Sprites/Icons/entrance_slot", raycast=True)])
              + [{"type": "LumoEntrance", "sceneType": "Slot"}]),
         node("lv", rect("top", (620, 90), (90, -262)), text("Level 1", size=76)),

@@ -16,6 +16,7 @@
 #include "game/dev/auto_player.h"
 #include "game/dev/daily_tour.h"
 #include "game/dev/tour_steps.h"
+#include "game/dev/turntable_tour.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
@@ -203,6 +204,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     paid.settle = 1.0f;
     co_await t.Reach(
         "scratch_card_settlement", [] { return SdkShown("settlement"); }, paid);
+    co_await TurntableTour(t);
 
     co_await t.Await("play", Playable, Poking({}, 30, 60 * 60));
     TapBestGroup();

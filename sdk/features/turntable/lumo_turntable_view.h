@@ -64,6 +64,9 @@ public:
     bool Spinning() const { return spinning_; }
     /// Turns the wheel to the slice of the finished reply's prize (the reply's handler).
     void Turn();
+    /// The spin counter, the advertisement mark and the limit line from the model's data; closes
+    /// the view once this opening's spins are used.
+    void UpdateBtn();
 
 protected:
     void Start() override;
@@ -71,7 +74,6 @@ protected:
 
 private:
     void BuildWheel();
-    void UpdateBtn();
     void Request();
     void Unlock();
     void WheelStopped(int slice);
