@@ -6,6 +6,7 @@
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/sdk_facade/games_tour_steps.h"
+#include "game/sdk_facade/sdk_screens.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ StepOptions Keeping(std::vector<std::string> keep, std::function<void()> poke = 
 engine::Task TurntableTour(TourSteps& t) {
     // Options are built before each co_await: brace lists inside one trip the compiler.
     const std::vector<std::string> wheelAndPay{"turntable", "settlement"}, wheel{"turntable"},
-        card{"scratch_card"};
+        wheelAndToast{"turntable", "toast"}, card{"scratch_card"};
     StepOptions open = Keeping(wheel, [] { TapEntrance("top/TurntableEntrance"); });
     co_await t.Reach(
         "turntable_start", [] { return Part(kWheel, "content") != nullptr; }, open);
@@ -67,11 +68,11 @@ engine::Task TurntableTour(TourSteps& t) {
     StepOptions rest = Keeping(wheel);
     co_await t.Await("wheel at rest", steps::WheelIdle, rest);
     steps::ShowWheelAtDailyLimit();
-    TapOn(steps::WheelSpinButton());
-    StepOptions limit = Keeping(wheel);
-    limit.settle = 0.5f;
+    StepOptions limit = Keeping(
+        wheelAndToast, [] { TapOn(steps::WheelSpinButton()); }, 30);
+    limit.settle = 0.3f;
     co_await t.Reach(
-        "turntable_no_plays", [] { return Part(kWheel, "content") != nullptr; }, limit);
+        "turntable_no_plays", [] { return FindSdkScreen(ShownSdkScreens(), "toast") != nullptr; }, limit);
 
     // The scratch card on a day whose cards are all scratched.
     StepOptions again = Keeping(card, [] { TapEntrance("top/ScratchCardEntrance"); });
