@@ -165,8 +165,8 @@ void LumoTurntableView::Turn() {
         engine::DOLocalRotate(lt, target, kTurnTime, engine::RotateMode::FastBeyond360)
             .SetEase(engine::Ease::OutCirc)
             .SetTarget(lt)
-            .OnComplete([self, lt] {
-                engine::DOKill(lt);
+            .OnComplete([self] {
+                // The finished tween removes itself; killing it from its own callback is not safe.
                 if (self && self->lightAni) self->lightAni->Play(kLightClip);
             });
     }
@@ -183,7 +183,6 @@ void LumoTurntableView::Turn() {
 void LumoTurntableView::WheelStopped(int slice) {
     spinning_ = false;
     if (light) light->color = engine::Color{1, 1, 1, 1};
-    engine::DOKill(itemParent);
     if (TurntableModel::Instance().PaysPrize()) items[size_t(slice)]->AwardEffect();
     StartCoroutine(EndTask(slice));
 }
