@@ -439,6 +439,12 @@ def ui_game():
         node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),
              button([simple("Sprites/Icons/entrance_scratch", raycast=True)])
              + [{"type": "LumoEntrance", "sceneType": "ScratchCard"}]),
+        node("TurntableEntrance", rect("top-right", (104, 104), (-68, -404)),
+             button([simple("Sprites/Icons/entrance_wheel", raycast=True)])
+             + [{"type": "LumoEntrance", "sceneType": "Turntable"}]),
+        node("SlotEntrance", rect("top-left", (104, 104), (62, -404)),
+             button([simple("Sprites/Icons/entrance_slot", raycast=True)])
+             + [{"type": "LumoEntrance", "sceneType": "Slot"}]),
         node("lv", rect("top", (620, 90), (90, -262)), text("Level 1", size=76)),
         node("ScoreRow", rect("top", (640, 70), (90, -340)), None, [
             node("scoreText", rect("center", (360, 70), (-30, 0), pivot=(1, 0.5)),

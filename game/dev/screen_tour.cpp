@@ -23,6 +23,7 @@
 #include "game/dev/tasks_tour.h"
 #include "game/dev/tour_helpers.h"
 #include "game/dev/tour_steps.h"
+#include "game/dev/turntable_tour.h"
 #include "game/play/ui_game.h"
 #include "game/popups/popups.h"
 #include "game/records/game_manager.h"
@@ -111,6 +112,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     co_await t.Reach(
         "scratch_card_settlement", [] { return SdkShown("settlement"); }, paid);
     co_await SlotTour(t);
+    co_await TurntableTour(t);
 
     co_await t.Await("play", Playable, Poking({}, 30, 60 * 60));
     TapBestGroup();

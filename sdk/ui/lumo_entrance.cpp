@@ -3,17 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "sdk/core/login/lumo_sdk.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/ui/feature_registry.h"
 
 namespace sdk {
 
-std::map<SceneType, std::function<void()>>& LumoEntrance::Openers() {
-    static std::map<SceneType, std::function<void()>> openers;
-    return openers;
-}
-
-void LumoEntrance::SetOpener(SceneType type, std::function<void()> open) {
-    if (type == SceneType::Slot || type == SceneType::Turntable || type == SceneType::ScratchCard)
-        Openers()[type] = std::move(open);
+bool LumoEntrance::Opens(SceneType type) {
+    return type == SceneType::Slot || type == SceneType::Turntable || type == SceneType::ScratchCard;
 }
 
 void LumoEntrance::Start() {
@@ -27,8 +23,9 @@ void LumoEntrance::FlushUI() {
 }
 
 void LumoEntrance::OnClick() {
-    auto it = Openers().find(sceneType);
-    if (it != Openers().end() && it->second) it->second();
+    if (!Opens(sceneType)) return;
+    if (!FeatureRegistry::Open(sceneType, nullptr))
+        SdkLog::Warning("LumoEntrance: " + SceneTypeName(sceneType) + " is not built in");
 }
 
 }  // namespace sdk

@@ -1,9 +1,7 @@
 // The entrance button of a reward feature on the game's screens: shown exactly while the feature
-// is open, and a click opens the turntable, slot machine or scratch card.
+// is open, and a click opens the turntable, slot machine or scratch card through the feature
+// registry.
 #pragma once
-#include <functional>
-#include <map>
-
 #include "engine/core/component.h"
 #include "sdk/core/scene_types.h"
 
@@ -20,16 +18,15 @@ public:
     /// Shows the button exactly when LumoSDK.SceneEntrance(sceneType) is true.
     void FlushUI();
 
-    /// How a click opens a feature (the feature models register Show(null) for Slot, Turntable
-    /// and ScratchCard); clicks on other scenes do nothing.
-    static void SetOpener(SceneType type, std::function<void()> open);
+    /// Whether a click opens the feature: only Slot, Turntable and ScratchCard (other scenes
+    /// show and hide with their switch but do nothing when clicked).
+    static bool Opens(SceneType type);
 
 protected:
     void Start() override;
 
 private:
     void OnClick();
-    static std::map<SceneType, std::function<void()>>& Openers();
 };
 
 }  // namespace sdk

@@ -18,9 +18,9 @@ TEST(FeatureRegistryTest, InstallRegistersTheBuiltFeaturesOnly) {
     sdk::InstallFeatures();  // repeatable
     for (SceneType built :
          {SceneType::PopupBox, SceneType::BubbleBox, SceneType::FloatBox, SceneType::ScratchCard,
-          SceneType::SignIn, SceneType::OfflineBox, SceneType::Slot})
+          SceneType::Turntable, SceneType::SignIn, SceneType::OfflineBox, SceneType::Slot})
         EXPECT_TRUE(FeatureRegistry::Has(built)) << int(built);
-    for (SceneType missing : {SceneType::Turntable, SceneType::Achievement}) {
+    for (SceneType missing : {SceneType::Achievement}) {
         EXPECT_FALSE(FeatureRegistry::Has(missing)) << int(missing);
         EXPECT_FALSE(FeatureRegistry::Open(missing, nullptr)) << "not built: nothing opens";
         EXPECT_FALSE(sdk::FeatureActions::Show(missing));

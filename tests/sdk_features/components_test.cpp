@@ -11,6 +11,7 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/ui/button_custom.h"
+#include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_entrance.h"
 #include "sdk/ui/lumo_no_thanks_fade.h"
 #include "sdk/ui/lumo_view_ani.h"
@@ -142,9 +143,11 @@ TEST_F(Components, TheEntranceFollowsItsSwitchAndOpensOnlyItsFeature) {
 
     StartServerAndLogin();  // the sandbox opens every feature
     int slots = 0;
-    sdk::LumoEntrance::SetOpener(sdk::SceneType::Slot, [&] { ++slots; });
-    sdk::LumoEntrance::SetOpener(sdk::SceneType::PopupBox,
-                                 [&] { ADD_FAILURE() << "not an entrance feature"; });
+    sdk::FeatureRegistry::Register(sdk::SceneType::Slot,
+                                   {.open = [&](sdk::ListenerPtr) { ++slots; }, .remove = {}});
+    sdk::FeatureRegistry::Register(
+        sdk::SceneType::PopupBox,
+        {.open = [&](sdk::ListenerPtr) { ADD_FAILURE() << "not an entrance feature"; }, .remove = {}});
     auto* e = entrance->GetComponent<sdk::LumoEntrance>();
     e->FlushUI();
     EXPECT_TRUE(entrance->activeSelf());
@@ -154,7 +157,6 @@ TEST_F(Components, TheEntranceFollowsItsSwitchAndOpensOnlyItsFeature) {
     e->sceneType = sdk::SceneType::PopupBox;
     Tap(entrance);
     EXPECT_EQ(slots, 1) << "other scenes do nothing when clicked";
-    sdk::LumoEntrance::SetOpener(sdk::SceneType::Slot, nullptr);
 }
 
 }  // namespace

@@ -199,6 +199,21 @@ def wheel_hub():
     return img
 
 
+def wheel_stand():
+    """The pedestal the turntable stands on: a gold post into a rounded base, drawn under the rim."""
+    w, h = 360, 240
+    img = R.Image(w, h)
+    post = R.polygon([(150, 0), (210, 0), (236, 150), (124, 150)])
+    K.sticker(img, post, K.vgrad(0, 150, "#FFE27A", "#D98300"), width=4)
+    base = R.rrect(40, 132, 320, 214, 40)
+    K.sticker(img, base, K.vgrad(132, 214, "#FF8A8A", "#C8203A"), width=4)
+    img.draw(R.rrect(64, 146, 296, 160, 7), C.with_alpha(WHITE, 0.45))
+    for x in (96, 180, 264):
+        K.sticker(img, R.circle(x, 186, 11), K.vgrad(175, 197, "#FFF08A", "#F0A800"), width=2.5)
+    K.gloss(img, base, 132, 214, 0.35)
+    return K.finish(img, 5, 5)
+
+
 # ---------------------------------------------------------------- slot machine
 
 def slot_frame():
@@ -624,6 +639,7 @@ for _i in range(4):
 _rw("Wheel/frame.png", "turntable rim with unlit bulbs (600x600, wheel radius 262)", wheel_frame(False))
 _rw("Wheel/light.png", "turntable highlight: every other bulb lit (turns with the wheel; 'light' clip)", wheel_frame(True))
 _rw("Wheel/pointer.png", "turntable pointer (tip down, pivot at the round head)", wheel_pointer)
+_rw("Wheel/stand.png", "turntable pedestal under the rim (360x240, post at the top centre)", wheel_stand)
 _rw("Wheel/hub.png", "turntable centre cap", wheel_hub)
 _rw("Slot/frame.png", "slot machine frame with three transparent reel windows (148 wide, 64..382 tall)", slot_frame)
 _rw("Slot/reel_bg.png", "slot reel background behind the symbols (stretch)", slot_reel_bg)

@@ -268,6 +268,13 @@ void LumoScratcherView::FinishSwap() {
     isLockView = false;
 }
 
+void LumoScratcherView::Refresh() {
+    levelMaxPerRound = -1;
+    LockView();
+    if (currentCard) currentCard->SetCurCardEraseLock(FrontLocked());
+    CardsLeft();
+}
+
 void LumoScratcherView::Close() {
     if (isLockView || closed_) return;
     closed_ = true;

@@ -1,4 +1,4 @@
-// The scratch card's module: its prefab components, its entrance opener and its open operation.
+// The scratch card's module: its prefab components and its open operation.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/process_state.h"
@@ -15,7 +15,6 @@
 #include "sdk/features/scratch_card/scratcher_card.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/feature_registry.h"
-#include "sdk/ui/lumo_entrance.h"
 
 namespace sdk {
 
@@ -94,7 +93,6 @@ void InstallScratchCardModule() {
     engine::RegisterComponent<EraseMask>("EraseMask", ReadMask);
     engine::RegisterStateReset("sdk.features.scratch_card",
                                [] { ScratchCardModel::Instance() = ScratchCardModel(); });
-    LumoEntrance::SetOpener(SceneType::ScratchCard, [] { ScratchCardModel::Instance().Show(nullptr); });
     FeatureRegistry::Register(
         SceneType::ScratchCard,
         {.open = [](ListenerPtr l) { ScratchCardModel::Instance().Show(std::move(l)); }, .remove = {}});

@@ -11,7 +11,6 @@
 #include "sdk/features/slot/slot_model.h"
 #include "sdk/ui/button_custom.h"
 #include "sdk/ui/feature_registry.h"
-#include "sdk/ui/lumo_entrance.h"
 
 namespace sdk {
 
@@ -78,7 +77,6 @@ void InstallSlotModule() {
     engine::RegisterComponent<ScrollMachine>("ScrollMachine", ReadReel);
     engine::RegisterComponent<MachineItem>("MachineItem");
     engine::RegisterStateReset("sdk.features.slot", [] { SlotModel::Instance() = SlotModel(); });
-    LumoEntrance::SetOpener(SceneType::Slot, [] { SlotModel::Instance().Show(nullptr); });
     FeatureRegistry::Register(
         SceneType::Slot,
         {.open = [](ListenerPtr l) { SlotModel::Instance().Show(std::move(l)); }, .remove = {}});
