@@ -39,16 +39,13 @@ void LumoNoviceTaskRewardView::Start() {
         amountText->SetText(symbol +
                             foundation::DoubleExtensions::ToCurrencyString(withdrawAmount->cash, true));
     if (noThanksBtn) {
-        // Game time: the stepped clock in tests, and a pause holds the delay where it was.
+        // Game time: the stepped clock in tests, and a pause holds the delay where it was. The tween
+        // dies with the button.
         engine::Transform* t = noThanksBtn->transform();
         t->SetLocalScale({0, 0});
         engine::DOScale(t, 1.0f, kNoThanksGrow).SetDelay(kNoThanksDelay).SetTarget(t);
     }
     SDKExtendsReport::Report(SDKExtendsReportEvent::NoviceTaskPageShow);
-}
-
-void LumoNoviceTaskRewardView::OnDestroy() {
-    if (noThanksBtn) engine::DOKill(noThanksBtn->transform());
 }
 
 void LumoNoviceTaskRewardView::OnWithdrawClick() {

@@ -45,7 +45,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Withdraw();
