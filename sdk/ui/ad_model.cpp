@@ -1,5 +1,6 @@
 #include "sdk/ui/ad_model.h"
 
+#include <memory>
 #include <vector>
 
 #include "sdk/core/bridge/platform_util.h"
@@ -43,6 +44,33 @@ void AdPlayback::OnAnswer(const std::string& answer) {
     std::function<void()> action = std::move(it->second);
     callbacks_.erase(it);  // before running: the action may start another play
     if (action) action();
+}
+
+void AdModel::PlayRewarded(const std::string& adPlacement, std::function<void()> watched,
+                           std::function<void()> notWatched) {
+    auto rewarded = std::make_shared<bool>(false);
+    auto ended = std::make_shared<bool>(false);
+    auto fail = [ended, notWatched] {
+        if (*ended) return;
+        *ended = true;
+        if (notWatched) notWatched();
+    };
+    auto mark = [rewarded] { *rewarded = true; };
+    AdCallbacks callbacks{
+        {adCallbackType::loadShow, [] {}},
+        {adCallbackType::loadFail, fail},
+        {adCallbackType::willShowFail, fail},
+        {adCallbackType::playFinish, mark},
+        {adCallbackType::rewardFinish, mark},
+        {adCallbackType::close,
+         [rewarded, ended, watched, fail] {
+             if (!*rewarded) return fail();
+             if (*ended) return;
+             *ended = true;
+             if (watched) watched();
+         }},
+    };
+    Play(adPlacement, AdType::reward, BannerType::size_smart, std::move(callbacks));
 }
 
 void AdModel::Play(const std::string& adPlacement, AdType adType, BannerType bannerType,

@@ -37,6 +37,10 @@ public:
     /// Plays an advertisement; everything comes back through the callbacks.
     static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
                      AdCallbacks callbacks);
+    /// Plays a rewarded advertisement: watched (played or rewarded) and closed runs watched, a load
+    /// or show failure or a close before the end runs notWatched; either runs once.
+    static void PlayRewarded(const std::string& adPlacement, std::function<void()> watched,
+                             std::function<void()> notWatched);
     /// Plays asked for and not yet ended (a play whose bridge dropped its answer no longer counts).
     static int Playing();
 

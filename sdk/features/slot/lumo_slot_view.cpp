@@ -86,30 +86,15 @@ void LumoSlotView::Play() {
         Request();
         return;
     }
-    isReward = false;
     engine::Ref<LumoSlotView> self(this);
-    auto release = [self] {
-        if (self) self->Unlock();
-    };
-    auto rewarded = [self] {
-        if (self) self->isReward = true;
-    };
-    AdCallbacks callbacks{
-        {adCallbackType::loadShow, [] {}},
-        {adCallbackType::loadFail, release},
-        {adCallbackType::willShowFail, release},
-        {adCallbackType::playFinish, rewarded},
-        {adCallbackType::rewardFinish, rewarded},
-        {adCallbackType::close,
-         [self] {
-             if (!self) return;
-             if (self->isReward)
-                 self->Request();
-             else
-                 self->Unlock();
-         }},
-    };
-    AdModel::Play(kAdPlacement, AdType::reward, BannerType::size_smart, std::move(callbacks));
+    AdModel::PlayRewarded(
+        kAdPlacement,
+        [self] {
+            if (self) self->Request();
+        },
+        [self] {
+            if (self) self->Unlock();
+        });
 }
 
 void LumoSlotView::Unlock() {

@@ -54,7 +54,6 @@ public:
     int levelMaxPerRound = -1;
     engine::Animation* lightAni = nullptr;
     /// Set by a rewarded advertisement that played to the end or earned its reward.
-    bool isReward = false;
 
     /// The spin button's handler.
     void Spin();
