@@ -11,6 +11,7 @@
 #include "foundation/overlay/game_util.h"
 #include "game/board/bubble.h"
 #include "game/dev/auto_player.h"
+#include "game/dev/tour_helpers.h"
 #include "game/dev/tour_steps.h"
 #include "game/guides/guide_mask.h"
 #include "game/guides/popup_guide.h"
@@ -21,10 +22,6 @@
 #include "game/sdk_facade/sdk_screens.h"
 
 namespace {
-
-bool Shown(engine::Component* c) {
-    return c && c->gameObject()->activeInHierarchy();
-}
 
 // The spotlight is up on the named guide.
 bool GuideUp(const char* name) {
@@ -38,18 +35,6 @@ bool SdkShown(const std::vector<std::string>& names) {
     for (const std::string& n : names)
         if (FindSdkScreen(screens, n)) return true;
     return false;
-}
-
-bool Playable() {
-    UIGame* game = UIGame::Instance();
-    return Shown(game) && !game->pop && GameManager::I && GameManager::I->canHit &&
-           !Shown(UINewLevel::Instance());
-}
-
-void TapBestGroup() {
-    if (!Playable()) return;
-    if (Bubble* b = AutoPlayer::BestBubble())
-        AutoPlayer::QueueTap(AutoPlayer::ScreenPointOf(b->transform()->position()));
 }
 
 StepOptions Options(float settle, std::function<void()> poke, int every, int limit) {
