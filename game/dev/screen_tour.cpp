@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -163,7 +164,8 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     engine::Ref<engine::GameObject> judge =
         engine::Prefab::Instantiate("Prefabs/UI/JudgePanel", canvas ? canvas->transform() : nullptr);
     if (judge) judge->SetActive(true);
-    co_await t.Reach("diagnostics", [judge] { return judge && judge->activeInHierarchy(); });
+    const std::function<bool()> judgeShown = [judge] { return judge && judge->activeInHierarchy(); };
+    co_await t.Reach("diagnostics", judgeShown);
     co_await t.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "game/dev/social_tour.h"
 
+#include <functional>
 #include <memory>
 
 #include "game/dev/tour_steps.h"
@@ -30,8 +31,10 @@ engine::Task SocialTour(TourSteps& t) {
 
     // A second player of the same database starts without friends.
     auto logged = std::make_shared<int>(0);  // 0 waiting, 1 in, -1 failed
+    // A capturing lambda is never written inside a co_await expression (tools/check_coroutines.py).
+    const std::function<bool()> loggedIn = [logged] { return *logged == 1; };
     steps::LoginAsDevice("tour-no-friends", [logged](bool ok) { *logged = ok ? 1 : -1; });
-    co_await t.Await("second player logged in", [logged] { return *logged == 1; });
+    co_await t.Await("second player logged in", loggedIn);
     co_await t.Reach(
         "invite_task_empty", [] { return steps::InviteTaskShown() && steps::InviteTaskFriends() == 0; },
         OpenInvite());
@@ -39,5 +42,5 @@ engine::Task SocialTour(TourSteps& t) {
     co_await t.Await("empty invite task closed", [] { return !steps::InviteTaskShown(); });
     *logged = 0;
     steps::LoginAsDevice("", [logged](bool ok) { *logged = ok ? 1 : -1; });
-    co_await t.Await("first player back", [logged] { return *logged == 1; });
+    co_await t.Await("first player back", loggedIn);
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ Task Steps(std::vector<std::string>* log, bool* flag) {
     log->push_back("start");
     co_await NextFrame{};
     log->push_back("next:" + std::to_string(Time::frameCount()));
-    co_await WaitUntil{[flag] { return *flag; }};
+    const std::function<bool()> raised = [flag] { return *flag; };
+    co_await WaitUntil{raised};
     log->push_back("until:" + std::to_string(Time::frameCount()));
     co_await EndOfFrame{};
     log->push_back("eof:" + std::to_string(Time::frameCount()));
