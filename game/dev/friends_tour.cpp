@@ -32,6 +32,7 @@ engine::Task FriendsTour(TourSteps& t) {
         engine::Log::Warning("tour: the friends prize is switched off; its shots are left out");
         co_return;
     }
+    steps::ReplayPrizeGuide();
     SinOSManager::Instance().OpenFriendsPrize();
     co_await UntilShown(ExtendsSceneType::FriendPrize, 300);
     if (!steps::IsShown(ExtendsSceneType::FriendPrize)) {
@@ -39,6 +40,21 @@ engine::Task FriendsTour(TourSteps& t) {
         co_return;
     }
     co_await Frames(40);
+    // A first opening meets the page's guide: photograph it, then walk it to its end, where its
+    // invite button opens the invite task, which is closed again.
+    t.Shoot("friends_prize_guide", steps::PrizeGuideRuns());
+    co_await Frames(2);
+    for (int i = 0; i < 5 && steps::PrizeGuideRuns(); ++i) {
+        if (engine::Component* next = steps::PrizeButton("guide_next")) AutoPlayer::QueueTapOn(next);
+        co_await Frames(20);
+    }
+    if (steps::PrizeGuideRuns()) {
+        if (engine::Component* invite = steps::PrizeButton("guide_invite")) AutoPlayer::QueueTapOn(invite);
+        co_await UntilShown(ExtendsSceneType::InviteTask, 300);
+        co_await Frames(20);
+        steps::Close(ExtendsSceneType::InviteTask);
+        co_await Frames(20);
+    }
     t.Shoot("friends_prize", steps::IsShown(ExtendsSceneType::FriendPrize));
     co_await Frames(2);
     // The same page as a player without friends sees it.

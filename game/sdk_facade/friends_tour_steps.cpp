@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
+#include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
@@ -40,7 +41,18 @@ engine::Component* PrizeButton(const char* which) {
     if (!std::strcmp(which, "rule")) return view->btn_rule;
     if (!std::strcmp(which, "board")) return view->btn_board;
     if (!std::strcmp(which, "withdraw")) return view->btn_withdraw;
+    if (!std::strcmp(which, "guide_next")) return view->guideButton;
+    if (!std::strcmp(which, "guide_invite")) return view->guideInviteButton;
     return nullptr;
+}
+
+void ReplayPrizeGuide() {
+    engine::Settings::SetInt(sdk::LumoFriendsPrizeView::kShowFriendGuideKey, 0);
+}
+
+bool PrizeGuideRuns() {
+    sdk::LumoFriendsPrizeView* view = Prize();
+    return view && view->isGuideing;
 }
 
 void FinishPlayTask() {

@@ -11,8 +11,14 @@ namespace friends_tour_steps {
 
 /// Whether the SDK shows the social view of a scene type.
 bool IsShown(ExtendsSceneType type);
-/// A button of the shown friends prize ("record", "rule", "board", "withdraw"), or null.
+/// A button of the shown friends prize ("record", "rule", "board", "withdraw", and the first-run
+/// guide's "guide_next" and "guide_invite"), or null.
 engine::Component* PrizeButton(const char* which);
+/// The next opening of the friends prize shows its first-run guide again (the tour's earlier
+/// steps already walked it once).
+void ReplayPrizeGuide();
+/// Whether the shown friends prize runs its first-run guide.
+bool PrizeGuideRuns();
 /// Sends one finished play of the shown prize's play task to the server.
 void FinishPlayTask();
 /// Re-reads the shown prize's record.

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "sdk/cashout/withdraw/desktop_withdraw_page.h"
@@ -24,6 +25,16 @@ std::string Lower(std::string_view text) {
 int OrderOf(const engine::GameObject* go) {
     auto* canvas = go->GetComponent<engine::ui::Canvas>();
     return canvas ? canvas->effectiveSortingOrder() : 0;
+}
+
+// Whether an active object below root (or root) has this name (lower case).
+bool ActiveChild(const engine::GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return false;
+    if (Lower(root->name()) == name) return true;
+    const engine::Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (ActiveChild(t->GetChild(i)->gameObject(), name)) return true;
+    return false;
 }
 
 // Screens that float over play without stopping it.
@@ -117,6 +128,17 @@ engine::ui::Button* SdkDismissButton(const SdkScreen& screen) {
     // The names the SDK's templates give their way out; a new feature's template that follows them
     // is closed without a line here. A screen that offers no "no thanks" (a settlement without a
     // doubling) is left by its claim button.
+    // A guide running on the screen (its overlay shown) takes every tap until it is walked to its
+    // end: the button it points at.
+    struct GuideStep {
+        std::string_view overlay, target;
+    };
+    static constexpr GuideStep kGuideSteps[] = {
+        {"guidemask", "guideinvitebutton"}, {"guidemask", "guide_next"}, {"guideview", "invitebtn"}};
+    for (const GuideStep& step : kGuideSteps)
+        if (ActiveChild(screen.root, step.overlay))
+            if (engine::ui::Button* b = SdkScreenButton(screen, step.target); b && b->gameObject()->activeInHierarchy())
+                return b;
     static constexpr std::string_view kWaysOut[] = {"nothanks",  "closebtn", "close", "btnclose",
                                                     "btn_close", "skip",     "back",  "getbtn"};
     for (std::string_view name : kWaysOut)

@@ -7,22 +7,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/io/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "sandbox/clock.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/sdk_tool.h"
+#include "foundation/util/double_extensions.h"
+#include "localisation/languages_tool.h"
 #include "sdk/social/framework/lumo_sdk_extends.h"
 #include "sdk/social/friends_prize/friend_withraw_record.h"
 #include "sdk/social/friends_prize/friends_prize_model.h"
 #include "sdk/social/friends_prize/lumo_friends_prize_view.h"
+#include "sdk/social/invite_task/lumo_invite_task_view.h"
 #include "sdk/social/leaderboard/leaderboard_model.h"
 #include "sdk/social/leaderboard/leaderboard_view.h"
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/lumo_scroll_rect_control.h"
+#include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_social/social_fixture.h"
 
 namespace social_test {
@@ -52,6 +58,12 @@ std::string SampleData() {
 class FriendsPrizeFlow : public SocialTest {
 protected:
     std::string ServerPatch() const override { return SampleData(); }
+    /// The page's first-run guide was already seen (tests of the page itself skip it).
+    virtual bool GuideSeen() const { return true; }
+    void SetUp() override {
+        SocialTest::SetUp();
+        if (GuideSeen()) engine::Settings::SetInt(sdk::LumoFriendsPrizeView::kShowFriendGuideKey, 1);
+    }
     test_support::HeadlessOptions Options() const override {
         test_support::HeadlessOptions o = SocialTest::Options();
         o.sandboxClock = [this] { return nowMs_.load(); };
@@ -351,6 +363,109 @@ TEST_F(FriendsPrizeFlow, ALeaderboardPageThatFailsKeepsTheRows) {
     ASSERT_FALSE(listener->calls.empty());
     EXPECT_EQ(listener->calls.back().rfind("OnFail:", 0), 0u);
     EXPECT_NE(ShownView(ExtendsSceneType::LeaderboardView), nullptr);
+}
+
+
+class FriendsPrizeGuide : public FriendsPrizeFlow {
+protected:
+    bool GuideSeen() const override { return false; }
+};
+
+TEST_F(FriendsPrizeGuide, RunsOnceStepByStepAndHandsOverToTheInviteGuide) {
+    Login();
+    sdk::LumoFriendsPrizeView* view = OpenPrize();
+    ASSERT_NE(view, nullptr);
+    const ExtendsSceneType prize = ExtendsSceneType::FriendPrize;
+    EXPECT_EQ(engine::Settings::GetInt(sdk::LumoFriendsPrizeView::kShowFriendGuideKey, 0), 1);
+    ASSERT_TRUE(view->isGuideing);
+    EXPECT_TRUE(Active(prize, "guideMask"));
+    EXPECT_FALSE(Active(prize, "Root/itmesbg/FriendItemContent"));
+    EXPECT_FALSE(Active(prize, "Root/itmesbg/friendCount"));
+    // A dollar account sees the dollar samples.
+    EXPECT_EQ(Label(prize, "guideMask/items/rows/item1/money"), "200 \u2248 $0.2");
+    EXPECT_EQ(Label(prize, "Root/pool/amount"), "$0.4");
+
+    // Presses on anything but the guide's target do nothing, even when they get past the mask.
+    for (engine::ui::Button* other : {view->close, view->btn_record, view->btn_rule, view->btn_board,
+                                      view->btn_invite, view->guideInviteButton}) {
+        other->onClick.Invoke();
+        Frames(3);
+    }
+    EXPECT_EQ(view->guideIndex, 0);
+    EXPECT_EQ(ShownView(prize), view->gameObject());
+    for (ExtendsSceneType opened : {ExtendsSceneType::FriendWithrawRecord, ExtendsSceneType::FriendActivityRule,
+                                    ExtendsSceneType::LeaderboardView, ExtendsSceneType::InviteTask})
+        EXPECT_EQ(ShownView(opened), nullptr) << int(opened);
+
+    auto lifted = [&](engine::ui::Canvas* c) {
+        return c->overrideSorting && c->sortingOrder == view->sortingOrder + 2;
+    };
+    engine::ui::Canvas* canvases[] = {view->guideCanvas0, view->guideCanvas1, view->guideCanvas2,
+                                      view->guideCanvas3, view->guideCanvas4, view->guideCanvas5};
+    for (engine::ui::Canvas* c : canvases) ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(lifted(canvases[0]));
+    EXPECT_EQ(Label(prize, "guideMask/textBg/guideText"), LanguagesTool::Ins().GetTextByKey("Guide1"));
+
+    // Each "next" moves one canvas above the mask and puts the one before back.
+    struct Step {
+        bool amountShown, timeShown, slotShown;
+    };
+    const Step steps[] = {{true, false, false},  // the friend rows
+                          {true, false, false},  // the pool
+                          {true, false, true},   // the play task, with a sample withdraw button
+                          {false, true, true},   // the countdown
+                          {false, true, true}};  // the invite button
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        Tap(view->guideButton->gameObject());
+        Frames(3);
+        EXPECT_EQ(view->guideIndex, i + 1);
+        EXPECT_FALSE(lifted(canvases[i]));
+        EXPECT_TRUE(lifted(canvases[i + 1]));
+        EXPECT_EQ(Label(prize, "guideMask/textBg/guideText"),
+                  LanguagesTool::Ins().GetTextByKey("Guide" + std::to_string(i + 2)));
+        EXPECT_EQ(Active(prize, "Root/pool/amount"), steps[i].amountShown);
+        EXPECT_EQ(Active(prize, "Root/pool/time"), steps[i].timeShown);
+        EXPECT_EQ(Active(prize, "Root/task/guideSlot"), steps[i].slotShown);
+        EXPECT_EQ(Active(prize, "Root/task/withdrawBg"), !steps[i].slotShown);
+    }
+    // At the invite button, "next" is no longer the target.
+    EXPECT_TRUE(Active(prize, "Root/buttons/guideInviteButton"));
+    EXPECT_TRUE(Active(prize, "Root/buttons/guideHand"));
+    Tap(view->guideButton->gameObject());
+    Frames(3);
+    EXPECT_EQ(view->guideIndex, 5);
+
+    // The guide's invite button ends it and opens the invite task, above the page, with its guide.
+    Tap(view->guideInviteButton->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return ShownView(ExtendsSceneType::InviteTask) != nullptr; })) << LogText();
+    Frames(3);
+    EXPECT_FALSE(view->isGuideing);
+    EXPECT_FALSE(Active(prize, "guideMask"));
+    EXPECT_FALSE(lifted(canvases[5]));
+    EXPECT_TRUE(Active(prize, "Root/itmesbg/FriendItemContent"));
+    EXPECT_TRUE(Active(prize, "Root/itmesbg/friendCount"));
+    EXPECT_TRUE(Active(prize, "Root/task/withdrawBg"));
+    EXPECT_FALSE(Active(prize, "Root/task/guideSlot"));
+    EXPECT_TRUE(Active(prize, "Root/pool/amount"));
+    EXPECT_EQ(Label(prize, "Root/pool/amount"),
+              "$" + foundation::DoubleExtensions::ToCurrencyString(view->_invitationAd.amount, true));
+    engine::GameObject* invite = ShownView(ExtendsSceneType::InviteTask);
+    EXPECT_TRUE(invite->GetComponent<sdk::social::LumoInviteTaskView>()->IsGuideing());
+    EXPECT_GT(invite->GetComponent<engine::ui::Canvas>()->sortingOrder, view->sortingOrder + 2);
+    sdk::SDKUIManager::Instance().DestroyView(ExtendsSceneType::InviteTask);
+    Frames(2);
+
+    // The page works as usual now, and a second opening shows no guide.
+    Tap(view->close->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return ShownView(prize) == nullptr; }));
+    view = OpenPrize();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isGuideing);
+    EXPECT_FALSE(Active(prize, "guideMask"));
+    EXPECT_TRUE(Active(prize, "Root/itmesbg/FriendItemContent"));
+    Tap(view->btn_rule->gameObject());
+    EXPECT_TRUE(FramesUntil([&] { return ShownView(ExtendsSceneType::FriendActivityRule) != nullptr; }));
 }
 
 }  // namespace

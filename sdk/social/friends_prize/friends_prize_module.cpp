@@ -5,6 +5,7 @@
 #include "engine/core/process_state.h"
 #include "engine/io/prefab.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "sdk/social/friends_prize/friend_withraw_record.h"
@@ -45,6 +46,29 @@ void ReadPrizeView(LumoFriendsPrizeView& v, const json& j, PrefabContext& ctx) {
         ctx.RefObject(j["userIdContent"], [&v](engine::GameObject* go) { v.userIdContent = go; });
     if (jr::Has(j, "emptyTips"))
         ctx.RefObject(j["emptyTips"], [&v](engine::GameObject* go) { v.emptyTips = go; });
+    ctx.RefIf(j, "guideButton", v.guideButton);
+    ctx.RefIf(j, "guideInviteButton", v.guideInviteButton);
+    ctx.RefIf(j, "guideText", v.guideText);
+    ctx.RefIf(j, "guideDesText", v.guideDesText);
+    ctx.RefIf(j, "guideItemDesText1", v.guideItemDesText1);
+    ctx.RefIf(j, "guideItemDesText2", v.guideItemDesText2);
+    ctx.RefIf(j, "guideItemDesText3", v.guideItemDesText3);
+    ctx.RefIf(j, "guideCanvas0", v.guideCanvas0);
+    ctx.RefIf(j, "guideCanvas1", v.guideCanvas1);
+    ctx.RefIf(j, "guideCanvas2", v.guideCanvas2);
+    ctx.RefIf(j, "guideCanvas3", v.guideCanvas3);
+    ctx.RefIf(j, "guideCanvas4", v.guideCanvas4);
+    ctx.RefIf(j, "guideCanvas5", v.guideCanvas5);
+    ctx.RefIf(j, "guideMask", v.guideMask);
+    ctx.RefIf(j, "guideTextBg", v.guideTextBg);
+    ctx.RefIf(j, "guideSlot", v.guideSlot);
+    ctx.RefIf(j, "guideItems", v.guideItems);
+    if (jr::Has(j, "guideHand"))
+        ctx.RefObject(j["guideHand"], [&v](engine::GameObject* go) { v.guideHand = go ? go->transform() : nullptr; });
+    if (jr::Has(j, "horizontalLayoutGroup"))
+        ctx.RefObject(j["horizontalLayoutGroup"], [&v](engine::GameObject* go) {
+            v.horizontalLayoutGroup = go ? go->rectTransform() : nullptr;
+        });
     if (jr::Has(j, "Root"))
         ctx.RefObject(j["Root"],
                       [&v](engine::GameObject* go) { v.Root = go ? go->rectTransform() : nullptr; });

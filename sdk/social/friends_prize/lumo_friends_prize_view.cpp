@@ -6,9 +6,14 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/io/resources.h"
+#include "engine/io/settings.h"
 #include "engine/platform/device.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "foundation/util/double_extensions.h"
 #include "localisation/languages_tool.h"
@@ -18,6 +23,7 @@
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/social/friends_prize/friends_prize_model.h"
+#include "sdk/social/friends_prize/invite_guide_listener.h"
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/local_text.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
@@ -93,12 +99,34 @@ void LumoFriendsPrizeView::Awake() {
         }
     }
     if (const LumoInvitationAd* record = FriendsPrizeModel::Instance().Record()) _invitationAd = *record;
-    if (btn_record) btn_record->onClick.AddListener([this] { OnRecord(); });
-    if (btn_withdraw) btn_withdraw->onClick.AddListener([this] { OnWithDraw(); });
-    if (close) close->onClick.AddListener([this] { OnClose(); });
-    if (btn_invite) btn_invite->onClick.AddListener([this] { OnInvited(); });
-    if (btn_rule) btn_rule->onClick.AddListener([this] { OnRule(); });
-    if (btn_board) btn_board->onClick.AddListener([this] { OnBoard(); });
+    // Every press goes through the guide rule first.
+    if (btn_record)
+        btn_record->onClick.AddListener([this] {
+            if (GuideRule(btn_record)) OnRecord();
+        });
+    if (btn_withdraw)
+        btn_withdraw->onClick.AddListener([this] {
+            if (GuideRule(btn_withdraw)) OnWithDraw();
+        });
+    if (close)
+        close->onClick.AddListener([this] {
+            if (GuideRule(close)) OnClose();
+        });
+    for (engine::ui::Button* invite : {btn_invite, guideInviteButton})
+        if (invite)
+            invite->onClick.AddListener([this, invite] {
+                bool advanced = false;
+                if (GuideRule(invite, &advanced)) OnInvited(advanced);
+            });
+    if (btn_rule)
+        btn_rule->onClick.AddListener([this] {
+            if (GuideRule(btn_rule)) OnRule();
+        });
+    if (btn_board)
+        btn_board->onClick.AddListener([this] {
+            if (GuideRule(btn_board)) OnBoard();
+        });
+    if (guideButton) guideButton->onClick.AddListener([this] { OnNextGuide(); });
     if (userId_btn_ok)
         userId_btn_ok->onClick.AddListener([this] {
             if (userIdContent) userIdContent->SetActive(false);
@@ -124,6 +152,14 @@ void LumoFriendsPrizeView::Awake() {
     if (id && FrameConst::loginInfo)
         id->SetText("MY ID:" + std::to_string(FrameConst::loginInfo->accountDto.userId));
     if (userIdContent) userIdContent->SetActive(false);
+    if (guideMask) guideMask->SetActive(false);
+    // The guide's texts and its invite button over the real one.
+    SetLabel(guideDesText, Text("Number of friends' ads yesterday"));
+    for (engine::ui::Text* label : {guideItemDesText1, guideItemDesText2, guideItemDesText3})
+        SetLabel(label, Text("Number of Ads") + ":");
+    if (guideMask) SetLocalText(guideMask->transform(), "items/friendCountBg/des", "Number of friends");
+    if (guideInviteButton && btn_invite)
+        guideInviteButton->transform()->SetLocalPosition(btn_invite->transform()->localPosition());
 }
 
 void LumoFriendsPrizeView::Start() {
@@ -131,6 +167,14 @@ void LumoFriendsPrizeView::Start() {
     RefreshSlot();
     RefreshFriends();
     RefreshLeftTime();
+    auto* own = gameObject()->GetComponent<engine::ui::Canvas>();
+    sortingOrder = own ? own->sortingOrder : 0;
+    if (engine::Settings::GetInt(kShowFriendGuideKey, 0) == 1) {
+        if (guideCanvas2) guideCanvas2->overrideSorting = false;
+    } else {
+        engine::Settings::SetInt(kShowFriendGuideKey, 1);
+        StartGuide();
+    }
 }
 
 void LumoFriendsPrizeView::RefreshSlot() {
@@ -277,9 +321,9 @@ void LumoFriendsPrizeView::OnBoard() {
     FeatureRegistry::Open(ExtendsSceneType::LeaderboardView, nullptr);
 }
 
-void LumoFriendsPrizeView::OnInvited() {
+void LumoFriendsPrizeView::OnInvited(bool fromGuide) {
     SDKExtendsReport::Report(SDKExtendsReportEvent::FriendPrizeInvitedClick);
-    if (!FeatureRegistry::Open(ExtendsSceneType::InviteTask, nullptr))
+    if (!FeatureRegistry::Open(ExtendsSceneType::InviteTask, std::make_shared<InviteGuideListener>(fromGuide, sortingOrder)))
         SdkLog::Warning("friends prize: the invite task is not installed");
 }
 
@@ -313,6 +357,164 @@ void LumoFriendsPrizeView::OnClose() {
     if (isLockView) return;
     LumoExtendsView::Destroy();
     ReportEvent_pageQuitClick();
+}
+
+bool LumoFriendsPrizeView::GuideRule(engine::ui::Button* pressed, bool* advanced) {
+    if (advanced) *advanced = false;
+    if (!isGuideing) return true;
+    if (!pressed || !guideTaget || pressed->gameObject() != guideTaget.get()) return false;
+    NextGuide();
+    if (advanced) *advanced = true;
+    return true;
+}
+
+void LumoFriendsPrizeView::OnNextGuide() {
+    if (isGuideing && guideButton && guideTaget.get() == guideButton->gameObject()) NextGuide();
+}
+
+void LumoFriendsPrizeView::Lift(engine::ui::Canvas* canvas) {
+    if (!canvas) return;
+    auto* own = gameObject()->GetComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder + 2;
+    if (own) canvas->sortingLayer = own->sortingLayer;
+}
+
+void LumoFriendsPrizeView::PutBack(engine::ui::Canvas* canvas) {
+    // Drawing with the view again puts it back under the mask, at the view's order.
+    if (!canvas) return;
+    canvas->sortingOrder = sortingOrder;
+    canvas->overrideSorting = false;
+}
+
+void LumoFriendsPrizeView::RebuildGuideLayout() {
+    if (!horizontalLayoutGroup) return;
+    engine::Ref<LumoFriendsPrizeView> self(this);
+    engine::Tweens::DelayedCall(0.1f, [self] {
+        if (self && self->horizontalLayoutGroup)
+            engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(self->horizontalLayoutGroup);
+    }).SetTarget(gameObject());
+}
+
+void LumoFriendsPrizeView::StartGuide() {
+    if (guideItems) guideItems->SetActive(false);
+    if (guideTextBg) guideTextBg->SetActive(false);
+    if (guideHand) guideHand->gameObject()->SetActive(false);
+    guideIndex = 0;
+    isGuideing = true;
+    if (guideMask) guideMask->SetActive(true);
+    if (guideItems) guideItems->SetActive(true);
+    if (guideTextBg) guideTextBg->SetActive(true);
+    SetLabel(guideText, Text("Guide1"));
+    RebuildGuideLayout();
+    guideTaget = guideButton ? guideButton->gameObject() : nullptr;
+    Lift(guideCanvas0);
+    TalkWindowPos(0);
+    if (FriendItemContent) FriendItemContent->gameObject()->SetActive(false);
+    if (emptyTips) emptyTips->SetActive(false);
+    SetActive(friendCount, false);
+    // The sample rows show what friends' ads are worth in the player's money.
+    const std::string currency = FrameConst::loginInfo ? FrameConst::loginInfo->accountDto.currency : "";
+    const char* const* samples = currency == "IDR" ? adsStrs2 : currency == "USD" ? adsStrs1 : nullptr;
+    if (!samples) return;
+    engine::ui::Text* rows[] = {guideItemDesText1, guideItemDesText2, guideItemDesText3};
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* money = rows[i] ? rows[i]->transform()->parent()->Find("money") : nullptr;
+        if (auto* label = money ? money->gameObject()->GetComponent<engine::ui::Text>() : nullptr)
+            label->SetText(samples[i]);
+    }
+    SetLabel(amount, currency == "IDR" ? moneyStr2 : moneyStr1);
+}
+
+void LumoFriendsPrizeView::NextGuide() {
+    if (!isGuideing) return;
+    if (guideHand) {
+        engine::DOKill(guideHand->gameObject());
+        guideHand->gameObject()->SetActive(false);
+    }
+    if (guideMask) guideMask->SetActive(true);
+    SetActive(guideInviteButton, false);
+    engine::ui::Canvas* canvases[] = {guideCanvas0, guideCanvas1, guideCanvas2,
+                                      guideCanvas3, guideCanvas4, guideCanvas5};
+    engine::GameObject* withdrawParent =
+        btn_withdraw && btn_withdraw->transform()->parent() ? btn_withdraw->transform()->parent()->gameObject()
+                                                            : nullptr;
+    PutBack(canvases[guideIndex]);
+    if (guideIndex >= 5) {
+        guideTaget = nullptr;
+        isGuideing = false;
+        if (guideMask) guideMask->SetActive(false);
+        SetActive(time, _invitationAd.withdraw);
+        SetActive(amount, !_invitationAd.withdraw);
+        if (withdrawParent) withdrawParent->SetActive(true);
+        // The sample withdraw button would cover the real one.
+        if (guideSlot) guideSlot->SetActive(false);
+        if (FriendItemContent) FriendItemContent->gameObject()->SetActive(true);
+        SetActive(friendCount, true);
+        ShowFriends();
+        RefreshLeftTime();
+        return;
+    }
+    Lift(canvases[guideIndex + 1]);
+    if (guideTextBg) guideTextBg->SetActive(true);
+    guideTaget = guideButton ? guideButton->gameObject() : nullptr;
+    int talk = 0;
+    switch (guideIndex) {
+    case 0:
+        if (guideSlot) guideSlot->SetActive(false);
+        break;
+    case 1:
+        SetActive(time, false);
+        SetActive(amount, true);
+        if (guideSlot) guideSlot->SetActive(false);
+        talk = 1;
+        break;
+    case 2:
+        if (guideSlot && withdrawParent) {
+            guideSlot->transform()->SetPosition(withdrawParent->transform()->position());
+            guideSlot->SetActive(true);
+            withdrawParent->SetActive(false);
+        }
+        break;
+    case 3:
+        if (guideCanvas3) guideCanvas3->gameObject()->SetActive(true);
+        SetActive(time, true);
+        SetActive(amount, false);
+        talk = 1;
+        break;
+    case 4:
+        guideTaget = guideInviteButton ? guideInviteButton->gameObject() : nullptr;
+        if (guideHand && guideInviteButton) {
+            guideHand->SetLocalPosition(guideInviteButton->transform()->localPosition());
+            guideHand->gameObject()->SetActive(true);
+            engine::DOScale(guideHand, 0.75f, 0.8f)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetEase(engine::Ease::Linear)
+                .SetTarget(guideHand->gameObject());
+        }
+        SetActive(guideInviteButton, true);
+        talk = 1;
+        break;
+    }
+    SetLabel(guideText, Text("Guide" + std::to_string(guideIndex + 2)));
+    TalkWindowPos(talk);
+    RebuildGuideLayout();
+    guideIndex += 1;
+}
+
+void LumoFriendsPrizeView::TalkWindowPos(int PosType) {
+    if (!guideTextBg) return;
+    // The view's height in its own units stands for the screen's.
+    const engine::RectTransform* rt = rectTransform();
+    const float height = rt ? rt->rect().height : engine::Device::ScreenSize().y;
+    float y = 0;
+    switch (PosType) {
+    case 0: y = height * 0.25f; break;
+    case 1: y = 0; break;
+    case 2: y = height * -0.25f; break;
+    default: return;
+    }
+    guideTextBg->transform()->SetLocalPosition({0, y});
 }
 
 }  // namespace sdk
