@@ -137,7 +137,8 @@ engine::ui::Button* SdkDismissButton(const SdkScreen& screen) {
         {"guidemask", "guideinvitebutton"}, {"guidemask", "guide_next"}, {"guideview", "invitebtn"}};
     for (const GuideStep& step : kGuideSteps)
         if (ActiveChild(screen.root, step.overlay))
-            if (engine::ui::Button* b = SdkScreenButton(screen, step.target); b && b->gameObject()->activeInHierarchy())
+            if (engine::ui::Button* b = SdkScreenButton(screen, step.target);
+                b && b->gameObject()->activeInHierarchy())
                 return b;
     static constexpr std::string_view kWaysOut[] = {"nothanks",  "closebtn", "close", "btnclose",
                                                     "btn_close", "skip",     "back",  "getbtn"};

@@ -12,12 +12,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "foundation/util/double_extensions.h"
+#include "localisation/languages_tool.h"
 #include "sandbox/clock.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/sdk_tool.h"
-#include "foundation/util/double_extensions.h"
-#include "localisation/languages_tool.h"
 #include "sdk/social/framework/lumo_sdk_extends.h"
 #include "sdk/social/friends_prize/friend_withraw_record.h"
 #include "sdk/social/friends_prize/friends_prize_model.h"
@@ -365,7 +365,6 @@ TEST_F(FriendsPrizeFlow, ALeaderboardPageThatFailsKeepsTheRows) {
     EXPECT_NE(ShownView(ExtendsSceneType::LeaderboardView), nullptr);
 }
 
-
 class FriendsPrizeGuide : public FriendsPrizeFlow {
 protected:
     bool GuideSeen() const override { return false; }
@@ -393,8 +392,9 @@ TEST_F(FriendsPrizeGuide, RunsOnceStepByStepAndHandsOverToTheInviteGuide) {
     }
     EXPECT_EQ(view->guideIndex, 0);
     EXPECT_EQ(ShownView(prize), view->gameObject());
-    for (ExtendsSceneType opened : {ExtendsSceneType::FriendWithrawRecord, ExtendsSceneType::FriendActivityRule,
-                                    ExtendsSceneType::LeaderboardView, ExtendsSceneType::InviteTask})
+    for (ExtendsSceneType opened :
+         {ExtendsSceneType::FriendWithrawRecord, ExtendsSceneType::FriendActivityRule,
+          ExtendsSceneType::LeaderboardView, ExtendsSceneType::InviteTask})
         EXPECT_EQ(ShownView(opened), nullptr) << int(opened);
 
     auto lifted = [&](engine::ui::Canvas* c) {

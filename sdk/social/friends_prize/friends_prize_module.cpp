@@ -64,7 +64,8 @@ void ReadPrizeView(LumoFriendsPrizeView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "guideSlot", v.guideSlot);
     ctx.RefIf(j, "guideItems", v.guideItems);
     if (jr::Has(j, "guideHand"))
-        ctx.RefObject(j["guideHand"], [&v](engine::GameObject* go) { v.guideHand = go ? go->transform() : nullptr; });
+        ctx.RefObject(j["guideHand"],
+                      [&v](engine::GameObject* go) { v.guideHand = go ? go->transform() : nullptr; });
     if (jr::Has(j, "horizontalLayoutGroup"))
         ctx.RefObject(j["horizontalLayoutGroup"], [&v](engine::GameObject* go) {
             v.horizontalLayoutGroup = go ? go->rectTransform() : nullptr;

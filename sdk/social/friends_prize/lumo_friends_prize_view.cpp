@@ -323,7 +323,8 @@ void LumoFriendsPrizeView::OnBoard() {
 
 void LumoFriendsPrizeView::OnInvited(bool fromGuide) {
     SDKExtendsReport::Report(SDKExtendsReportEvent::FriendPrizeInvitedClick);
-    if (!FeatureRegistry::Open(ExtendsSceneType::InviteTask, std::make_shared<InviteGuideListener>(fromGuide, sortingOrder)))
+    if (!FeatureRegistry::Open(ExtendsSceneType::InviteTask,
+                               std::make_shared<InviteGuideListener>(fromGuide, sortingOrder)))
         SdkLog::Warning("friends prize: the invite task is not installed");
 }
 
@@ -436,9 +437,9 @@ void LumoFriendsPrizeView::NextGuide() {
     SetActive(guideInviteButton, false);
     engine::ui::Canvas* canvases[] = {guideCanvas0, guideCanvas1, guideCanvas2,
                                       guideCanvas3, guideCanvas4, guideCanvas5};
-    engine::GameObject* withdrawParent =
-        btn_withdraw && btn_withdraw->transform()->parent() ? btn_withdraw->transform()->parent()->gameObject()
-                                                            : nullptr;
+    engine::GameObject* withdrawParent = btn_withdraw && btn_withdraw->transform()->parent()
+                                             ? btn_withdraw->transform()->parent()->gameObject()
+                                             : nullptr;
     PutBack(canvases[guideIndex]);
     if (guideIndex >= 5) {
         guideTaget = nullptr;
@@ -460,41 +461,41 @@ void LumoFriendsPrizeView::NextGuide() {
     guideTaget = guideButton ? guideButton->gameObject() : nullptr;
     int talk = 0;
     switch (guideIndex) {
-    case 0:
-        if (guideSlot) guideSlot->SetActive(false);
-        break;
-    case 1:
-        SetActive(time, false);
-        SetActive(amount, true);
-        if (guideSlot) guideSlot->SetActive(false);
-        talk = 1;
-        break;
-    case 2:
-        if (guideSlot && withdrawParent) {
-            guideSlot->transform()->SetPosition(withdrawParent->transform()->position());
-            guideSlot->SetActive(true);
-            withdrawParent->SetActive(false);
-        }
-        break;
-    case 3:
-        if (guideCanvas3) guideCanvas3->gameObject()->SetActive(true);
-        SetActive(time, true);
-        SetActive(amount, false);
-        talk = 1;
-        break;
-    case 4:
-        guideTaget = guideInviteButton ? guideInviteButton->gameObject() : nullptr;
-        if (guideHand && guideInviteButton) {
-            guideHand->SetLocalPosition(guideInviteButton->transform()->localPosition());
-            guideHand->gameObject()->SetActive(true);
-            engine::DOScale(guideHand, 0.75f, 0.8f)
-                .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetEase(engine::Ease::Linear)
-                .SetTarget(guideHand->gameObject());
-        }
-        SetActive(guideInviteButton, true);
-        talk = 1;
-        break;
+        case 0:
+            if (guideSlot) guideSlot->SetActive(false);
+            break;
+        case 1:
+            SetActive(time, false);
+            SetActive(amount, true);
+            if (guideSlot) guideSlot->SetActive(false);
+            talk = 1;
+            break;
+        case 2:
+            if (guideSlot && withdrawParent) {
+                guideSlot->transform()->SetPosition(withdrawParent->transform()->position());
+                guideSlot->SetActive(true);
+                withdrawParent->SetActive(false);
+            }
+            break;
+        case 3:
+            if (guideCanvas3) guideCanvas3->gameObject()->SetActive(true);
+            SetActive(time, true);
+            SetActive(amount, false);
+            talk = 1;
+            break;
+        case 4:
+            guideTaget = guideInviteButton ? guideInviteButton->gameObject() : nullptr;
+            if (guideHand && guideInviteButton) {
+                guideHand->SetLocalPosition(guideInviteButton->transform()->localPosition());
+                guideHand->gameObject()->SetActive(true);
+                engine::DOScale(guideHand, 0.75f, 0.8f)
+                    .SetLoops(-1, engine::LoopType::Yoyo)
+                    .SetEase(engine::Ease::Linear)
+                    .SetTarget(guideHand->gameObject());
+            }
+            SetActive(guideInviteButton, true);
+            talk = 1;
+            break;
     }
     SetLabel(guideText, Text("Guide" + std::to_string(guideIndex + 2)));
     TalkWindowPos(talk);
@@ -509,10 +510,17 @@ void LumoFriendsPrizeView::TalkWindowPos(int PosType) {
     const float height = rt ? rt->rect().height : engine::Device::ScreenSize().y;
     float y = 0;
     switch (PosType) {
-    case 0: y = height * 0.25f; break;
-    case 1: y = 0; break;
-    case 2: y = height * -0.25f; break;
-    default: return;
+        case 0:
+            y = height * 0.25f;
+            break;
+        case 1:
+            y = 0;
+            break;
+        case 2:
+            y = height * -0.25f;
+            break;
+        default:
+            return;
     }
     guideTextBg->transform()->SetLocalPosition({0, y});
 }
