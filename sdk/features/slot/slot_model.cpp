@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/json_record.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_log.h"
@@ -11,20 +12,6 @@
 namespace sdk {
 
 namespace {
-
-bool ReadSlot(const nlohmann::json& data, HVData_Slot& out, std::string& error) {
-    if (!data.is_object()) {
-        error = "data is not an object";
-        return false;
-    }
-    try {
-        out = data.get<HVData_Slot>();
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
-}
 
 bool KnownCurrency(const std::string& sysCode) {
     for (const CoinCodes& coin : SDKConfig::Instance().currencyConfig)
@@ -51,7 +38,7 @@ void SlotModel::ReqStar(VoidCallback success, VoidCallback fail) {
     StartSteps steps;
     steps.read = [this](const nlohmann::json& data, std::string& error) {
         HVData_Slot reply;
-        if (!ReadSlot(data, reply, error)) return false;
+        if (!JsonObjectToRecord(data, reply, &error)) return false;
         if (!reply.config || reply.config->awards.empty()) {
             error = "no prizes for the reels";
             return false;
@@ -68,16 +55,7 @@ void SlotModel::ReqFinished(VoidCallback success, VoidCallback fail) {
     FinishedSteps steps;
     steps.handle = [this](const nlohmann::json& data, std::string& error) {
         HVDataCommon reply;
-        if (!data.is_object()) {
-            error = "data is not an object";
-            return false;
-        }
-        try {
-            reply = data.get<HVDataCommon>();
-        } catch (const nlohmann::json::exception& e) {
-            error = e.what();
-            return false;
-        }
+        if (!JsonObjectToRecord(data, reply, &error)) return false;
         SetCommonData(reply.ads, reply.award, reply.userCoin);
         if (commonData.award && commonData.award->amount < 0)
             SdkLog::Error("Slot: prize amount " + std::to_string(commonData.award->amount) +

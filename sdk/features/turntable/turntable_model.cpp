@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/json_record.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_log.h"
@@ -9,20 +10,6 @@
 namespace sdk {
 
 namespace {
-
-bool ReadWheel(const nlohmann::json& data, HVData_Turntable& out, std::string& error) {
-    if (!data.is_object()) {
-        error = "data is not an object";
-        return false;
-    }
-    try {
-        out = data.get<HVData_Turntable>();
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
-}
 
 // A wheel the view can draw and land on: at least one slice, distinct ids, usable prizes.
 std::string WheelProblem(const std::optional<HVTurntableConfig>& config) {
@@ -60,7 +47,7 @@ void TurntableModel::ReqStar(VoidCallback success, VoidCallback fail) {
     steps.hideOnSuccess = LoadingHide::BeforeDecision;
     steps.read = [this](const nlohmann::json& data, std::string& error) {
         HVData_Turntable reply;
-        if (!ReadWheel(data, reply, error)) return false;
+        if (!JsonObjectToRecord(data, reply, &error)) return false;
         error = WheelProblem(reply.config);
         if (!error.empty()) {
             error = "wheel unusable: " + error;
@@ -78,7 +65,7 @@ void TurntableModel::ReqFinished(VoidCallback success, VoidCallback fail) {
     FinishedSteps steps;
     steps.handle = [this](const nlohmann::json& data, std::string& error) {
         HVData_Turntable reply;
-        if (!ReadWheel(data, reply, error)) return false;
+        if (!JsonObjectToRecord(data, reply, &error)) return false;
         // The wheel keeps the prizes it shows; only the outcome is taken.
         SetCommonData(reply.ads, reply.award, reply.userCoin);
         return true;
