@@ -1,6 +1,7 @@
 #include "engine/io/texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -48,6 +49,60 @@ void Texture::SetPixel(int x, int y, uint32_t rgba) {
     p[1] = uint8_t(rgba >> 16);
     p[2] = uint8_t(rgba >> 8);
     p[3] = uint8_t(rgba);
+}
+
+RectInt VisibleBounds(const Texture& texture, RectInt area) {
+    const int ax0 = std::max(area.x, 0), ay0 = std::max(area.y, 0);
+    const int ax1 = std::min(area.x + area.width, texture.width()),
+              ay1 = std::min(area.y + area.height, texture.height());
+    int x0 = ax1, x1 = ax0 - 1, y0 = ay1, y1 = ay0 - 1;
+    for (int y = ay0; y < ay1; ++y) {
+        const uint8_t* alpha = texture.pixels() + (size_t(y) * texture.width()) * 4 + 3;
+        int first = ax0;
+        while (first < ax1 && alpha[first * 4] == 0) ++first;
+        if (first == ax1) continue;
+        int last = ax1 - 1;
+        while (alpha[last * 4] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < x0) return {};
+    x0 = std::max(x0 - 1, ax0);
+    y0 = std::max(y0 - 1, ay0);
+    x1 = std::min(x1 + 1, ax1 - 1);
+    y1 = std::min(y1 + 1, ay1 - 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Rect Sprite::Cell(int cell) const {
+    if (cell < 0 || cell > 8) return rect;
+    // Texture rows run down: the top border comes first.
+    const float xs[4] = {rect.x, rect.x + border[0], rect.xMax() - border[2], rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + border[3], rect.yMax() - border[1], rect.yMax()};
+    const int c = cell % 3, r = cell / 3;
+    return {xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r]};
+}
+
+RectInt Sprite::VisiblePart(int cell) const {
+    if (!texture || cell < 0 || cell > 9) return {};
+    VisibleCache& v = visible_;
+    const bool same = v.texture == texture.get() && v.version == texture->version() && v.rect == rect &&
+                      std::equal(border, border + 4, v.border);
+    if (!same) {
+        v.texture = texture.get();
+        v.version = texture->version();
+        v.rect = rect;
+        std::copy(border, border + 4, v.border);
+        for (int k = 0; k < 10; ++k) {
+            const Rect r = Cell(k);
+            const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+            const RectInt whole{x0, y0, int(std::ceil(r.xMax())) - x0, int(std::ceil(r.yMax())) - y0};
+            v.cells[k] = whole.empty() ? RectInt{} : VisibleBounds(*texture, whole);
+        }
+    }
+    return v.cells[cell];
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {

@@ -58,6 +58,11 @@ private:
     mutable RectInt dirty_;
 };
 
+/// The part of `area` worth drawing: the bounds of its pixels that are not fully transparent, one
+/// pixel wider on each side (a filtered edge samples its neighbour), within `area` and the texture;
+/// empty when nothing in it shows. A quad cut down to it draws exactly the same pixels.
+RectInt VisibleBounds(const Texture& texture, RectInt area);
+
 /// A picture to draw: a rectangle of a texture, with a pivot and nine-slice borders.
 struct Sprite {
     std::shared_ptr<Texture> texture;
@@ -66,7 +71,22 @@ struct Sprite {
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels
     std::string name;
     bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+    /// The rectangle of nine-slice cell `cell` (0..8 in rows from the top-left) in texture pixels;
+    /// cell 9 is the whole sprite.
+    Rect Cell(int cell) const;
+    /// VisibleBounds of Cell(cell), worked out once per texture version.
+    RectInt VisiblePart(int cell) const;
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+
+private:
+    struct VisibleCache {
+        const Texture* texture = nullptr;
+        uint64_t version = 0;
+        Rect rect;
+        float border[4] = {0, 0, 0, 0};
+        RectInt cells[10];
+    };
+    mutable VisibleCache visible_;
 };
 
 }  // namespace engine

@@ -135,27 +135,60 @@ Rect Image::DrawingRect(bool keepAspect) const {
     return r;
 }
 
+namespace {
+
+// Shows the visible part of a sprite's cell (texture pixels, y down) on `to` (y up): the quad is cut
+// to where the cell has pixels, so fully transparent margins cost no fill. A cell without width or
+// height in the texture (a stretched line of pixels) is drawn whole.
+void AddVisiblePart(UiMesh& mesh, const Rect& to, const Rect& cell, RectInt visible, const Texture& tex,
+                    Color c) {
+    const float tw = float(tex.width()), th = float(tex.height());
+    if (cell.width <= 0 || cell.height <= 0) {
+        mesh.AddRect(to, {cell.x / tw, cell.y / th, cell.width / tw, cell.height / th}, c);
+        return;
+    }
+    const float x0 = std::max(cell.x, float(visible.x)),
+                x1 = std::min(cell.xMax(), float(visible.x + visible.width));
+    const float y0 = std::max(cell.y, float(visible.y)),
+                y1 = std::min(cell.yMax(), float(visible.y + visible.height));
+    if (visible.empty() || x1 <= x0 || y1 <= y0) return;
+    const float sx = to.width / cell.width, sy = to.height / cell.height;
+    const Rect part{to.x + (x0 - cell.x) * sx, to.yMax() - (y1 - cell.y) * sy, (x1 - x0) * sx,
+                    (y1 - y0) * sy};
+    mesh.AddRect(part, {x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th}, c);
+}
+
+}  // namespace
+
 void Image::OnPopulateMesh(UiMesh& mesh) {
     Rect uv = SpriteUv();
     switch (type) {
         case Type::Sliced:
             if (sprite_ && sprite_->HasBorder()) {
-                PopulateSliced(mesh, DrawingRect(false), uv, color);
+                PopulateSliced(mesh, DrawingRect(false), color);
                 return;
             }
-            mesh.AddRect(DrawingRect(false), uv, color);
+            PopulateSimple(mesh, DrawingRect(false), uv);
             return;
         case Type::Filled:
             PopulateFilled(mesh, DrawingRect(preserveAspect), uv, color);
             return;
         case Type::Simple:
         default:
-            mesh.AddRect(DrawingRect(preserveAspect), uv, color);
+            PopulateSimple(mesh, DrawingRect(preserveAspect), uv);
             return;
     }
 }
 
-void Image::PopulateSliced(UiMesh& mesh, const Rect& r, const Rect& uv, Color c) const {
+void Image::PopulateSimple(UiMesh& mesh, const Rect& r, const Rect& uv) const {
+    if (!sprite_ || !sprite_->texture) {
+        mesh.AddRect(r, uv, color);
+        return;
+    }
+    AddVisiblePart(mesh, r, sprite_->rect, sprite_->VisiblePart(9), *sprite_->texture, color);
+}
+
+void Image::PopulateSliced(UiMesh& mesh, const Rect& r, Color c) const {
     const Texture& tex = *sprite_->texture;
     float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
     float l = sprite_->border[0] / m, b = sprite_->border[1] / m, rr = sprite_->border[2] / m,
@@ -173,22 +206,14 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& r, const Rect& uv, Color c)
     }
     const float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
     const float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()};
-    float tw = float(tex.width()), th = float(tex.height());
-    const float us[4] = {uv.x, uv.x + sprite_->border[0] / tw, uv.xMax() - sprite_->border[2] / tw,
-                         uv.xMax()};
-    // uv y runs down: the bottom row of the rect samples the sprite's bottom edge.
-    const float vs[4] = {uv.yMax(), uv.yMax() - sprite_->border[1] / th, uv.y + sprite_->border[3] / th,
-                         uv.y};
-    int base = int(mesh.vertices.size());
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) mesh.AddVertex({xs[x], ys[y]}, c, {us[x], vs[y]});
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            int i0 = base + y * 4 + x, i1 = base + (y + 1) * 4 + x;
-            mesh.AddTriangle(i0, i1, i1 + 1);
-            mesh.AddTriangle(i0, i1 + 1, i0 + 1);
+            // The rect's bottom row of cells shows the sprite's bottom row (texture rows run down).
+            const int cell = (2 - y) * 3 + x;
+            AddVisiblePart(mesh, {xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]}, sprite_->Cell(cell),
+                           sprite_->VisiblePart(cell), tex, c);
         }
 }
 

@@ -49,7 +49,8 @@ public:
 private:
     Rect SpriteUv() const;
     Rect DrawingRect(bool keepAspect) const;
-    void PopulateSliced(UiMesh& mesh, const Rect& r, const Rect& uv, Color c) const;
+    void PopulateSimple(UiMesh& mesh, const Rect& r, const Rect& uv) const;
+    void PopulateSliced(UiMesh& mesh, const Rect& r, Color c) const;
     void PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, Color c) const;
     std::shared_ptr<Sprite> sprite_;
 };

@@ -78,8 +78,10 @@ TEST(ImageGeometry, RadialFillShareGrowsSmoothly) {
 
 class ImageMesh : public UiTest {
 protected:
+    // An opaque sprite (transparent parts of a sprite are not drawn).
     std::shared_ptr<Sprite> MakeSprite(int w, int h, float border = 0) {
         auto tex = std::make_shared<Texture>(w, h);
+        std::fill(tex->pixels(), tex->pixels() + size_t(w) * h * 4, uint8_t(255));
         auto s = Sprite::FromTexture(tex, "test");
         for (float& b : s->border) b = border;
         return s;
@@ -110,12 +112,11 @@ TEST_F(ImageMesh, SlicedKeepsBordersAndCanDropTheCentre) {
     im->type = Image::Type::Sliced;
     UiMesh m;
     im->BuildMesh(m);
-    EXPECT_EQ(m.vertices.size(), 16u);
     EXPECT_EQ(m.indices.size(), 9u * 6);
     EXPECT_NEAR(m.Area(), 300 * 200, 1e-1f);
-    // Column x positions: the borders stay 16 units wide.
-    EXPECT_NEAR(m.vertices[1].pos.x - m.vertices[0].pos.x, 16, 1e-3f);
-    EXPECT_NEAR(m.vertices[1].uv.x, 16.0f / 64, 1e-5f);
+    // The bottom-left cell (the first): the borders stay 16 units wide.
+    EXPECT_NEAR(m.vertices[2].pos.x - m.vertices[0].pos.x, 16, 1e-3f);
+    EXPECT_NEAR(m.vertices[2].uv.x, 16.0f / 64, 1e-5f);
     im->fillCenter = false;
     im->BuildMesh(m);
     EXPECT_NEAR(m.Area(), 300 * 200 - (300 - 32) * (200 - 32), 1e-1f);
@@ -226,6 +227,60 @@ TEST_F(ImageMesh, FlowBandDarkensOnlyAroundItsCentre) {
     bubble->material->SetFloat("_Interval", -0.5f);  // band past the bottom: plain
     bubble->BuildMesh(m);
     EXPECT_EQ(m.vertices.size(), 4u);
+}
+
+// Every vertex samples the texture where the whole quad would have sampled it.
+void ExpectUvOfWholeQuad(const UiMesh& m, const Rect& r, const char* name) {
+    for (const Vertex& v : m.vertices) {
+        const Vec2 uv = MapUv(v.pos, r, {0, 0, 1, 1});
+        EXPECT_NEAR(v.uv.x, uv.x, 1e-5f) << name;
+        EXPECT_NEAR(v.uv.y, uv.y, 1e-5f) << name;
+    }
+}
+
+TEST_F(ImageMesh, TransparentPartsOfASpriteAreNotDrawn) {
+    Canvas* c = MakeCanvas("Canvas");
+    auto tex = std::make_shared<Texture>(64, 64);
+    auto sprite = Sprite::FromTexture(tex);
+    Image* im = MakeImage("img", c->transform(), {}, {128, 128});
+    im->SetSprite(sprite);
+    UiMesh m;
+    im->BuildMesh(m);
+    EXPECT_TRUE(m.indices.empty()) << "a fully transparent sprite";
+    // An opaque block at x 16..47, y 8..39: drawn with one pixel around it, two units a pixel.
+    for (int y = 8; y < 40; ++y)
+        for (int x = 16; x < 48; ++x) tex->SetPixel(x, y, 0xFFFFFFFF);
+    tex->Apply();
+    im->BuildMesh(m);
+    EXPECT_NEAR(m.Area(), 68 * 68, 1e-2f);
+    ExpectUvOfWholeQuad(m, {-64, -64, 128, 128}, "block");
+    // Touching the texture's edge: the extra pixel stops at the edge.
+    tex->SetPixel(0, 0, 0xFFFFFFFF);
+    tex->Apply();
+    EXPECT_EQ(sprite->VisiblePart(9), (RectInt{0, 0, 49, 41}));
+}
+
+TEST_F(ImageMesh, SlicedFrameDrawsOnlyItsRim) {
+    // A frame whose rim is the outer 4 pixels: the empty centre is skipped, the edge cells cut to
+    // the rim and the pixel beyond it, the corners kept whole.
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x < 4 || x >= 60 || y < 4 || y >= 60) tex->SetPixel(x, y, 0xFFFFFFFF);
+    auto sprite = Sprite::FromTexture(tex);
+    for (float& b : sprite->border) b = 16;
+    Canvas* c = MakeCanvas("Canvas");
+    Image* im = MakeImage("frame", c->transform(), {}, {300, 200});
+    im->SetSprite(sprite);
+    im->type = Image::Type::Sliced;
+    UiMesh m;
+    im->BuildMesh(m);
+    EXPECT_EQ(m.indices.size(), 8u * 6);
+    EXPECT_NEAR(m.Area(), 4 * 16 * 16 + 2 * (300 - 32) * 5 + 2 * (200 - 32) * 5, 1e-1f);
+    for (const Vertex& v : m.vertices)
+        EXPECT_FALSE(v.pos.x > -134 + 1e-3f && v.pos.x < 134 - 1e-3f && v.pos.y > -84 + 1e-3f &&
+                     v.pos.y < 84 - 1e-3f)
+            << "a vertex in the centre cell at " << v.pos.x << ", " << v.pos.y;
 }
 
 }  // namespace

@@ -190,5 +190,54 @@ TEST_F(RenderPixels, RawImageShowsTexturePixelsAfterApply) {
     EXPECT_EQ(At({-200, 0}), 0xFF8000u);
 }
 
+TEST_F(RenderPixels, ImagesCutToTheirVisiblePixelsLookAsTheWholeQuad) {
+    // A soft disc with a wide transparent margin: the image draws only its visible part, a raw image
+    // of the same texture the whole quad. The software device rounds a quad's edges to whole pixels,
+    // so the two may differ by a sub-pixel shift (a few levels on the disc's steep edge), never more:
+    // every pixel of each has its match within a pixel of the same place in the other.
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(float(x) - 30.5f, float(y) - 34.5f);
+            const int a = std::clamp(int((18 - d) * 40), 0, 255);
+            tex->SetPixel(x, y, 0x40C0FF00u | uint32_t(a));
+        }
+    auto sprite = Sprite::FromTexture(tex);
+    ASSERT_EQ(sprite->VisiblePart(9), (RectInt{12, 16, 38, 38}));  // the disc and a pixel around it
+    auto close = [&](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(Channel(a, shift) - Channel(b, shift)) > 24) return false;
+        return true;
+    };
+    struct Case {
+        float size, offset;
+    } cases[] = {{64, 0.3f}, {100, 0}, {128, 0.5f}, {217, 0.75f}, {300, 0.25f}};
+    for (const Case& c : cases) {
+        for (Transform* t : std::vector<Transform*>(canvas->transform()->children()))
+            DestroyImmediate(t->gameObject());
+        // 400 canvas units apart: 200 whole pixels on the 540-wide screen.
+        Image* cut = MakeImage("cut", canvas->transform(), {-200 + c.offset, c.offset}, {c.size, c.size});
+        cut->SetSprite(sprite);
+        auto* whole = MakeRect("whole", canvas->transform(), {200 + c.offset, c.offset}, {c.size, c.size})
+                          ->AddComponent<RawImage>();
+        whole->texture = tex;
+        Draw();
+        int unmatched = 0, inked = 0;
+        for (float y = -c.size / 2 - 4; y <= c.size / 2 + 4; y += 2)
+            for (float x = -c.size / 2 - 4; x <= c.size / 2 + 4; x += 2) {
+                inked += At({x + 200, y}) != 0;
+                bool cutMatched = false, wholeMatched = false;
+                for (float dy = -2; dy <= 2; dy += 2)
+                    for (float dx = -2; dx <= 2; dx += 2) {
+                        cutMatched |= close(At({x - 200, y}), At({x + 200 + dx, y + dy}));
+                        wholeMatched |= close(At({x + 200, y}), At({x - 200 + dx, y + dy}));
+                    }
+                unmatched += !cutMatched + !wholeMatched;
+            }
+        EXPECT_GT(inked, 0) << c.size;
+        EXPECT_EQ(unmatched, 0) << "size " << c.size << ", offset " << c.offset;
+    }
+}
+
 }  // namespace
 }  // namespace uitest
