@@ -427,7 +427,6 @@ def achievement_bar():
 
 def ui_game():
     top = node("top", rect("top-stretch", (0, 440), (0, 0), pivot=(0.5, 1)), None, [
-        node("bar", rect("top-stretch", (-48, 160), (0, -36), pivot=(0.5, 1)), [sliced("Sprites/UI/bar_panel")]),
         counter("SilverCoin", "Sprites/Icons/coin_silver", "mSilverCoinNum", (220, -116)),
         counter("GoldCoin", "Sprites/Icons/coin_gold", "mGoldCoinNum", (560, -116)),
         node("btnPause", rect("top-right", (120, 120), (-100, -116)),
@@ -457,7 +456,6 @@ def ui_game():
         achievement_bar(),
     ])
     bottom = node("bottom", rect("bottom-stretch", (0, 260), (0, 0), pivot=(0.5, 0)), None, [
-        node("bar", rect("bottom-stretch", (-48, 210), (0, 30), pivot=(0.5, 0)), [sliced("Sprites/UI/bar_panel")]),
         item_button("btnBomb", "Sprites/Icons/item_bomb", -375, "31"),
         item_button("btnFresh", "Sprites/Icons/item_fresh", -125, "32"),
         item_button("btnSame", "Sprites/Icons/item_same", 125, "33"),
@@ -473,12 +471,15 @@ def ui_game():
         praise("Great", "Great!", "#7CF29A", "#1F6B3A", 132, "47"),
         praise("Excellent", "Excellent!", "#FF9BE0", "#7A1F6B", 140, "48"),
     ])
-    # What lies behind the bubbles and never moves: drawn once into a cached picture (the top bar
-    # and the character, drawn after it, do not overlap the board).
+    # What never moves is drawn once into a cached picture: the backdrop, the glass behind the bubbles,
+    # and the panels of the top and bottom bars (nothing drawn between them and the backdrop overlaps
+    # them, so they keep their place in the picture).
     backdrop = node("backdrop", stretch(), [{"type": "CachedLayer"}], [
         node("bg", stretch(), [{"type": "Image", "sprite": "Sprites/Backgrounds/bg_0", "raycastTarget": True}]),
         node("boardBack", rect("center", BOARD_GLASS, BOARD_POS), [sliced("Sprites/Board/glass_back")]),
         node("boardGlow", rect("center", (900, 700), (0, -400)), [simple("Sprites/Particles/glow", color="#FFFFFF30", aspect=False)]),
+        node("topBar", rect("top-stretch", (-48, 160), (0, -36), pivot=(0.5, 1)), [sliced("Sprites/UI/bar_panel")]),
+        node("bottomBar", rect("bottom-stretch", (-48, 210), (0, 30), pivot=(0.5, 0)), [sliced("Sprites/UI/bar_panel")]),
     ])
     children = [
         backdrop,

@@ -1,7 +1,8 @@
 """The glass container the bubbles settle in: a back pane behind them and a rim in front.
 
-Both are 9-slice (corner radius 64); the rim's centre is empty so that the bubbles show through.
-A separate soft shine streak can be laid over the upper left of the board.
+Both are 9-slice (corner radius 64) on the same rect; the rim's centre is empty so that the bubbles
+show through, and the rim's shadow lies on the back pane, under the bubbles. A separate soft shine
+streak can be laid over the upper left of the board.
 """
 
 from . import colour as C
@@ -22,6 +23,8 @@ def glass_back():
     img.draw(pane, R.linear(0, y0, 0, y1, [(0, C.with_alpha(WHITE, 0.12)), (1, C.with_alpha(WHITE, 0.24))]))
     # Darker near the floor: the glass is thicker where the heap rests.
     img.draw(pane.ring(26).inter(R.rrect(0, SIZE * 0.5, SIZE, SIZE, 0)), C.with_alpha(H("#3A2D6B"), 0.05), feather=22)
+    # The rim's drop shadow: on the pane it shades the empty glass and leaves the bubbles their colours.
+    img.draw(pane.grow(4).move(0, 4), C.with_alpha(H("#2A1B40"), 0.25), feather=10)
     return img
 
 
@@ -29,7 +32,6 @@ def glass_frame():
     img = R.Image(SIZE, SIZE)
     x0, y0, x1, y1 = 12, 12, SIZE - 12, SIZE - 12
     outer = R.rrect(x0, y0, x1, y1, RAD)
-    img.draw(outer.grow(4).move(0, 4), C.with_alpha(H("#2A1B40"), 0.25), feather=10)
     img.draw(outer.grow(3).sub(outer.grow(-14)), C.with_alpha(H("#5A6FB8"), 0.55))
     rim = outer.sub(outer.grow(-12))
     img.draw(rim, R.linear(0, y0, 0, y1, [(0, C.with_alpha(WHITE, 0.85)), (0.5, C.with_alpha(H("#CFE3FF"), 0.6)),
