@@ -361,19 +361,20 @@ def role():
 
 # ---- Play screen -------------------------------------------------------------------------------
 
-def counter(name, icon, label_name, pos):
-    return node(name, rect("top-left", (300, 84), pos), button([sliced("Sprites/UI/counter_bg", raycast=True)]), [
-        node("Icon", rect("center", (100, 100), (-130, 0)), [simple(icon)]),
-        node(label_name, rect("center", (210, 76), (30, 2)), text("0", size=42, align="MiddleCenter")),
+def counter(name, icon, label_name, pos, width=300):
+    """A coin counter of the top bar: the coin sticks out 30 units left of its pill."""
+    return node(name, rect("top-left", (width, 84), pos), button([sliced("Sprites/UI/counter_bg", raycast=True)]), [
+        node("Icon", rect("center", (100, 100), (-width / 2 + 20, 0)), [simple(icon)]),
+        node(label_name, rect("center", (width - 90, 76), (30, 2)), text("0", size=42, align="MiddleCenter")),
     ])
 
 
-def entrance(name, icon, pos, anchor, extends=None):
+def entrance(name, icon, pos, anchor, extends=None, size=124):
     """A top-bar entrance; `extends` names the social scene an SDK entrance component opens."""
     comps = button([simple(icon, raycast=True)])
     if extends:
         comps.append({"type": "LumoExtendsEntrance", "sceneType": extends})
-    return node(name, rect(anchor, (124, 124), pos), comps, active=False)
+    return node(name, rect(anchor, (size, size), pos), comps, active=False)
 
 
 def item_button(name, icon, x, key):
@@ -427,13 +428,14 @@ def achievement_bar():
 
 def ui_game():
     top = node("top", rect("top-stretch", (0, 440), (0, 0), pivot=(0.5, 1)), None, [
-        counter("SilverCoin", "Sprites/Icons/coin_silver", "mSilverCoinNum", (220, -116)),
-        counter("GoldCoin", "Sprites/Icons/coin_gold", "mGoldCoinNum", (560, -116)),
+        counter("SilverCoin", "Sprites/Icons/coin_silver", "mSilverCoinNum", (205, -116), width=270),
+        counter("GoldCoin", "Sprites/Icons/coin_gold", "mGoldCoinNum", (515, -116), width=270),
         node("btnPause", rect("top-right", (120, 120), (-100, -116)),
              button([simple("Sprites/Icons/pause", raycast=True)])),
-        entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-250, -300), "top-right"),
+        # The social entrances sit in the bar, clear of the level caption and the score below it.
+        entrance("InviteTaskEntrance", "Sprites/Icons/entrance_invite", (-215, -116), "top-right", size=104),
         entrance("DailyTaskEntrance", "Sprites/Icons/entrance_daily_task", (-100, -300), "top-right", "DailyTask"),
-        entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-400, -300), "top-right"),
+        entrance("InvitationAdEntrance", "Sprites/Icons/entrance_friends_prize", (-330, -116), "top-right", size=104),
         # Games of chance: each shows itself while its switch is on and opens its game.
         node("ScratchCardEntrance", rect("top-left", (124, 124), (370, -300)),
              button([simple("Sprites/Icons/entrance_scratch", raycast=True)])
