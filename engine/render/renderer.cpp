@@ -199,7 +199,9 @@ void DrawContext::Triangles(const Texture* texture, const Vertex* v, int count, 
     Use(texture);
     int base = int(vertices_.size());
     size_t from = indices_.size();
-    for (int i = 0; i < count; ++i) vertices_.push_back({matrix_.Apply(v[i].pos), v[i].color, v[i].uv});
+    vertices_.resize(size_t(base + count));
+    Vertex* out = vertices_.data() + base;
+    for (int i = 0; i < count; ++i) out[i] = {matrix_.Apply(v[i].pos), v[i].color, v[i].uv};
     if (!idx) {
         for (int i = 0; i < count; ++i) indices_.push_back(base + i);
         CountFill(from);

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -10,13 +11,17 @@
 namespace engine::ui {
 
 void UiMesh::AddRect(const Rect& r, const Rect& uv, Color c) {
-    int base = int(vertices.size());
-    vertices.push_back({{r.x, r.y}, c, {uv.x, uv.yMax()}});
-    vertices.push_back({{r.x, r.yMax()}, c, {uv.x, uv.y}});
-    vertices.push_back({{r.xMax(), r.yMax()}, c, {uv.xMax(), uv.y}});
-    vertices.push_back({{r.xMax(), r.y}, c, {uv.xMax(), uv.yMax()}});
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    const int base = int(vertices.size());
+    vertices.resize(size_t(base) + 4);
+    Vertex* v = vertices.data() + base;
+    v[0] = {{r.x, r.y}, c, {uv.x, uv.yMax()}};
+    v[1] = {{r.x, r.yMax()}, c, {uv.x, uv.y}};
+    v[2] = {{r.xMax(), r.yMax()}, c, {uv.xMax(), uv.y}};
+    v[3] = {{r.xMax(), r.y}, c, {uv.xMax(), uv.yMax()}};
+    const size_t at = indices.size();
+    indices.resize(at + 6);
+    const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(q, q + 6, indices.begin() + std::ptrdiff_t(at));
 }
 
 float UiMesh::Area() const {
