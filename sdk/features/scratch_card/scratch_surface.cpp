@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 namespace sdk {
 
 namespace {
@@ -50,34 +56,76 @@ int Bits(uint64_t v) {
     return int((v * 0x0101010101010101ull) >> 56);
 }
 
-// Counts and clears the set bits of columns c0..c1 (inclusive) in one row of the opaque mask.
-int TakeBits(uint64_t* row, int c0, int c1) {
+// What a run took from one row of the opaque mask: how many pixels were still opaque, and the first and
+// last of their columns (first > last when none).
+struct Taken {
+    int count = 0, first = 0, last = -1;
+};
+
+// Counts and clears the set bits of columns c0..c1 (inclusive) in one row of the opaque mask. The ends
+// come from bit scans (bsf/bsr on x86-64, rbit/clz on ARM), so only the columns that change are redrawn.
+Taken TakeBits(uint64_t* row, int c0, int c1) {
     const int a = c0 >> 6, b = c1 >> 6;
-    const uint64_t first = ~uint64_t(0) << (c0 & 63), last = ~uint64_t(0) >> (63 - (c1 & 63));
-    if (a == b) {
-        const uint64_t m = row[a] & first & last;
-        row[a] &= ~m;
-        return Bits(m);
+    uint64_t m = ~uint64_t(0) << (c0 & 63);
+    const uint64_t last = ~uint64_t(0) >> (63 - (c1 & 63));
+    Taken t;
+    for (int k = a; k <= b; ++k) {
+        if (k == b) m &= last;
+        const uint64_t got = row[k] & m;
+        m = ~uint64_t(0);
+        if (got == 0) continue;
+        row[k] ^= got;
+        if (t.count == 0) t.first = k * 64 + __builtin_ctzll(got);
+        t.last = k * 64 + 63 - __builtin_clzll(got);
+        t.count += Bits(got);
     }
-    int count = Bits(row[a] & first);
-    row[a] &= ~first;
-    for (int k = a + 1; k < b; ++k) {
-        count += Bits(row[k]);
-        row[k] = 0;
-    }
-    count += Bits(row[b] & last);
-    row[b] &= ~last;
-    return count;
+    return t;
 }
 
-// Floor and ceiling to int without a library call (SSE2 has no rounding instruction).
-int FloorInt(float v) {
-    const int i = int(v);
-    return i - (float(i) > v);
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Sqrt4(Floats4 v) {
+#if defined(__SSE__)
+    return _mm_sqrt_ps(v);
+#elif defined(__aarch64__)
+    return (Floats4)vsqrtq_f32((float32x4_t)v);
+#else
+    return Floats4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]),
+                   __builtin_sqrtf(v[3])};
+#endif
 }
-int CeilInt(float v) {
-    const int i = int(v);
-    return i + (float(i) < v);
+
+// Floor and ceiling to int (SSE2 has no rounding instruction): truncate, then step where it rounded
+// the wrong way (a true comparison is -1).
+Ints4 Floor4(Floats4 v) {
+    const Ints4 i = __builtin_convertvector(v, Ints4);
+    return i + (__builtin_convertvector(i, Floats4) > v);
+}
+Ints4 Ceil4(Floats4 v) {
+    const Ints4 i = __builtin_convertvector(v, Ints4);
+    return i - (__builtin_convertvector(i, Floats4) < v);
+}
+
+Floats4 Splat(float v) {
+    return Floats4{v, v, v, v};
+}
+Ints4 Splat(int v) {
+    return Ints4{v, v, v, v};
+}
+
+// The columns four dabs (or one dab on four rows) cover on the rows jf, clipped to lo..hi: the
+// same float steps for every lane and every caller, so a stroke clears exactly what its dabs clear
+// one by one. first > last where the row misses the disc.
+void Spans4(Floats4 x, Floats4 y, Ints4 lo, Ints4 hi, Floats4 jf, float r2, Ints4& first, Ints4& last) {
+    const Floats4 dy = jf - y;
+    const Floats4 rest = Splat(r2) - dy * dy;
+    const Ints4 miss = rest < Splat(0.0f);
+    const Floats4 half = Sqrt4(miss ? Splat(0.0f) : rest);
+    const Ints4 c0 = Ceil4(x - half), c1 = Floor4(x + half);
+    first = c0 > lo ? c0 : lo;
+    last = c1 < hi ? c1 : hi;
+    last = miss ? first - 1 : last;
 }
 
 }  // namespace
@@ -117,86 +165,136 @@ int ScratchSurface::EraseAt(float x, float y, int radius) {
 
 int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int radius) {
     if (!texture_) return 0;
-    const int hw = width_ / 2, hh = height_ / 2;
+    const int w = width_, h = height_, hw = w / 2, hh = h / 2;
     const float r2 = float(radius) * float(radius);
-    // The dabs inside the cover and the rows they reach (cover rows, y up).
-    struct Dab {
-        float x, y;
-        int cx, cy;
-    };
-    // Work lists kept between calls: a drag event allocates nothing.
-    static thread_local std::vector<Dab> dabs;
-    static thread_local std::vector<std::pair<int, int>> spans;
-    static thread_local std::vector<std::pair<int, int>> table;
-    dabs.clear();
+    // The dabs inside the cover, left to right, each once: a curve ends where the next event's pointer
+    // starts, and a dab twice clears nothing more.
+    dabs_.clear();
+    for (const engine::Vec2& p : points)
+        if (Inside(p.x, p.y)) dabs_.push_back(p);
+    if (dabs_.empty()) return 0;
+    if (dabs_.size() > 1) {
+        std::sort(dabs_.begin(), dabs_.end(),
+                  [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        dabs_.erase(std::unique(dabs_.begin(), dabs_.end()), dabs_.end());
+    }
+    // Rows the dabs reach (cover rows, y up; centres truncated toward zero).
     int jMin = INT_MAX, jMax = INT_MIN;
-    for (const engine::Vec2& p : points) {
-        if (!Inside(p.x, p.y)) continue;
-        const Dab d{p.x, p.y, int(p.x), int(p.y)};  // truncated toward zero
-        dabs.push_back(d);
-        jMin = std::min(jMin, d.cy - radius);
-        jMax = std::max(jMax, d.cy + radius - 1);
+    for (const engine::Vec2& d : dabs_) {
+        jMin = std::min(jMin, int(d.y) - radius);
+        jMax = std::max(jMax, int(d.y) + radius - 1);
     }
-    if (dabs.empty()) return 0;
     jMin = std::max(jMin, -hh);
-    jMax = std::min(jMax, height_ - 1 - hh);
+    jMax = std::min(jMax, h - 1 - hh);
     if (jMax < jMin) return 0;
-    // First every dab's columns on every row it reaches (clipped to its square and the texture;
-    // first > second when none): rows do not depend on each other, so their square roots overlap.
-    const int rows = jMax - jMin + 1;
-    table.assign(size_t(rows) * dabs.size(), {1, 0});
-    for (size_t k = 0; k < dabs.size(); ++k) {
-        const Dab& d = dabs[k];
-        const int from = std::max(jMin, d.cy - radius), to = std::min(jMax, d.cy + radius - 1);
-        const int lo = std::max(d.cx - radius, -hw), hi = std::min(d.cx + radius - 1, width_ - 1 - hw);
-        for (int j = from; j <= to; ++j) {
-            const float dy = float(j) - d.y;
-            const float rest = std::max(r2 - dy * dy, 0.0f);
-            const float half = __builtin_sqrtf(rest);  // never negative: no error path
-            const int i0 = std::max(lo, CeilInt(d.x - half)), i1 = std::min(hi, FloorInt(d.x + half));
-            table[size_t(j - jMin) * dabs.size() + k] =
-                r2 - dy * dy < 0 ? std::pair<int, int>{1, 0} : std::pair<int, int>{i0, i1};
-        }
-    }
-    uint8_t* pixels = texture_->pixels();
-    int count = 0;
-    int top = height_, bottom = -1, left = width_, right = -1;
-    for (int j = jMin; j <= jMax; ++j) {
-        const int row = height_ - 1 - (j + hh);  // texture rows run top-down
-        spans.clear();
-        const std::pair<int, int>* entry = table.data() + size_t(j - jMin) * dabs.size();
-        for (size_t k = 0; k < dabs.size(); ++k)
-            if (entry[k].second >= entry[k].first) spans.push_back(entry[k]);
-        if (spans.empty()) continue;
-        // A stroke's dabs come nearly in order along a row: an insertion sort is all it takes.
-        for (size_t k = 1; k < spans.size(); ++k)
-            for (size_t m = k; m > 0 && spans[m] < spans[m - 1]; --m) std::swap(spans[m], spans[m - 1]);
-        int runStart = spans[0].first, runEnd = spans[0].second;
-        uint64_t* bits = opaqueBits_.data() + size_t(row) * wordsPerRow_;
-        bool touched = false;
-        auto clear = [&](int i0, int i1) {
-            const int c0 = i0 + hw, c1 = i1 + hw;
-            const int opaque = TakeBits(bits, c0, c1);
-            if (opaque == 0) return;  // nothing left to clear on this run
-            count += opaque;
-            touched = true;
-            ClearAlpha(pixels + (size_t(row) * width_ + c0) * 4, c1 - c0 + 1);
-            left = std::min(left, c0);
-            right = std::max(right, c1);
-        };
-        for (size_t k = 1; k < spans.size(); ++k) {
-            if (spans[k].first <= runEnd + 1) {
-                runEnd = std::max(runEnd, spans[k].second);
-            } else {
-                clear(runStart, runEnd);
-                runStart = spans[k].first;
-                runEnd = spans[k].second;
+
+    uint8_t* const pixels = texture_->pixels();
+    uint64_t* const bits = opaqueBits_.data();
+    const int words = wordsPerRow_;
+    int count = 0, top = h, bottom = -1, left = w, right = -1;
+    // Clears one merged run of a row: only between the first and last pixel still opaque, which is
+    // all that changes (the rest of the run is transparent already).
+    auto clearRun = [&](int row, int i0, int i1) {
+        const Taken t = TakeBits(bits + size_t(row) * words, i0 + hw, i1 + hw);
+        if (t.count == 0) return false;
+        count += t.count;
+        ClearAlpha(pixels + (size_t(row) * w + t.first) * 4, t.last - t.first + 1);
+        left = std::min(left, t.first);
+        right = std::max(right, t.last);
+        return true;
+    };
+    auto touchRow = [&](int row) {
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+    };
+
+    if (dabs_.size() == 1) {
+        // One dab: its rows four at a time, one run each.
+        const engine::Vec2 d = dabs_[0];
+        const int cx = int(d.x);
+        const Ints4 lo = Splat(std::max(cx - radius, -hw)), hi = Splat(std::min(cx + radius - 1, w - 1 - hw));
+        for (int j = jMin; j <= jMax; j += 4) {
+            Ints4 first, last;
+            Spans4(Splat(d.x), Splat(d.y), lo, hi,
+                   __builtin_convertvector((Ints4{j, j + 1, j + 2, j + 3}), Floats4), r2, first, last);
+            const int n = std::min(4, jMax - j + 1);
+            for (int l = 0; l < n; ++l) {
+                if (first[l] > last[l]) continue;
+                const int row = h - 1 - (j + l + hh);  // texture rows run top-down
+                if (clearRun(row, first[l], last[l])) touchRow(row);
             }
         }
-        clear(runStart, runEnd);
-        if (touched) {
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
+    } else {
+        // Every dab in lanes of four; lanes past the last dab reach no row.
+        const size_t lanes = (dabs_.size() + 3) & ~size_t(3);
+        dabX_.assign(lanes, 0.0f);
+        dabY_.assign(lanes, 0.0f);
+        dabLo_.assign(lanes, 1);
+        dabHi_.assign(lanes, 0);
+        dabFrom_.assign(lanes, INT_MAX);
+        dabTo_.assign(lanes, INT_MIN);
+        spanStart_.resize(lanes);
+        spanEnd_.resize(lanes);
+        for (size_t k = 0; k < dabs_.size(); ++k) {
+            const engine::Vec2 d = dabs_[k];
+            const int cx = int(d.x), cy = int(d.y);
+            dabX_[k] = d.x;
+            dabY_[k] = d.y;
+            dabLo_[k] = std::max(cx - radius, -hw);
+            dabHi_[k] = std::min(cx + radius - 1, w - 1 - hw);
+            dabFrom_[k] = cy - radius;
+            dabTo_[k] = cy + radius - 1;
+        }
+        int* const start = spanStart_.data();
+        int* const end = spanEnd_.data();
+        for (int j = jMin; j <= jMax; ++j) {
+            // This row's spans, kept only where the dab reaches the row.
+            int n = 0;
+            const Ints4 jv = Splat(j);
+            const Floats4 jf = Splat(float(j));
+            for (size_t g = 0; g < lanes; g += 4) {
+                Floats4 x, y;
+                Ints4 lo, hi, from, to, first, last;
+                std::memcpy(&x, dabX_.data() + g, 16);
+                std::memcpy(&y, dabY_.data() + g, 16);
+                std::memcpy(&lo, dabLo_.data() + g, 16);
+                std::memcpy(&hi, dabHi_.data() + g, 16);
+                std::memcpy(&from, dabFrom_.data() + g, 16);
+                std::memcpy(&to, dabTo_.data() + g, 16);
+                Spans4(x, y, lo, hi, jf, r2, first, last);
+                const Ints4 keep = (jv >= from) & (jv <= to) & (first <= last);
+                for (int l = 0; l < 4; ++l) {
+                    start[n] = first[l];
+                    end[n] = last[l];
+                    n -= keep[l];  // a kept lane is -1
+                }
+            }
+            if (n == 0) continue;
+            // Left-to-right dabs give spans nearly in order: an insertion sort is all it takes.
+            for (int k = 1; k < n; ++k) {
+                const int s = start[k], e = end[k];
+                int m = k;
+                for (; m > 0 && start[m - 1] > s; --m) {
+                    start[m] = start[m - 1];
+                    end[m] = end[m - 1];
+                }
+                start[m] = s;
+                end[m] = e;
+            }
+            const int row = h - 1 - (j + hh);
+            bool touched = false;
+            int runStart = start[0], runEnd = end[0];
+            for (int k = 1; k < n; ++k) {
+                if (start[k] <= runEnd + 1) {
+                    runEnd = std::max(runEnd, end[k]);
+                } else {
+                    touched |= clearRun(row, runStart, runEnd);
+                    runStart = start[k];
+                    runEnd = end[k];
+                }
+            }
+            touched |= clearRun(row, runStart, runEnd);
+            if (touched) touchRow(row);
         }
     }
     if (bottom >= top) texture_->Apply(engine::RectInt{left, top, right - left + 1, bottom - top + 1});
