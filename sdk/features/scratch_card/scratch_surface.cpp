@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #elif defined(__aarch64__)
 #include <arm_neon.h>
 #endif
@@ -86,7 +86,7 @@ using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
 Floats4 Sqrt4(Floats4 v) {
-#if defined(__SSE__)
+#if defined(__SSE2__)
     return _mm_sqrt_ps(v);
 #elif defined(__aarch64__)
     return (Floats4)vsqrtq_f32((float32x4_t)v);
@@ -112,6 +112,17 @@ Floats4 Splat(float v) {
 }
 Ints4 Splat(int v) {
     return Ints4{v, v, v, v};
+}
+
+// Whether any lane is set (a set lane is -1).
+bool Any4(Ints4 v) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)v) != 0;
+#elif defined(__aarch64__)
+    return vmaxvq_u32((uint32x4_t)v) != 0;
+#else
+    return (v[0] | v[1] | v[2] | v[3]) != 0;
+#endif
 }
 
 // The columns four dabs (or one dab on four rows) cover on the rows jf, clipped to lo..hi: the
@@ -192,111 +203,58 @@ int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int rad
     uint64_t* const bits = opaqueBits_.data();
     const int words = wordsPerRow_;
     int count = 0, top = h, bottom = -1, left = w, right = -1;
-    // Clears one merged run of a row: only between the first and last pixel still opaque, which is
-    // all that changes (the rest of the run is transparent already).
-    auto clearRun = [&](int row, int i0, int i1) {
+    // Clears a run of cover row j: only between its first and last pixel still opaque, which is all
+    // that changes (the rest of the run is transparent already).
+    auto clearRun = [&](int j, int i0, int i1) {
+        const int row = h - 1 - (j + hh);  // texture rows run top-down
         const Taken t = TakeBits(bits + size_t(row) * words, i0 + hw, i1 + hw);
-        if (t.count == 0) return false;
+        if (t.count == 0) return;
         count += t.count;
         ClearAlpha(pixels + (size_t(row) * w + t.first) * 4, t.last - t.first + 1);
         left = std::min(left, t.first);
         right = std::max(right, t.last);
-        return true;
-    };
-    auto touchRow = [&](int row) {
         top = std::min(top, row);
         bottom = std::max(bottom, row);
     };
 
-    if (dabs_.size() == 1) {
-        // One dab: its rows four at a time, one run each.
-        const engine::Vec2 d = dabs_[0];
-        const int cx = int(d.x);
+    // Each row gathers one run (start > end while it has none) from the dabs, left to right, four
+    // rows at a time. A span that joins the run widens it; one apart from it clears the run first
+    // and starts its own. Clearing a pixel's bit takes it once, so a run cleared early never
+    // counts anything twice.
+    const int rows = jMax - jMin + 1;
+    runStart_.assign(size_t(rows) + 3, 0);
+    runEnd_.assign(size_t(rows) + 3, -1);
+    int* const runStart = runStart_.data();
+    int* const runEnd = runEnd_.data();
+    const Ints4 one = Splat(1), lane = Ints4{0, 1, 2, 3};
+    for (const engine::Vec2& d : dabs_) {
+        const int cx = int(d.x), cy = int(d.y);
+        const int from = std::max(jMin, cy - radius), to = std::min(jMax, cy + radius - 1);
         const Ints4 lo = Splat(std::max(cx - radius, -hw)), hi = Splat(std::min(cx + radius - 1, w - 1 - hw));
-        for (int j = jMin; j <= jMax; j += 4) {
-            Ints4 first, last;
-            Spans4(Splat(d.x), Splat(d.y), lo, hi,
-                   __builtin_convertvector((Ints4{j, j + 1, j + 2, j + 3}), Floats4), r2, first, last);
-            const int n = std::min(4, jMax - j + 1);
-            for (int l = 0; l < n; ++l) {
-                if (first[l] > last[l]) continue;
-                const int row = h - 1 - (j + l + hh);  // texture rows run top-down
-                if (clearRun(row, first[l], last[l])) touchRow(row);
+        const Floats4 x = Splat(d.x), y = Splat(d.y);
+        for (int j = from; j <= to; j += 4) {
+            const Ints4 js = Splat(j) + lane;
+            Ints4 first, last, rs, re;
+            Spans4(x, y, lo, hi, __builtin_convertvector(js, Floats4), r2, first, last);
+            std::memcpy(&rs, runStart + (j - jMin), 16);
+            std::memcpy(&re, runEnd + (j - jMin), 16);
+            const Ints4 span = (first <= last) & (js <= Splat(to));
+            const Ints4 none = re < rs;
+            const Ints4 apart = span & ~none & ((first > re + one) | (last + one < rs));
+            if (Any4(apart)) [[unlikely]] {
+                for (int l = 0; l < 4; ++l)
+                    if (apart[l]) clearRun(j + l, rs[l], re[l]);
             }
-        }
-    } else {
-        // Every dab in lanes of four; lanes past the last dab reach no row.
-        const size_t lanes = (dabs_.size() + 3) & ~size_t(3);
-        dabX_.assign(lanes, 0.0f);
-        dabY_.assign(lanes, 0.0f);
-        dabLo_.assign(lanes, 1);
-        dabHi_.assign(lanes, 0);
-        dabFrom_.assign(lanes, INT_MAX);
-        dabTo_.assign(lanes, INT_MIN);
-        spanStart_.resize(lanes);
-        spanEnd_.resize(lanes);
-        for (size_t k = 0; k < dabs_.size(); ++k) {
-            const engine::Vec2 d = dabs_[k];
-            const int cx = int(d.x), cy = int(d.y);
-            dabX_[k] = d.x;
-            dabY_[k] = d.y;
-            dabLo_[k] = std::max(cx - radius, -hw);
-            dabHi_[k] = std::min(cx + radius - 1, w - 1 - hw);
-            dabFrom_[k] = cy - radius;
-            dabTo_[k] = cy + radius - 1;
-        }
-        int* const start = spanStart_.data();
-        int* const end = spanEnd_.data();
-        for (int j = jMin; j <= jMax; ++j) {
-            // This row's spans, kept only where the dab reaches the row.
-            int n = 0;
-            const Ints4 jv = Splat(j);
-            const Floats4 jf = Splat(float(j));
-            for (size_t g = 0; g < lanes; g += 4) {
-                Floats4 x, y;
-                Ints4 lo, hi, from, to, first, last;
-                std::memcpy(&x, dabX_.data() + g, 16);
-                std::memcpy(&y, dabY_.data() + g, 16);
-                std::memcpy(&lo, dabLo_.data() + g, 16);
-                std::memcpy(&hi, dabHi_.data() + g, 16);
-                std::memcpy(&from, dabFrom_.data() + g, 16);
-                std::memcpy(&to, dabTo_.data() + g, 16);
-                Spans4(x, y, lo, hi, jf, r2, first, last);
-                const Ints4 keep = (jv >= from) & (jv <= to) & (first <= last);
-                for (int l = 0; l < 4; ++l) {
-                    start[n] = first[l];
-                    end[n] = last[l];
-                    n -= keep[l];  // a kept lane is -1
-                }
-            }
-            if (n == 0) continue;
-            // Left-to-right dabs give spans nearly in order: an insertion sort is all it takes.
-            for (int k = 1; k < n; ++k) {
-                const int s = start[k], e = end[k];
-                int m = k;
-                for (; m > 0 && start[m - 1] > s; --m) {
-                    start[m] = start[m - 1];
-                    end[m] = end[m - 1];
-                }
-                start[m] = s;
-                end[m] = e;
-            }
-            const int row = h - 1 - (j + hh);
-            bool touched = false;
-            int runStart = start[0], runEnd = end[0];
-            for (int k = 1; k < n; ++k) {
-                if (start[k] <= runEnd + 1) {
-                    runEnd = std::max(runEnd, end[k]);
-                } else {
-                    touched |= clearRun(row, runStart, runEnd);
-                    runStart = start[k];
-                    runEnd = end[k];
-                }
-            }
-            touched |= clearRun(row, runStart, runEnd);
-            if (touched) touchRow(row);
+            const Ints4 f = span ? first : rs, e = span ? last : re;
+            const Ints4 fresh = none | apart;
+            rs = fresh ? f : (f < rs ? f : rs);
+            re = fresh ? e : (e > re ? e : re);
+            std::memcpy(runStart + (j - jMin), &rs, 16);
+            std::memcpy(runEnd + (j - jMin), &re, 16);
         }
     }
+    for (int k = 0; k < rows; ++k)
+        if (runStart[k] <= runEnd[k]) clearRun(jMin + k, runStart[k], runEnd[k]);
     if (bottom >= top) texture_->Apply(engine::RectInt{left, top, right - left + 1, bottom - top + 1});
     cleared_ += count;
     return count;

@@ -49,12 +49,10 @@ private:
     std::vector<uint64_t> opaqueBits_;
     int wordsPerRow_ = 0;
     long opaque_ = 0, cleared_ = 0;
-    // Work lists kept between calls, so a drag event allocates nothing: the stroke's dabs in lanes of
-    // four (centre, column clip, rows reached) and one row's spans.
+    // Work lists kept between calls, so a drag event allocates nothing: the stroke's dabs, and the run
+    // each row gathers from them before it is cleared.
     std::vector<engine::Vec2> dabs_;
-    std::vector<float> dabX_, dabY_;
-    std::vector<int> dabLo_, dabHi_, dabFrom_, dabTo_;
-    std::vector<int> spanStart_, spanEnd_;
+    std::vector<int> runStart_, runEnd_;
 };
 
 }  // namespace sdk
