@@ -22,7 +22,7 @@ using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Clears the alpha of n pixels from p. Alpha is the top byte of a little-endian pixel word; four
 // pixels at a time, the last four overlapping the ones before (clearing twice changes nothing).
-void ClearAlpha(uint8_t* p, int n) {
+[[gnu::noinline]] void ClearAlpha(uint8_t* p, int n) {
     if (n >= 4) {
         const Pixels4 keep = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
         int i = 0;
@@ -72,12 +72,14 @@ Taken TakeBits(uint64_t* row, int c0, int c1) {
     for (int k = a; k <= b; ++k) {
         if (k == b) m &= last;
         const uint64_t got = row[k] & m;
+        const uint64_t mask = m;
         m = ~uint64_t(0);
         if (got == 0) continue;
         row[k] ^= got;
         if (t.count == 0) t.first = k * 64 + __builtin_ctzll(got);
         t.last = k * 64 + 63 - __builtin_clzll(got);
-        t.count += Bits(got);
+        // A word of fresh foil is the whole mask, a contiguous run counted by its ends.
+        t.count += got == mask ? 64 - __builtin_clzll(mask) - __builtin_ctzll(mask) : Bits(got);
     }
     return t;
 }
