@@ -87,6 +87,7 @@ Taken TakeBits(uint64_t* row, int c0, int c1) {
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
+// Four square roots in one instruction where the target has it.
 Floats4 Sqrt4(Floats4 v) {
 #if defined(__SSE2__)
     return _mm_sqrt_ps(v);
@@ -127,9 +128,9 @@ bool Any4(Ints4 v) {
 #endif
 }
 
-// The columns four dabs (or one dab on four rows) cover on the rows jf, clipped to lo..hi: the
-// same float steps for every lane and every caller, so a stroke clears exactly what its dabs clear
-// one by one. first > last where the row misses the disc.
+// The columns a dab covers on four rows jf, clipped to lo..hi: the same float steps for every lane
+// and every caller, so a stroke clears exactly what its dabs clear one by one. first > last where
+// the row misses the disc.
 void Spans4(Floats4 x, Floats4 y, Ints4 lo, Ints4 hi, Floats4 jf, float r2, Ints4& first, Ints4& last) {
     const Floats4 dy = jf - y;
     const Floats4 rest = Splat(r2) - dy * dy;
@@ -180,8 +181,8 @@ int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int rad
     if (!texture_) return 0;
     const int w = width_, h = height_, hw = w / 2, hh = h / 2;
     const float r2 = float(radius) * float(radius);
-    // The dabs inside the cover, left to right, each once: a curve ends where the next event's pointer
-    // starts, and a dab twice clears nothing more.
+    // The dabs inside the cover, left to right (neighbours' spans then join on every row), each once:
+    // the pointer is often also the curve's last point, and a dab twice clears nothing more.
     dabs_.clear();
     for (const engine::Vec2& p : points)
         if (Inside(p.x, p.y)) dabs_.push_back(p);
