@@ -2,7 +2,10 @@
 // rectangle waits for the upload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/io/texture.h"
 #include "engine/render/render_device.h"
@@ -170,6 +173,86 @@ TEST(ScratchSurface, ADabOverClearedFoilHasNothingToUpload) {
     EXPECT_GT(s.EraseAt(15, 0, 20), 0);
     EXPECT_FALSE(s.texture()->dirtyRect().empty());
     EXPECT_EQ(s.texture()->GetPixel(100 + 30, 100) & 0xFF, 0u) << "the new part is cleared";
+}
+
+}  // namespace
+
+namespace {
+
+// A cover with transparent patches and a colour of its own at every pixel: runs meet holes, and a
+// cleared pixel shows whether it kept its colour.
+std::shared_ptr<Texture> PatchyCover(int w, int h) {
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t rgb = (uint32_t(x * 3) & 0xFF) << 24 | (uint32_t(y * 5) & 0xFF) << 16 | 0x4000u;
+            t->SetPixel(x, y, rgb | ((x / 7 + y / 5) % 5 == 0 ? 0u : 0xC0u));
+        }
+    return t;
+}
+
+TEST(ScratchSurface, AStrokeMarksExactlyThePixelsItChanged) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Vec2> before;  // earlier frames' dabs
+        int beforeRadius;
+        std::vector<engine::Vec2> stroke;
+        int radius;
+    };
+    const std::vector<Case> cases = {
+        {"a drag over foil half scratched",
+         {{-40, 0}, {-25, 2}, {-10, 3}},
+         25,
+         {{-30, 0}, {-15, 2}, {0, 3}, {15, 3}, {30, 2}, {45, 0}},
+         25},
+        {"two dabs far apart on the same rows", {}, 0, {{-70, 0}, {70, 0}}, 20},
+        {"dabs out of order and repeated", {{0, 0}}, 15, {{30, 10}, {-30, -10}, {30, 10}, {0, 0}}, 25},
+        {"dabs further apart than their top rows are wide", {}, 0, {{-24, 0}, {0, 1.5f}, {24, 0}}, 14},
+        {"dabs cut by the cover's corners", {{90, -50}}, 10, {{-95, 55}, {95, -55}, {90, -50}}, 30},
+        {"a stroke over foil cleared already", {{0, 0}}, 40, {{0, 0}, {5, 1}}, 30},
+    };
+    constexpr int kW = 200, kH = 120;
+    const auto cover = PatchyCover(kW, kH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk::ScratchSurface s, oneByOne;
+        s.Init(*cover);
+        oneByOne.Init(*cover);
+        if (!c.before.empty()) {
+            s.EraseStroke(c.before, c.beforeRadius);
+            oneByOne.EraseStroke(c.before, c.beforeRadius);
+        }
+        Texture was(kW, kH);
+        std::memcpy(was.pixels(), s.texture()->pixels(), size_t(kW) * kH * 4);
+        s.texture()->MarkUploaded();
+        const long clearedBefore = s.cleared();
+        const int taken = s.EraseStroke(c.stroke, c.radius);
+
+        // Only alpha went to 0, and only where it was not 0; the rectangle is their bounding box.
+        int changed = 0, x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t before = was.GetPixel(x, y), now = s.texture()->GetPixel(x, y);
+                if (before == now) continue;
+                EXPECT_NE(before & 0xFFu, 0u) << x << ", " << y;
+                EXPECT_EQ(now, before & ~0xFFu) << x << ", " << y;
+                ++changed;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        EXPECT_EQ(taken, changed);
+        EXPECT_EQ(s.cleared() - clearedBefore, changed);
+        const RectInt box = changed ? RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : RectInt{};
+        EXPECT_EQ(s.texture()->dirtyRect(), box);
+
+        // The same pixels as the dabs one by one.
+        int sum = 0;
+        for (const engine::Vec2& p : c.stroke) sum += oneByOne.EraseAt(p.x, p.y, c.radius);
+        EXPECT_EQ(sum, taken);
+        EXPECT_EQ(0, std::memcmp(oneByOne.texture()->pixels(), s.texture()->pixels(), size_t(kW) * kH * 4));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 namespace sdk {
 
 namespace {
@@ -16,7 +22,7 @@ using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Clears the alpha of n pixels from p. Alpha is the top byte of a little-endian pixel word; four
 // pixels at a time, the last four overlapping the ones before (clearing twice changes nothing).
-void ClearAlpha(uint8_t* p, int n) {
+[[gnu::noinline]] void ClearAlpha(uint8_t* p, int n) {
     if (n >= 4) {
         const Pixels4 keep = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
         int i = 0;
@@ -50,34 +56,90 @@ int Bits(uint64_t v) {
     return int((v * 0x0101010101010101ull) >> 56);
 }
 
-// Counts and clears the set bits of columns c0..c1 (inclusive) in one row of the opaque mask.
-int TakeBits(uint64_t* row, int c0, int c1) {
+// What a run took from one row of the opaque mask: how many pixels were still opaque, and the first and
+// last of their columns (first > last when none).
+struct Taken {
+    int count = 0, first = 0, last = -1;
+};
+
+// Counts and clears the set bits of columns c0..c1 (inclusive) in one row of the opaque mask. The ends
+// come from bit scans (bsf/bsr on x86-64, rbit/clz on ARM), so only the columns that change are redrawn.
+Taken TakeBits(uint64_t* row, int c0, int c1) {
     const int a = c0 >> 6, b = c1 >> 6;
-    const uint64_t first = ~uint64_t(0) << (c0 & 63), last = ~uint64_t(0) >> (63 - (c1 & 63));
-    if (a == b) {
-        const uint64_t m = row[a] & first & last;
-        row[a] &= ~m;
-        return Bits(m);
+    uint64_t m = ~uint64_t(0) << (c0 & 63);
+    const uint64_t last = ~uint64_t(0) >> (63 - (c1 & 63));
+    Taken t;
+    for (int k = a; k <= b; ++k) {
+        if (k == b) m &= last;
+        const uint64_t got = row[k] & m;
+        const uint64_t mask = m;
+        m = ~uint64_t(0);
+        if (got == 0) continue;
+        row[k] ^= got;
+        if (t.count == 0) t.first = k * 64 + __builtin_ctzll(got);
+        t.last = k * 64 + 63 - __builtin_clzll(got);
+        // A word of fresh foil is the whole mask, a contiguous run counted by its ends.
+        t.count += got == mask ? 64 - __builtin_clzll(mask) - __builtin_ctzll(mask) : Bits(got);
     }
-    int count = Bits(row[a] & first);
-    row[a] &= ~first;
-    for (int k = a + 1; k < b; ++k) {
-        count += Bits(row[k]);
-        row[k] = 0;
-    }
-    count += Bits(row[b] & last);
-    row[b] &= ~last;
-    return count;
+    return t;
 }
 
-// Floor and ceiling to int without a library call (SSE2 has no rounding instruction).
-int FloorInt(float v) {
-    const int i = int(v);
-    return i - (float(i) > v);
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+// Four square roots in one instruction where the target has it.
+Floats4 Sqrt4(Floats4 v) {
+#if defined(__SSE2__)
+    return _mm_sqrt_ps(v);
+#elif defined(__aarch64__)
+    return (Floats4)vsqrtq_f32((float32x4_t)v);
+#else
+    return Floats4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]),
+                   __builtin_sqrtf(v[3])};
+#endif
 }
-int CeilInt(float v) {
-    const int i = int(v);
-    return i + (float(i) < v);
+
+// Floor and ceiling to int (SSE2 has no rounding instruction): truncate, then step where it rounded
+// the wrong way (a true comparison is -1).
+Ints4 Floor4(Floats4 v) {
+    const Ints4 i = __builtin_convertvector(v, Ints4);
+    return i + (__builtin_convertvector(i, Floats4) > v);
+}
+Ints4 Ceil4(Floats4 v) {
+    const Ints4 i = __builtin_convertvector(v, Ints4);
+    return i - (__builtin_convertvector(i, Floats4) < v);
+}
+
+Floats4 Splat(float v) {
+    return Floats4{v, v, v, v};
+}
+Ints4 Splat(int v) {
+    return Ints4{v, v, v, v};
+}
+
+// Whether any lane is set (a set lane is -1).
+bool Any4(Ints4 v) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)v) != 0;
+#elif defined(__aarch64__)
+    return vmaxvq_u32((uint32x4_t)v) != 0;
+#else
+    return (v[0] | v[1] | v[2] | v[3]) != 0;
+#endif
+}
+
+// The columns a dab covers on four rows jf, clipped to lo..hi: the same float steps for every lane
+// and every caller, so a stroke clears exactly what its dabs clear one by one. first > last where
+// the row misses the disc.
+void Spans4(Floats4 x, Floats4 y, Ints4 lo, Ints4 hi, Floats4 jf, float r2, Ints4& first, Ints4& last) {
+    const Floats4 dy = jf - y;
+    const Floats4 rest = Splat(r2) - dy * dy;
+    const Ints4 miss = rest < Splat(0.0f);
+    const Floats4 half = Sqrt4(miss ? Splat(0.0f) : rest);
+    const Ints4 c0 = Ceil4(x - half), c1 = Floor4(x + half);
+    first = c0 > lo ? c0 : lo;
+    last = c1 < hi ? c1 : hi;
+    last = miss ? first - 1 : last;
 }
 
 }  // namespace
@@ -117,88 +179,85 @@ int ScratchSurface::EraseAt(float x, float y, int radius) {
 
 int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int radius) {
     if (!texture_) return 0;
-    const int hw = width_ / 2, hh = height_ / 2;
+    const int w = width_, h = height_, hw = w / 2, hh = h / 2;
     const float r2 = float(radius) * float(radius);
-    // The dabs inside the cover and the rows they reach (cover rows, y up).
-    struct Dab {
-        float x, y;
-        int cx, cy;
-    };
-    // Work lists kept between calls: a drag event allocates nothing.
-    static thread_local std::vector<Dab> dabs;
-    static thread_local std::vector<std::pair<int, int>> spans;
-    static thread_local std::vector<std::pair<int, int>> table;
-    dabs.clear();
+    // The dabs inside the cover, left to right (neighbours' spans then join on every row), each once:
+    // the pointer is often also the curve's last point, and a dab twice clears nothing more.
+    dabs_.clear();
+    for (const engine::Vec2& p : points)
+        if (Inside(p.x, p.y)) dabs_.push_back(p);
+    if (dabs_.empty()) return 0;
+    if (dabs_.size() > 1) {
+        std::sort(dabs_.begin(), dabs_.end(),
+                  [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        dabs_.erase(std::unique(dabs_.begin(), dabs_.end()), dabs_.end());
+    }
+    // Rows the dabs reach (cover rows, y up; centres truncated toward zero).
     int jMin = INT_MAX, jMax = INT_MIN;
-    for (const engine::Vec2& p : points) {
-        if (!Inside(p.x, p.y)) continue;
-        const Dab d{p.x, p.y, int(p.x), int(p.y)};  // truncated toward zero
-        dabs.push_back(d);
-        jMin = std::min(jMin, d.cy - radius);
-        jMax = std::max(jMax, d.cy + radius - 1);
+    for (const engine::Vec2& d : dabs_) {
+        jMin = std::min(jMin, int(d.y) - radius);
+        jMax = std::max(jMax, int(d.y) + radius - 1);
     }
-    if (dabs.empty()) return 0;
     jMin = std::max(jMin, -hh);
-    jMax = std::min(jMax, height_ - 1 - hh);
+    jMax = std::min(jMax, h - 1 - hh);
     if (jMax < jMin) return 0;
-    // First every dab's columns on every row it reaches (clipped to its square and the texture;
-    // first > second when none): rows do not depend on each other, so their square roots overlap.
+
+    uint8_t* const pixels = texture_->pixels();
+    uint64_t* const bits = opaqueBits_.data();
+    const int words = wordsPerRow_;
+    int count = 0, top = h, bottom = -1, left = w, right = -1;
+    // Clears a run of cover row j: only between its first and last pixel still opaque, which is all
+    // that changes (the rest of the run is transparent already).
+    auto clearRun = [&](int j, int i0, int i1) {
+        const int row = h - 1 - (j + hh);  // texture rows run top-down
+        const Taken t = TakeBits(bits + size_t(row) * words, i0 + hw, i1 + hw);
+        if (t.count == 0) return;
+        count += t.count;
+        ClearAlpha(pixels + (size_t(row) * w + t.first) * 4, t.last - t.first + 1);
+        left = std::min(left, t.first);
+        right = std::max(right, t.last);
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+    };
+
+    // Each row gathers one run (start > end while it has none) from the dabs, left to right, four
+    // rows at a time. A span that joins the run widens it; one apart from it clears the run first
+    // and starts its own. Clearing a pixel's bit takes it once, so a run cleared early never
+    // counts anything twice.
     const int rows = jMax - jMin + 1;
-    table.assign(size_t(rows) * dabs.size(), {1, 0});
-    for (size_t k = 0; k < dabs.size(); ++k) {
-        const Dab& d = dabs[k];
-        const int from = std::max(jMin, d.cy - radius), to = std::min(jMax, d.cy + radius - 1);
-        const int lo = std::max(d.cx - radius, -hw), hi = std::min(d.cx + radius - 1, width_ - 1 - hw);
-        for (int j = from; j <= to; ++j) {
-            const float dy = float(j) - d.y;
-            const float rest = std::max(r2 - dy * dy, 0.0f);
-            const float half = __builtin_sqrtf(rest);  // never negative: no error path
-            const int i0 = std::max(lo, CeilInt(d.x - half)), i1 = std::min(hi, FloorInt(d.x + half));
-            table[size_t(j - jMin) * dabs.size() + k] =
-                r2 - dy * dy < 0 ? std::pair<int, int>{1, 0} : std::pair<int, int>{i0, i1};
-        }
-    }
-    uint8_t* pixels = texture_->pixels();
-    int count = 0;
-    int top = height_, bottom = -1, left = width_, right = -1;
-    for (int j = jMin; j <= jMax; ++j) {
-        const int row = height_ - 1 - (j + hh);  // texture rows run top-down
-        spans.clear();
-        const std::pair<int, int>* entry = table.data() + size_t(j - jMin) * dabs.size();
-        for (size_t k = 0; k < dabs.size(); ++k)
-            if (entry[k].second >= entry[k].first) spans.push_back(entry[k]);
-        if (spans.empty()) continue;
-        // A stroke's dabs come nearly in order along a row: an insertion sort is all it takes.
-        for (size_t k = 1; k < spans.size(); ++k)
-            for (size_t m = k; m > 0 && spans[m] < spans[m - 1]; --m) std::swap(spans[m], spans[m - 1]);
-        int runStart = spans[0].first, runEnd = spans[0].second;
-        uint64_t* bits = opaqueBits_.data() + size_t(row) * wordsPerRow_;
-        bool touched = false;
-        auto clear = [&](int i0, int i1) {
-            const int c0 = i0 + hw, c1 = i1 + hw;
-            const int opaque = TakeBits(bits, c0, c1);
-            if (opaque == 0) return;  // nothing left to clear on this run
-            count += opaque;
-            touched = true;
-            ClearAlpha(pixels + (size_t(row) * width_ + c0) * 4, c1 - c0 + 1);
-            left = std::min(left, c0);
-            right = std::max(right, c1);
-        };
-        for (size_t k = 1; k < spans.size(); ++k) {
-            if (spans[k].first <= runEnd + 1) {
-                runEnd = std::max(runEnd, spans[k].second);
-            } else {
-                clear(runStart, runEnd);
-                runStart = spans[k].first;
-                runEnd = spans[k].second;
+    runStart_.assign(size_t(rows) + 3, 0);
+    runEnd_.assign(size_t(rows) + 3, -1);
+    int* const runStart = runStart_.data();
+    int* const runEnd = runEnd_.data();
+    const Ints4 one = Splat(1), lane = Ints4{0, 1, 2, 3};
+    for (const engine::Vec2& d : dabs_) {
+        const int cx = int(d.x), cy = int(d.y);
+        const int from = std::max(jMin, cy - radius), to = std::min(jMax, cy + radius - 1);
+        const Ints4 lo = Splat(std::max(cx - radius, -hw)), hi = Splat(std::min(cx + radius - 1, w - 1 - hw));
+        const Floats4 x = Splat(d.x), y = Splat(d.y);
+        for (int j = from; j <= to; j += 4) {
+            const Ints4 js = Splat(j) + lane;
+            Ints4 first, last, rs, re;
+            Spans4(x, y, lo, hi, __builtin_convertvector(js, Floats4), r2, first, last);
+            std::memcpy(&rs, runStart + (j - jMin), 16);
+            std::memcpy(&re, runEnd + (j - jMin), 16);
+            const Ints4 span = (first <= last) & (js <= Splat(to));
+            const Ints4 none = re < rs;
+            const Ints4 apart = span & ~none & ((first > re + one) | (last + one < rs));
+            if (Any4(apart)) [[unlikely]] {
+                for (int l = 0; l < 4; ++l)
+                    if (apart[l]) clearRun(j + l, rs[l], re[l]);
             }
-        }
-        clear(runStart, runEnd);
-        if (touched) {
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
+            const Ints4 f = span ? first : rs, e = span ? last : re;
+            const Ints4 fresh = none | apart;
+            rs = fresh ? f : (f < rs ? f : rs);
+            re = fresh ? e : (e > re ? e : re);
+            std::memcpy(runStart + (j - jMin), &rs, 16);
+            std::memcpy(runEnd + (j - jMin), &re, 16);
         }
     }
+    for (int k = 0; k < rows; ++k)
+        if (runStart[k] <= runEnd[k]) clearRun(jMin + k, runStart[k], runEnd[k]);
     if (bottom >= top) texture_->Apply(engine::RectInt{left, top, right - left + 1, bottom - top + 1});
     cleared_ += count;
     return count;

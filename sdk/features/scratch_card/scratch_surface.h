@@ -49,6 +49,10 @@ private:
     std::vector<uint64_t> opaqueBits_;
     int wordsPerRow_ = 0;
     long opaque_ = 0, cleared_ = 0;
+    // Work lists kept between calls, so a drag event allocates nothing: the stroke's dabs, and the run
+    // each row gathers from them before it is cleared.
+    std::vector<engine::Vec2> dabs_;
+    std::vector<int> runStart_, runEnd_;
 };
 
 }  // namespace sdk
