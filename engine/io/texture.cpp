@@ -95,12 +95,14 @@ RectInt Sprite::VisiblePart(int cell) const {
         v.version = texture->version();
         v.rect = rect;
         std::copy(border, border + 4, v.border);
-        for (int k = 0; k < 10; ++k) {
-            const Rect r = Cell(k);
-            const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
-            const RectInt whole{x0, y0, int(std::ceil(r.xMax())) - x0, int(std::ceil(r.yMax())) - y0};
-            v.cells[k] = whole.empty() ? RectInt{} : VisibleBounds(*texture, whole);
-        }
+        std::fill(v.known, v.known + 10, false);
+    }
+    if (!v.known[cell]) {
+        const Rect r = Cell(cell);
+        const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+        const RectInt whole{x0, y0, int(std::ceil(r.xMax())) - x0, int(std::ceil(r.yMax())) - y0};
+        v.cells[cell] = whole.empty() ? RectInt{} : VisibleBounds(*texture, whole);
+        v.known[cell] = true;
     }
     return v.cells[cell];
 }

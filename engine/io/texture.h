@@ -74,7 +74,7 @@ struct Sprite {
     /// The rectangle of nine-slice cell `cell` (0..8 in rows from the top-left) in texture pixels;
     /// cell 9 is the whole sprite.
     Rect Cell(int cell) const;
-    /// VisibleBounds of Cell(cell), worked out once per texture version.
+    /// VisibleBounds of Cell(cell), worked out when first asked for each texture version.
     RectInt VisiblePart(int cell) const;
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
 
@@ -85,6 +85,7 @@ private:
         Rect rect;
         float border[4] = {0, 0, 0, 0};
         RectInt cells[10];
+        bool known[10] = {};
     };
     mutable VisibleCache visible_;
 };
