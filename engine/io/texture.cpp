@@ -1,18 +1,27 @@
 #include "engine/io/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
 
 Texture::Texture(int width, int height)
     : width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
       pixels_(size_t(width_) * height_ * 4, 0),
+      version_(NextVersion()),
       dirty_{0, 0, width_, height_} {}
 
 void Texture::Apply() {
-    ++version_;
+    version_ = NextVersion();
     dirty_ = {0, 0, width_, height_};
 }
 
@@ -29,7 +38,7 @@ void Texture::Apply(RectInt r) {
         dirty_.width = dx1 - dirty_.x;
         dirty_.height = dy1 - dirty_.y;
     }
-    ++version_;
+    version_ = NextVersion();
 }
 
 Texture::~Texture() {

@@ -32,6 +32,8 @@ public:
     /// Marks only this rectangle changed: the next draw uploads just the area changed since the
     /// last upload (painting views call it once per frame).
     void Apply(RectInt dirty);
+    /// Changes with every Apply; never reused, not even by another texture, so a version names one
+    /// state of one texture (caches keyed by texture address and version cannot mistake a new one).
     uint64_t version() const { return version_; }
     /// The area changed since the last upload (the whole texture after Apply()).
     RectInt dirtyRect() const { return dirty_; }
@@ -54,7 +56,7 @@ public:
 private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_;
     mutable RectInt dirty_;
 };
 

@@ -260,6 +260,17 @@ TEST_F(ImageMesh, TransparentPartsOfASpriteAreNotDrawn) {
     EXPECT_EQ(sprite->VisiblePart(9), (RectInt{0, 0, 49, 41}));
 }
 
+TEST_F(ImageMesh, ASpriteGivenANewTextureSeesItsPixels) {
+    // The new texture usually takes the freed one's memory: the cache must not mistake it.
+    auto sprite = Sprite::FromTexture(std::make_shared<Texture>(16, 16));
+    EXPECT_TRUE(sprite->VisiblePart(9).empty());
+    sprite->texture.reset();
+    auto opaque = std::make_shared<Texture>(16, 16);
+    std::fill(opaque->pixels(), opaque->pixels() + 16 * 16 * 4, uint8_t(255));
+    sprite->texture = opaque;
+    EXPECT_EQ(sprite->VisiblePart(9), (RectInt{0, 0, 16, 16}));
+}
+
 TEST_F(ImageMesh, SlicedFrameDrawsOnlyItsRim) {
     // A frame whose rim is the outer 4 pixels: the empty centre is skipped, the edge cells cut to
     // the rim and the pixel beyond it, the corners kept whole.
