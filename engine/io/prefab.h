@@ -45,6 +45,13 @@ public:
     void Ref(const nlohmann::json& value, GameObject*& field) {
         RefObject(value, [&field](GameObject* go) { field = go; });
     }
+    /// The object's own transform (or rect transform; null when it has none).
+    void Ref(const nlohmann::json& value, Transform*& field) {
+        RefObject(value, [&field](GameObject* go) { field = go ? go->transform() : nullptr; });
+    }
+    void Ref(const nlohmann::json& value, RectTransform*& field) {
+        RefObject(value, [&field](GameObject* go) { field = go ? go->rectTransform() : nullptr; });
+    }
     /// Ref of node[key] when the node has the key; otherwise the field keeps its value.
     template <class T>
     void RefIf(const nlohmann::json& node, const char* key, T*& field) {

@@ -458,10 +458,7 @@ void InstallDemoModule() {
             ref("newAccountToggle", c.newAccountToggle);
             ref("buttonTemplate", c.buttonTemplate);
             ref("closeBtn", c.closeBtn);
-            if (jr::Has(j, "buttonParent"))
-                ctx.RefObject(j["buttonParent"], [&c](engine::GameObject* go) {
-                    c.buttonParent = go ? go->transform() : nullptr;
-                });
+            ctx.RefIf(j, "buttonParent", c.buttonParent);
         });
     TesterTools::Register(TesterTools::kSdkDemo, [] { ADController::Open(); });
 }

@@ -180,8 +180,7 @@ void RegisterScrollGridComponents() {
     engine::RegisterComponent<LumoScrollGridVertical>(
         "LumoScrollGridVertical",
         [](LumoScrollGridVertical& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
-            if (jr::Has(j, "tempCell"))
-                ctx.RefObject(j["tempCell"], [&g](engine::GameObject* go) { g.tempCell = go; });
+            ctx.RefIf(j, "tempCell", g.tempCell);
             g.bottom = jr::Float(j, "bottom", g.bottom);
             g.spacing = jr::Float(j, "spacing", g.spacing);
         });

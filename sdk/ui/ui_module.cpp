@@ -41,18 +41,6 @@ namespace {
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-// A transform field: the object's own transform.
-void RefTransform(const json& j, const char* key, engine::Transform*& field, engine::PrefabContext& ctx) {
-    if (jr::Has(j, key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
-}
-
-void RefRect(const json& j, const char* key, engine::RectTransform*& field, engine::PrefabContext& ctx) {
-    if (jr::Has(j, key))
-        ctx.RefObject(j[key],
-                      [&field](engine::GameObject* go) { field = go ? go->rectTransform() : nullptr; });
-}
-
 void ReadSceneType(const json& j, SceneType& out, engine::PrefabContext& ctx) {
     if (!jr::Has(j, "sceneType")) return;
     const json& v = j["sceneType"];
@@ -73,22 +61,22 @@ void RegisterViewComponents() {
         });
     engine::RegisterComponent<LumoSettlementView>(
         "LumoSettlementView", [](LumoSettlementView& v, const json& j, engine::PrefabContext& ctx) {
-            RefTransform(j, "root", v.root, ctx);
+            ctx.RefIf(j, "root", v.root);
             ctx.RefIf(j, "getBtn", v.getBtn);
-            RefRect(j, "getLayout", v.getLayout, ctx);
-            RefTransform(j, "playIcon", v.playIcon, ctx);
-            RefTransform(j, "doubleIcon", v.doubleIcon, ctx);
-            RefRect(j, "awardLayout", v.awardLayout, ctx);
+            ctx.RefIf(j, "getLayout", v.getLayout);
+            ctx.RefIf(j, "playIcon", v.playIcon);
+            ctx.RefIf(j, "doubleIcon", v.doubleIcon);
+            ctx.RefIf(j, "awardLayout", v.awardLayout);
             ctx.RefIf(j, "awardIcon", v.awardIcon);
             ctx.RefIf(j, "awardTxt", v.awardTxt);
-            RefRect(j, "balanceLayout", v.balanceLayout, ctx);
+            ctx.RefIf(j, "balanceLayout", v.balanceLayout);
             ctx.RefIf(j, "balanceIcon", v.balanceIcon);
             ctx.RefIf(j, "balanceTxt", v.balanceTxt);
             ctx.RefIf(j, "closeBtn", v.closeBtn);
         });
     engine::RegisterComponent<LumoToastView>("LumoToastView",
                                              [](LumoToastView& v, const json& j, engine::PrefabContext& ctx) {
-                                                 RefTransform(j, "toast", v.toast, ctx);
+                                                 ctx.RefIf(j, "toast", v.toast);
                                                  ctx.RefIf(j, "contentText", v.contentText);
                                                  ctx.RefIf(j, "canvasGroup", v.canvasGroup);
                                              });

@@ -19,6 +19,7 @@ public:
     int value = 0;
     GameObject* target = nullptr;
     Transform* targetTransform = nullptr;
+    RectTransform* bodyRect = nullptr;
     void Awake() override { gAwakeSawTarget = target ? 1 : 0; }
 };
 
@@ -27,13 +28,15 @@ void RegisterLinker() {
         l.value = json_read::Int(j, "value", 0);
         if (j.contains("target")) ctx.Ref(j["target"], l.target);
         if (j.contains("targetTransform")) ctx.Ref(j["targetTransform"], l.targetTransform);
+        ctx.RefIf(j, "bodyRect", l.bodyRect);
     });
 }
 
 constexpr const char* kPanel = R"({
   "name": "Panel",
   "rect": {"anchor": "stretch"},
-  "components": [{"type": "Linker", "value": 7, "target": "Body/Button", "targetTransform": {"ref": "Body"}}],
+  "components": [{"type": "Linker", "value": 7, "target": "Body/Button", "targetTransform": {"ref": "Body"},
+                  "bodyRect": "Body"}],
   "children": [
     {"name": "Body", "rect": {"size": [300, 120], "pos": [0, -40]},
      "children": [{"name": "Button", "active": false, "components": [{"type": "Linker", "target": "."}]}]},
@@ -61,6 +64,8 @@ TEST_F(PrefabTest, BuildsTreeWithFieldsAndPathReferences) {
     ASSERT_NE(l->target, nullptr);
     EXPECT_EQ(l->target->name(), "Button");
     EXPECT_EQ(l->targetTransform, panel->transform()->Find("Body"));
+    EXPECT_EQ(l->bodyRect, panel->transform()->Find("Body")->gameObject()->rectTransform());
+    EXPECT_EQ(l->target->GetComponent<Linker>()->bodyRect, nullptr) << "a missing key leaves the field";
     EXPECT_EQ(gAwakeSawTarget, 1) << "references are resolved before Awake";
     EXPECT_FALSE(l->target->activeSelf());
     auto* inner = l->target->GetComponent<Linker>();

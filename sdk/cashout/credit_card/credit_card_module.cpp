@@ -32,9 +32,7 @@ void InstallCreditCardModule() {
             ctx.RefIf(j, "labCVV", v.labCVV);
             ctx.RefIf(j, "billGrid", v.billGrid);
             ctx.RefIf(j, "ScrollRectControl", v.ScrollRectControl);
-            if (jr::Has(j, "Root"))
-                ctx.RefObject(j["Root"],
-                              [&v](engine::GameObject* go) { v.Root = go ? go->rectTransform() : nullptr; });
+            ctx.RefIf(j, "Root", v.Root);
         });
     engine::RegisterStateReset("sdk.cashout.credit_card", [] { LumoCreditCardView::creditCardInfo.reset(); });
     FeatureRegistry::Register(SceneCommonType::CreditCard,

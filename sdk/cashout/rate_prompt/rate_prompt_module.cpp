@@ -27,11 +27,6 @@ void RefArray(const json& j, const char* key, PrefabContext& ctx, std::array<T*,
     for (size_t i = 0; i < N && i < j[key].size(); ++i) ctx.Ref(j[key][i], list[i]);
 }
 
-void RefTransform(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
-    if (jr::Has(j, key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
-}
-
 void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared_ptr<engine::Sprite>& field) {
     if (!jr::Has(j, key)) return;
     field = engine::Resources::LoadSprite(jr::String(j, key));
@@ -54,8 +49,8 @@ void InstallRatePromptModule() {
                                             });
     engine::RegisterComponent<LumoGuideView>("LumoGuideView",
                                              [](LumoGuideView& v, const json& j, PrefabContext& ctx) {
-                                                 RefTransform(j, "target", ctx, v.target);
-                                                 RefTransform(j, "hand", ctx, v.hand);
+                                                 ctx.RefIf(j, "target", v.target);
+                                                 ctx.RefIf(j, "hand", v.hand);
                                              });
     engine::RegisterStateReset("sdk.cashout.rate_prompt", [] {
         LumoRateView::rateModel.reset();

@@ -20,15 +20,6 @@ using engine::PrefabContext;
 using nlohmann::json;
 namespace jr = engine::json_read;
 
-void RefTransform(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
-    if (jr::Has(j, key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
-}
-
-void RefObject(const json& j, const char* key, PrefabContext& ctx, engine::GameObject*& field) {
-    if (jr::Has(j, key)) ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go; });
-}
-
 void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared_ptr<engine::Sprite>& field) {
     if (!jr::Has(j, key)) return;
     field = engine::Resources::LoadSprite(jr::String(j, key));
@@ -36,9 +27,9 @@ void SpriteField(const json& j, const char* key, PrefabContext& ctx, std::shared
 }
 
 void ReadWithdrawView(LumoWithdrawView& v, const json& j, PrefabContext& ctx) {
-    RefTransform(j, "emailContent", ctx, v.emailContent);
-    RefObject(j, "inputBg", ctx, v.inputBg);
-    RefObject(j, "sendBg", ctx, v.sendBg);
+    ctx.RefIf(j, "emailContent", v.emailContent);
+    ctx.RefIf(j, "inputBg", v.inputBg);
+    ctx.RefIf(j, "sendBg", v.sendBg);
     ctx.RefIf(j, "intPutWithdrawType", v.intPutWithdrawType);
     ctx.RefIf(j, "sendWithdrawType", v.sendWithdrawType);
     ctx.RefIf(j, "btn_ok", v.btn_ok);
@@ -47,9 +38,9 @@ void ReadWithdrawView(LumoWithdrawView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "btn_back", v.btn_back);
     ctx.RefIf(j, "emailText", v.emailText);
     ctx.RefIf(j, "emailInput", v.emailInput);
-    RefTransform(j, "accountContent", ctx, v.accountContent);
-    RefObject(j, "accountInputBg", ctx, v.accountInputBg);
-    RefObject(j, "accountSendBg", ctx, v.accountSendBg);
+    ctx.RefIf(j, "accountContent", v.accountContent);
+    ctx.RefIf(j, "accountInputBg", v.accountInputBg);
+    ctx.RefIf(j, "accountSendBg", v.accountSendBg);
     ctx.RefIf(j, "accountInput", v.accountInput);
     ctx.RefIf(j, "nameInput", v.nameInput);
     ctx.RefIf(j, "accountText", v.accountText);

@@ -41,16 +41,10 @@ namespace {
 using engine::PrefabContext;
 using nlohmann::json;
 
-// Reference fields are optional: a template may leave any of them out.
-void RefTransformIf(const json& j, const char* key, PrefabContext& ctx, engine::Transform*& field) {
-    if (j.contains(key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
-}
-
 void ReadPopupBox(LumoPopupBoxView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "boxBtn", v.boxBtn);
     ctx.RefIf(j, "boxTextBtn", v.boxTextBtn);
-    RefTransformIf(j, "openBox", ctx, v.openBox);
+    ctx.RefIf(j, "openBox", v.openBox);
     ctx.RefIf(j, "noThanksBtn", v.noThanksBtn);
     ctx.RefIf(j, "boxAni", v.boxAni);
     ctx.RefIf(j, "playIcon", v.playIcon);
@@ -59,15 +53,15 @@ void ReadPopupBox(LumoPopupBoxView& v, const json& j, PrefabContext& ctx) {
 }
 
 void ReadBubbleBox(LumoBubbleBoxView& v, const json& j, PrefabContext& ctx) {
-    RefTransformIf(j, "root", ctx, v.root);
-    RefTransformIf(j, "box", ctx, v.box);
+    ctx.RefIf(j, "root", v.root);
+    ctx.RefIf(j, "box", v.box);
     ctx.RefIf(j, "bubbleBtn", v.bubbleBtn);
     ctx.RefIf(j, "ani", v.ani);
     ctx.RefIf(j, "lizi", v.lizi);
 }
 
 void ReadFloatBox(LumoFloatBoxView& v, const json& j, PrefabContext& ctx) {
-    RefTransformIf(j, "boxRoot", ctx, v.boxRoot);
+    ctx.RefIf(j, "boxRoot", v.boxRoot);
     ctx.RefIf(j, "boxBtn", v.boxBtn);
     if (auto it = j.find("path"); it != j.end() && it->is_array()) {
         v.path.clear();

@@ -16,10 +16,9 @@ namespace sdk {
 namespace {
 
 void ReadSignInView(LumoSignInView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
-    if (j.contains("closeBtn")) ctx.Ref(j["closeBtn"], v.closeBtn);
-    if (j.contains("getBtn")) ctx.Ref(j["getBtn"], v.getBtn);
-    if (j.contains("videoObj"))
-        ctx.RefObject(j["videoObj"], [&v](engine::GameObject* go) { v.videoObj = go; });
+    ctx.RefIf(j, "closeBtn", v.closeBtn);
+    ctx.RefIf(j, "getBtn", v.getBtn);
+    ctx.RefIf(j, "videoObj", v.videoObj);
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ void ReadDailyTaskView(LumoDailyTaskView& v, const nlohmann::json& j, engine::Pr
     ctx.RefIf(j, "taskItemContent", v.taskItemContent);
     ctx.RefIf(j, "taskItem", v.taskItem);
     ctx.RefIf(j, "emptyTips", v.emptyTips);
-    if (j.contains("lineItemContent"))
-        ctx.RefObject(j["lineItemContent"],
-                      [&v](engine::GameObject* go) { v.lineItemContent = go ? go->transform() : nullptr; });
+    ctx.RefIf(j, "lineItemContent", v.lineItemContent);
 }
 
 void ReadGuideView(LumoDailyTaskGuideView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {

@@ -42,10 +42,8 @@ void ReadPrizeView(LumoFriendsPrizeView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "userId_btn_ok", v.userId_btn_ok);
     ctx.RefIf(j, "userIdText", v.userIdText);
     ctx.RefIf(j, "userIdDesText", v.userIdDesText);
-    if (jr::Has(j, "userIdContent"))
-        ctx.RefObject(j["userIdContent"], [&v](engine::GameObject* go) { v.userIdContent = go; });
-    if (jr::Has(j, "emptyTips"))
-        ctx.RefObject(j["emptyTips"], [&v](engine::GameObject* go) { v.emptyTips = go; });
+    ctx.RefIf(j, "userIdContent", v.userIdContent);
+    ctx.RefIf(j, "emptyTips", v.emptyTips);
     ctx.RefIf(j, "guideButton", v.guideButton);
     ctx.RefIf(j, "guideInviteButton", v.guideInviteButton);
     ctx.RefIf(j, "guideText", v.guideText);
@@ -63,16 +61,9 @@ void ReadPrizeView(LumoFriendsPrizeView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "guideTextBg", v.guideTextBg);
     ctx.RefIf(j, "guideSlot", v.guideSlot);
     ctx.RefIf(j, "guideItems", v.guideItems);
-    if (jr::Has(j, "guideHand"))
-        ctx.RefObject(j["guideHand"],
-                      [&v](engine::GameObject* go) { v.guideHand = go ? go->transform() : nullptr; });
-    if (jr::Has(j, "horizontalLayoutGroup"))
-        ctx.RefObject(j["horizontalLayoutGroup"], [&v](engine::GameObject* go) {
-            v.horizontalLayoutGroup = go ? go->rectTransform() : nullptr;
-        });
-    if (jr::Has(j, "Root"))
-        ctx.RefObject(j["Root"],
-                      [&v](engine::GameObject* go) { v.Root = go ? go->rectTransform() : nullptr; });
+    ctx.RefIf(j, "guideHand", v.guideHand);
+    ctx.RefIf(j, "horizontalLayoutGroup", v.horizontalLayoutGroup);
+    ctx.RefIf(j, "Root", v.Root);
 }
 
 }  // namespace
@@ -83,8 +74,7 @@ void InstallFriendsPrizeModule() {
         "FriendWithrawRecord", [](FriendWithrawRecord& v, const json& j, PrefabContext& ctx) {
             ctx.RefIf(j, "close", v.close);
             ctx.RefIf(j, "RecordItemContent", v.RecordItemContent);
-            if (jr::Has(j, "emptyTips"))
-                ctx.RefObject(j["emptyTips"], [&v](engine::GameObject* go) { v.emptyTips = go; });
+            ctx.RefIf(j, "emptyTips", v.emptyTips);
         });
     engine::RegisterComponent<FriendActivityRuleView>(
         "FriendActivityRuleView",

@@ -20,8 +20,7 @@ void InstallLeaderboardModule() {
             ctx.RefIf(j, "closeBtn", v.closeBtn);
             ctx.RefIf(j, "itemParent", v.itemParent);
             ctx.RefIf(j, "scroll", v.scroll);
-            if (jr::Has(j, "emptyTips"))
-                ctx.RefObject(j["emptyTips"], [&v](engine::GameObject* go) { v.emptyTips = go; });
+            ctx.RefIf(j, "emptyTips", v.emptyTips);
         });
     engine::RegisterStateReset("sdk.social.leaderboard",
                                [] { social::LeaderboardModel::Instance() = social::LeaderboardModel(); });

@@ -18,12 +18,6 @@ using namespace sdk::social;
 
 namespace {
 
-void RefTransform(engine::PrefabContext& ctx, const nlohmann::json& j, const char* key,
-                  engine::Transform*& field) {
-    if (j.contains(key))
-        ctx.RefObject(j[key], [&field](engine::GameObject* go) { field = go ? go->transform() : nullptr; });
-}
-
 void ReadRewardView(LumoNoviceTaskRewardView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
     ctx.RefIf(j, "amountText", v.amountText);
     ctx.RefIf(j, "noThanksBtn", v.noThanksBtn);
@@ -33,8 +27,8 @@ void ReadRewardView(LumoNoviceTaskRewardView& v, const nlohmann::json& j, engine
 void ReadBoxView(LumoNoviceTaskView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
     ctx.RefIf(j, "root", v.root);
     ctx.RefIf(j, "title", v.title);
-    RefTransform(ctx, j, "boxBtn", v.boxBtn);
-    RefTransform(ctx, j, "openBox", v.openBox);
+    ctx.RefIf(j, "boxBtn", v.boxBtn);
+    ctx.RefIf(j, "openBox", v.openBox);
     if (j.contains("titleImgEn"))
         v.titleImgEn = engine::Resources::LoadSprite(j["titleImgEn"].get<std::string>());
     if (j.contains("titleImgId"))
