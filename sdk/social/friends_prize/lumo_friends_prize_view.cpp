@@ -1,6 +1,7 @@
 #include "sdk/social/friends_prize/lumo_friends_prize_view.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -100,32 +101,25 @@ void LumoFriendsPrizeView::Awake() {
     }
     if (const LumoInvitationAd* record = FriendsPrizeModel::Instance().Record()) _invitationAd = *record;
     // Every press goes through the guide rule first.
-    if (btn_record)
-        btn_record->onClick.AddListener([this] {
-            if (GuideRule(btn_record)) OnRecord();
-        });
-    if (btn_withdraw)
-        btn_withdraw->onClick.AddListener([this] {
-            if (GuideRule(btn_withdraw)) OnWithDraw();
-        });
-    if (close)
-        close->onClick.AddListener([this] {
-            if (GuideRule(close)) OnClose();
-        });
+    const std::pair<engine::ui::Button*, void (LumoFriendsPrizeView::*)()> presses[] = {
+        {btn_record, &LumoFriendsPrizeView::OnRecord}, {btn_withdraw, &LumoFriendsPrizeView::OnWithDraw},
+        {close, &LumoFriendsPrizeView::OnClose},       {btn_rule, &LumoFriendsPrizeView::OnRule},
+        {btn_board, &LumoFriendsPrizeView::OnBoard},
+    };
+    for (const auto& press : presses) {
+        engine::ui::Button* button = press.first;
+        auto action = press.second;
+        if (button)
+            button->onClick.AddListener([this, button, action] {
+                if (GuideRule(button)) (this->*action)();
+            });
+    }
     for (engine::ui::Button* invite : {btn_invite, guideInviteButton})
         if (invite)
             invite->onClick.AddListener([this, invite] {
                 bool advanced = false;
                 if (GuideRule(invite, &advanced)) OnInvited(advanced);
             });
-    if (btn_rule)
-        btn_rule->onClick.AddListener([this] {
-            if (GuideRule(btn_rule)) OnRule();
-        });
-    if (btn_board)
-        btn_board->onClick.AddListener([this] {
-            if (GuideRule(btn_board)) OnBoard();
-        });
     if (guideButton) guideButton->onClick.AddListener([this] { OnNextGuide(); });
     if (userId_btn_ok)
         userId_btn_ok->onClick.AddListener([this] {
