@@ -211,7 +211,7 @@ TEST(ScratchSurface, AStrokeMarksExactlyThePixelsItChanged) {
         {"dabs cut by the cover's corners", {{90, -50}}, 10, {{-95, 55}, {95, -55}, {90, -50}}, 30},
         {"a stroke over foil cleared already", {{0, 0}}, 40, {{0, 0}, {5, 1}}, 30},
     };
-    constexpr int kW = 200, kH = 120;
+    constexpr int kW = 203, kH = 120;  // an odd width: rows end in part of a word and of four pixels
     const auto cover = PatchyCover(kW, kH);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

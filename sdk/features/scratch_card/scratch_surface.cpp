@@ -21,30 +21,35 @@ namespace {
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 
 // Clears the alpha of n pixels from p. Alpha is the top byte of a little-endian pixel word; four
-// pixels at a time, the last four overlapping the ones before (clearing twice changes nothing).
+// pixels at a time. The last four are read before anything is written and stored last, overlapping
+// the ones before (clearing twice changes nothing): a read of bytes just written at another offset
+// would wait for the store to land.
 [[gnu::noinline]] void ClearAlpha(uint8_t* p, int n) {
-    if (n >= 4) {
-        const Pixels4 keep = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            Pixels4 a, b;
-            std::memcpy(&a, p + i * 4, 16);
-            std::memcpy(&b, p + i * 4 + 16, 16);
-            a &= keep;
-            b &= keep;
-            std::memcpy(p + i * 4, &a, 16);
-            std::memcpy(p + i * 4 + 16, &b, 16);
-        }
-        for (; i < n; i += 4) {
-            const int at = std::min(i, n - 4);
-            Pixels4 v;
-            std::memcpy(&v, p + at * 4, 16);
-            v &= keep;
-            std::memcpy(p + at * 4, &v, 16);
-        }
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) p[i * 4 + 3] = 0;
         return;
     }
-    for (int i = 0; i < n; ++i) p[i * 4 + 3] = 0;
+    const Pixels4 keep = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+    Pixels4 tail;
+    std::memcpy(&tail, p + (n - 4) * 4, 16);
+    tail &= keep;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels4 a, b;
+        std::memcpy(&a, p + i * 4, 16);
+        std::memcpy(&b, p + i * 4 + 16, 16);
+        a &= keep;
+        b &= keep;
+        std::memcpy(p + i * 4, &a, 16);
+        std::memcpy(p + i * 4 + 16, &b, 16);
+    }
+    if (i + 4 <= n) {
+        Pixels4 v;
+        std::memcpy(&v, p + i * 4, 16);
+        v &= keep;
+        std::memcpy(p + i * 4, &v, 16);
+    }
+    std::memcpy(p + (n - 4) * 4, &tail, 16);
 }
 
 // Set bits of a word, inline (the portable build has no population-count instruction, and the
@@ -128,6 +133,30 @@ bool Any4(Ints4 v) {
 #endif
 }
 
+// One bit per lane that is set, lane 0 lowest.
+int Mask4(Ints4 v) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)v);
+#elif defined(__aarch64__)
+    return int(vaddvq_u32(vandq_u32((uint32x4_t)v, uint32x4_t{1, 2, 4, 8})));
+#else
+    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
+#endif
+}
+
+// Bit k set while pixel k of the n (at most 64) from p has an alpha that is not 0; four at a time.
+uint64_t OpaqueWord(const uint8_t* p, int n) {
+    uint64_t word = 0;
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        Ints4 v;
+        std::memcpy(&v, p + k * 4, 16);
+        word |= uint64_t(Mask4((v & Splat(int32_t(0xFF000000u))) != Splat(0))) << k;
+    }
+    for (; k < n; ++k) word |= uint64_t(p[k * 4 + 3] != 0) << k;
+    return word;
+}
+
 // The columns a dab covers on four rows jf, clipped to lo..hi: the same float steps for every lane
 // and every caller, so a stroke clears exactly what its dabs clear one by one. first > last where
 // the row misses the disc.
@@ -140,6 +169,63 @@ void Spans4(Floats4 x, Floats4 y, Ints4 lo, Ints4 hi, Floats4 jf, float r2, Ints
     first = c0 > lo ? c0 : lo;
     last = c1 < hi ? c1 : hi;
     last = miss ? first - 1 : last;
+}
+
+using LoneRun = ScratchSurface::Run;  // a run set aside when a later span stands apart from it
+
+// Gathers each row's run (start > end while it has none) from the dabs, left to right, four rows at a
+// time; rows are cover rows from jMin, columns cover-centred and clipped to the cover. A span that
+// joins the run widens it; one apart from it sets the run aside in `lone` and starts its own.
+[[gnu::always_inline]] inline void GatherRunsBody(const std::vector<engine::Vec2>& dabs, int radius, int jMin,
+                                                  int jMax, int hw, int w, int* runStart, int* runEnd,
+                                                  std::vector<LoneRun>& lone) {
+    const float r2 = float(radius) * float(radius);
+    const Ints4 one = Splat(1), lane = Ints4{0, 1, 2, 3};
+    for (const engine::Vec2& d : dabs) {
+        const int cx = int(d.x), cy = int(d.y);
+        const int from = std::max(jMin, cy - radius), to = std::min(jMax, cy + radius - 1);
+        const Ints4 lo = Splat(std::max(cx - radius, -hw)), hi = Splat(std::min(cx + radius - 1, w - 1 - hw));
+        const Floats4 x = Splat(d.x), y = Splat(d.y);
+        for (int j = from; j <= to; j += 4) {
+            const Ints4 js = Splat(j) + lane;
+            Ints4 first, last, rs, re;
+            Spans4(x, y, lo, hi, __builtin_convertvector(js, Floats4), r2, first, last);
+            std::memcpy(&rs, runStart + (j - jMin), 16);
+            std::memcpy(&re, runEnd + (j - jMin), 16);
+            const Ints4 span = (first <= last) & (js <= Splat(to));
+            const Ints4 none = re < rs;
+            const Ints4 apart = span & ~none & ((first > re + one) | (last + one < rs));
+            if (Any4(apart)) [[unlikely]] {
+                for (int l = 0; l < 4; ++l)
+                    if (apart[l]) lone.push_back({j + l, rs[l], re[l]});
+            }
+            const Ints4 f = span ? first : rs, e = span ? last : re;
+            const Ints4 fresh = none | apart;
+            rs = fresh ? f : (f < rs ? f : rs);
+            re = fresh ? e : (e > re ? e : re);
+            std::memcpy(runStart + (j - jMin), &rs, 16);
+            std::memcpy(runEnd + (j - jMin), &re, 16);
+        }
+    }
+}
+
+#if defined(__x86_64__) && !defined(__SSE4_1__)
+// The same with SSE4.1's integer min, max and blends: the portable x86-64 build has to spell each of
+// them as three logic operations, which makes a long stroke's gathering a fifth slower.
+[[gnu::target("sse4.1")]] void GatherRunsSse41(const std::vector<engine::Vec2>& dabs, int radius, int jMin,
+                                               int jMax, int hw, int w, int* runStart, int* runEnd,
+                                               std::vector<LoneRun>& lone) {
+    GatherRunsBody(dabs, radius, jMin, jMax, hw, w, runStart, runEnd, lone);
+}
+#endif
+
+void GatherRuns(const std::vector<engine::Vec2>& dabs, int radius, int jMin, int jMax, int hw, int w,
+                int* runStart, int* runEnd, std::vector<LoneRun>& lone) {
+#if defined(__x86_64__) && !defined(__SSE4_1__)
+    static const bool sse41 = __builtin_cpu_supports("sse4.1");
+    if (sse41) return GatherRunsSse41(dabs, radius, jMin, jMax, hw, w, runStart, runEnd, lone);
+#endif
+    GatherRunsBody(dabs, radius, jMin, jMax, hw, w, runStart, runEnd, lone);
 }
 
 }  // namespace
@@ -161,8 +247,8 @@ void ScratchSurface::Init(const engine::Texture& cover) {
     const uint8_t* p = texture_->pixels();
     for (int y = 0; y < height_; ++y) {
         uint64_t* row = opaqueBits_.data() + size_t(y) * wordsPerRow_;
-        const uint8_t* alpha = p + size_t(y) * width_ * 4 + 3;
-        for (int x = 0; x < width_; ++x) row[x >> 6] |= uint64_t(alpha[x * 4] != 0) << (x & 63);
+        for (int k = 0; k < wordsPerRow_; ++k)
+            row[k] = OpaqueWord(p + (size_t(y) * width_ + k * 64) * 4, std::min(64, width_ - k * 64));
     }
     for (uint64_t w : opaqueBits_) opaque_ += Bits(w);
     cleared_ = 0;
@@ -180,7 +266,6 @@ int ScratchSurface::EraseAt(float x, float y, int radius) {
 int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int radius) {
     if (!texture_) return 0;
     const int w = width_, h = height_, hw = w / 2, hh = h / 2;
-    const float r2 = float(radius) * float(radius);
     // The dabs inside the cover, left to right (neighbours' spans then join on every row), each once:
     // the pointer is often also the curve's last point, and a dab twice clears nothing more.
     dabs_.clear();
@@ -220,42 +305,16 @@ int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int rad
         bottom = std::max(bottom, row);
     };
 
-    // Each row gathers one run (start > end while it has none) from the dabs, left to right, four
-    // rows at a time. A span that joins the run widens it; one apart from it clears the run first
-    // and starts its own. Clearing a pixel's bit takes it once, so a run cleared early never
-    // counts anything twice.
+    // Clearing a pixel's bit takes it once, so the runs set aside and the final ones may overlap
+    // without counting anything twice.
     const int rows = jMax - jMin + 1;
     runStart_.assign(size_t(rows) + 3, 0);
     runEnd_.assign(size_t(rows) + 3, -1);
     int* const runStart = runStart_.data();
     int* const runEnd = runEnd_.data();
-    const Ints4 one = Splat(1), lane = Ints4{0, 1, 2, 3};
-    for (const engine::Vec2& d : dabs_) {
-        const int cx = int(d.x), cy = int(d.y);
-        const int from = std::max(jMin, cy - radius), to = std::min(jMax, cy + radius - 1);
-        const Ints4 lo = Splat(std::max(cx - radius, -hw)), hi = Splat(std::min(cx + radius - 1, w - 1 - hw));
-        const Floats4 x = Splat(d.x), y = Splat(d.y);
-        for (int j = from; j <= to; j += 4) {
-            const Ints4 js = Splat(j) + lane;
-            Ints4 first, last, rs, re;
-            Spans4(x, y, lo, hi, __builtin_convertvector(js, Floats4), r2, first, last);
-            std::memcpy(&rs, runStart + (j - jMin), 16);
-            std::memcpy(&re, runEnd + (j - jMin), 16);
-            const Ints4 span = (first <= last) & (js <= Splat(to));
-            const Ints4 none = re < rs;
-            const Ints4 apart = span & ~none & ((first > re + one) | (last + one < rs));
-            if (Any4(apart)) [[unlikely]] {
-                for (int l = 0; l < 4; ++l)
-                    if (apart[l]) clearRun(j + l, rs[l], re[l]);
-            }
-            const Ints4 f = span ? first : rs, e = span ? last : re;
-            const Ints4 fresh = none | apart;
-            rs = fresh ? f : (f < rs ? f : rs);
-            re = fresh ? e : (e > re ? e : re);
-            std::memcpy(runStart + (j - jMin), &rs, 16);
-            std::memcpy(runEnd + (j - jMin), &re, 16);
-        }
-    }
+    loneRuns_.clear();
+    GatherRuns(dabs_, radius, jMin, jMax, hw, w, runStart, runEnd, loneRuns_);
+    for (const Run& r : loneRuns_) clearRun(r.row, r.start, r.end);
     for (int k = 0; k < rows; ++k)
         if (runStart[k] <= runEnd[k]) clearRun(jMin + k, runStart[k], runEnd[k]);
     if (bottom >= top) texture_->Apply(engine::RectInt{left, top, right - left + 1, bottom - top + 1});

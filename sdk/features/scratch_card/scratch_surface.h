@@ -41,6 +41,11 @@ public:
     static std::vector<engine::Vec2> Beizier(engine::Vec2 start, engine::Vec2 mid, engine::Vec2 end,
                                              int segments);
 
+    /// Columns start..end (cover-centred, inclusive) of cover row `row`: a stroke's unit of clearing.
+    struct Run {
+        int row, start, end;
+    };
+
 private:
     std::shared_ptr<engine::Texture> texture_;
     int width_ = 0, height_ = 0;
@@ -49,10 +54,11 @@ private:
     std::vector<uint64_t> opaqueBits_;
     int wordsPerRow_ = 0;
     long opaque_ = 0, cleared_ = 0;
-    // Work lists kept between calls, so a drag event allocates nothing: the stroke's dabs, and the run
-    // each row gathers from them before it is cleared.
+    // Work lists kept between calls, so a drag event allocates nothing: the stroke's dabs, the run
+    // each row gathers from them before it is cleared, and the runs a later span stood apart from.
     std::vector<engine::Vec2> dabs_;
     std::vector<int> runStart_, runEnd_;
+    std::vector<Run> loneRuns_;
 };
 
 }  // namespace sdk
