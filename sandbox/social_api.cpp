@@ -221,9 +221,19 @@ Reply NewUserEnvelope(Call& call) {
                       {"video", cfg.noviceVideo}});
 }
 
+// The prompt's texts in the account country's language where the configuration has them ("titles"
+// and "contents" by country code); the client shows what it gets.
 Reply RateConfig(Call& call) {
     json rate = json::parse(call.cfg.rateJson);
-    rate["prdId"] = Me(call).prdId;
+    const Account account = Me(call);
+    for (const auto& [field, byCountry] : {std::pair{"title", "titles"}, std::pair{"content", "contents"}}) {
+        auto it = rate.find(byCountry);
+        if (it == rate.end()) continue;
+        if (it->is_object() && it->contains(account.country) && (*it)[account.country].is_string())
+            rate[field] = (*it)[account.country];
+        rate.erase(byCountry);
+    }
+    rate["prdId"] = account.prdId;
     return Reply::Ok(std::move(rate));
 }
 

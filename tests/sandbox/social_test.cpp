@@ -196,6 +196,22 @@ TEST_F(SocialTest, RatePromptConfigurationComesFromTheConfig) {
     EXPECT_EQ(rate["data"]["status"], 1);
     EXPECT_EQ(rate["data"]["dayLimit"], 1);
     EXPECT_EQ(rate["data"]["versionLimit"], "");
+    EXPECT_FALSE(rate["data"].contains("titles"));
+}
+
+TEST_F(SocialTest, RatePromptSpeaksTheAccountCountrysLanguage) {
+    struct Case {
+        const char* device;
+        const char* country;
+        const char* title;
+        const char* content;
+    };
+    for (const Case& c : {Case{"th-rater", "TH", "ชอบ Bubble Pop ไหม?", "ให้คะแนนเราหน่อยนะ ช่วยเราได้มากเลย!"},
+                          Case{"us-rater", "US", "Enjoying Bubble Pop?", "Tell us with a rating: it helps a lot!"}}) {
+        json rate = Post(kCommonPath + "/api/score/getByPrdId", nullptr, Login(c.device, c.country).token);
+        EXPECT_EQ(rate["data"]["title"], c.title) << c.country;
+        EXPECT_EQ(rate["data"]["content"], c.content) << c.country;
+    }
 }
 
 TEST_F(SocialTest, EnvelopeOnlyForNewAccounts) {
