@@ -195,19 +195,22 @@ def guide_mask():
     ])], active=False)
 
 
-# Speech bubbles of the guides: child name (the guide or item button it explains), text key.
-SPEECH = [("start", "49"), ("friends", "50"), ("coin", "51"), ("cash", "52"), ("btnBomb", "35"), ("Bomb", "36"),
-          ("btnFresh", "37"), ("btnSame", "38"), ("Same", "39"), ("btnAll", "40")]
+# Speech bubbles of the guides: child name (the guide or item button it explains), text key, and the
+# height of its centre over the target's (below it when negative). The menu's bubble goes under the
+# play button, since the level caption and the character fill the space above it.
+SPEECH = [("start", "49", -320), ("friends", "50", 240), ("coin", "51", 240), ("cash", "52", 240),
+          ("btnBomb", "35", 240), ("Bomb", "36", 240), ("btnFresh", "37", 240), ("btnSame", "38", 240),
+          ("Same", "39", 240), ("btnAll", "40", 240)]
 
 
 def popup_bubble():
-    """One speech bubble per guide, above its target (the guides turn it below when it would leave
-    the screen); its tail points at the target."""
+    """One speech bubble per guide, on its side of the target (the guides turn it over when it would
+    leave the screen); its tail points at the target."""
     size = (760, 230)
-    children = [node(name, rect("center", size, (0, 240)), [sliced("Sprites/UI/speech_bubble")], [
+    children = [node(name, rect("center", size, (0, y)), [sliced("Sprites/UI/speech_bubble")], [
         node("Text", stretch(48, 36, 48, 36), text(size=44, color=DARK, outline=None, key=key, best_fit=True, wrap=True)),
         node("Tail", rect("center", (84, 63), (0, -size[1] / 2 - 25)), [simple("Sprites/UI/speech_tail", aspect=False)]),
-    ], active=False) for name, key in SPEECH]
+    ], active=False) for name, key, y in SPEECH]
     return node("PopupBubble", rect("center", (10, 10)), None, children, active=False)
 
 

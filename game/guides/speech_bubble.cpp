@@ -1,6 +1,8 @@
 #include "game/guides/speech_bubble.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +19,13 @@ constexpr const char* kTemplate = "Prefabs/UI/PopupBubble";
 engine::Ref<engine::GameObject>& Bubble() {
     static engine::Ref<engine::GameObject> bubble;
     return bubble;
+}
+
+// Each child's offset from its target as the prefab gives it, by name: its sign is the side the
+// bubble takes when it fits there (the shown offset may be turned over).
+std::map<std::string, engine::Vec2>& HomeOffsets() {
+    static std::map<std::string, engine::Vec2> offsets;
+    return offsets;
 }
 
 engine::RectTransform* CanvasSpace(engine::GameObject* go) {
@@ -46,30 +55,30 @@ engine::RectTransform* ShownChild() {
     return nullptr;
 }
 
-// Above the target when it fits, else below it (the tail turned over); then moved inside the canvas,
-// the tail staying over the target.
+// On the side of the target its prefab offset names (above for most) when it fits, else on the other
+// (the tail turned over); then moved inside the canvas, the tail staying over the target.
 void KeepOnScreen(engine::GameObject* bubble, engine::RectTransform* child) {
     engine::RectTransform* space = CanvasSpace(bubble);
     if (!space || !child) return;
     const engine::Rect canvas = space->rect();
-    engine::Vec2 offset = child->anchoredPosition;
-    offset.y = std::abs(offset.y);
-    child->anchoredPosition = offset;
+    const auto home = HomeOffsets().find(child->gameObject()->name());
+    const engine::Vec2 offset = home != HomeOffsets().end() ? home->second : child->anchoredPosition;
     engine::Transform* t = child->Find("Tail");
     engine::RectTransform* tail = t ? t->gameObject()->rectTransform() : nullptr;
     const engine::Vec2 size{child->rect().width, child->rect().height};
     const float tailY = size.y / 2 + (tail ? tail->rect().height / 2 - 6 : 0);
-    if (tail) {
-        tail->SetLocalScale(engine::Vec2{1, 1});
-        tail->anchoredPosition = {-offset.x, -tailY};
-    }
-    if (Bounds(child, space).yMax() > canvas.yMax() - kBubbleMargin) {
-        child->anchoredPosition = {offset.x, -offset.y};
+    auto place = [&](bool above) {
+        child->anchoredPosition = {offset.x, above ? std::abs(offset.y) : -std::abs(offset.y)};
         if (tail) {
-            tail->SetLocalScale(engine::Vec2{1, -1});
-            tail->anchoredPosition = {-offset.x, tailY};
+            tail->SetLocalScale(engine::Vec2{1, above ? 1.0f : -1.0f});
+            tail->anchoredPosition = {-offset.x, above ? -tailY : tailY};
         }
-    }
+    };
+    const bool above = offset.y >= 0;
+    place(above);
+    const engine::Rect first = Bounds(child, space);
+    if (above ? first.yMax() > canvas.yMax() - kBubbleMargin : first.y < canvas.y + kBubbleMargin)
+        place(!above);
     const engine::Rect r = Bounds(child, space);
     engine::Vec2 shift{};
     if (r.x < canvas.x + kBubbleMargin) shift.x = canvas.x + kBubbleMargin - r.x;
@@ -106,6 +115,10 @@ bool ShowPopupBubble(const std::string& name, engine::Transform* at) {
         }
         go->SetName("PopupBubble");
         Bubble() = go;
+        HomeOffsets().clear();
+        for (int i = 0; i < go->transform()->childCount(); ++i)
+            if (engine::RectTransform* c = go->transform()->GetChild(i)->gameObject()->rectTransform())
+                HomeOffsets()[c->gameObject()->name()] = c->anchoredPosition;
     }
     engine::GameObject* bubble = Bubble().get();
     engine::Transform* chosen = nullptr;

@@ -206,8 +206,9 @@ TEST_F(SocialTest, RatePromptSpeaksTheAccountCountrysLanguage) {
         const char* title;
         const char* content;
     };
-    for (const Case& c : {Case{"th-rater", "TH", "ชอบ Bubble Pop ไหม?", "ให้คะแนนเราหน่อยนะ ช่วยเราได้มากเลย!"},
-                          Case{"us-rater", "US", "Enjoying Bubble Pop?", "Tell us with a rating: it helps a lot!"}}) {
+    for (const Case& c :
+         {Case{"th-rater", "TH", "ชอบ Bubble Pop ไหม?", "ให้คะแนนเราหน่อยนะ ช่วยเราได้มากเลย!"},
+          Case{"us-rater", "US", "Enjoying Bubble Pop?", "Tell us with a rating: it helps a lot!"}}) {
         json rate = Post(kCommonPath + "/api/score/getByPrdId", nullptr, Login(c.device, c.country).token);
         EXPECT_EQ(rate["data"]["title"], c.title) << c.country;
         EXPECT_EQ(rate["data"]["content"], c.content) << c.country;
