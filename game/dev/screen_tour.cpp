@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/board/bubble.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/cashout_tour.h"
@@ -141,7 +143,10 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
     co_await t.Await("play after cashing out", Playable, Poking({}, 30, 60 * 60));
 
     // A goal out of reach, to see the way a lost level goes.
-    if (UIGame* game = UIGame::Instance()) game->level.score += 100000;
+    if (UIGame* game = UIGame::Instance()) {
+        game->level.score += 100000;
+        if (game->goalNum) game->goalNum->SetText(std::to_string(game->level.score));
+    }
     co_await t.Reach(
         "revival", [] { return Shown(UIRevival::Instance()); }, Poking(TapBestGroup, 36, 60 * 120));
     co_await t.Reach(

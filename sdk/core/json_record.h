@@ -54,12 +54,13 @@ void ReadMember(const nlohmann::json& j, const char* key, T& field) {
 #define SDK_JSON_FROM_MEMBER(v1) ::sdk::json_detail::ReadMember(j, #v1, t.v1);
 
 /// Defines (not inline) to_json and from_json for Type over the listed members, keys = member names.
+/// A record local to one file may use only one direction, hence maybe_unused.
 #define SDK_JSON_RECORD(Type, ...)                                                   \
-    void to_json(nlohmann::json& j, const Type& t) {                                 \
+    [[maybe_unused]] void to_json(nlohmann::json& j, const Type& t) {                \
         j = nlohmann::json::object();                                                \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_TO_MEMBER, __VA_ARGS__))   \
     }                                                                                \
-    void from_json(const nlohmann::json& j, Type& t) {                               \
+    [[maybe_unused]] void from_json(const nlohmann::json& j, Type& t) {              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SDK_JSON_FROM_MEMBER, __VA_ARGS__)) \
     }
 

@@ -8,14 +8,15 @@
 
 namespace sdk {
 
-/// One prize.
+/// One prize. Every field has an initialiser, so a prize written with only some fields named
+/// (HVAward{.sysCode = ..., .amount = ...}) leaves the rest empty without a compiler warning.
 struct HVAward {
-    std::string id;       // matched against the prize lists of the wheel and the reels
-    std::string sysCode;  // coin account the prize goes to
-    std::string sysName;
-    std::string sysIcon;
-    std::string coinCode;
-    std::string coinRuleName;
+    std::string id{};       // matched against the prize lists of the wheel and the reels
+    std::string sysCode{};  // coin account the prize goes to
+    std::string sysName{};
+    std::string sysIcon{};
+    std::string coinCode{};
+    std::string coinRuleName{};
     double amount = 0;
     int32_t doubles = 0;  // 1: may be doubled by a rewarded advertisement
 };

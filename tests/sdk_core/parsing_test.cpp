@@ -87,7 +87,9 @@ TEST(JsonRecordTest, IntegersOutOfRangeFailInsteadOfOverflowing) {
     for (const Case& c : cases) {
         sdk::AccountDto account;
         EXPECT_EQ(sdk::ParseJsonRecord(c.text, account), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(account.userId, c.userId) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(account.userId, c.userId) << c.text;
+        }
     }
     sdk::QuorraCoinConfig config;
     EXPECT_FALSE(sdk::ParseJsonRecord(R"({"withdrawAble":2147483648})", config));

@@ -378,21 +378,15 @@ TEST_F(ScratchCardBadPrizeTest, ACardWithoutAPrizeIsNotShown) {
 
 TEST(ScratchPrize, ProblemsOfAPrize) {
     sdk::SDKConfig::Reload();
-    auto Award = [](const char* code, double amount) {
-        sdk::HVAward a;
-        a.sysCode = code;
-        a.amount = amount;
-        return a;
-    };
     struct Case {
         std::optional<sdk::HVAward> award;
         std::string problem;  // a part of the answer; empty: usable
     } cases[] = {
         {std::nullopt, "no prize"},
-        {Award("GOLD_COIN", 0.03), ""},
-        {Award("GOLD_COIN", 0), "not above 0"},
-        {Award("GOLD_COIN", -1), "not above 0"},
-        {Award("RUBY", 5), "unknown currency \"RUBY\""},
+        {sdk::HVAward{.sysCode = "GOLD_COIN", .amount = 0.03}, ""},
+        {sdk::HVAward{.sysCode = "GOLD_COIN", .amount = 0}, "not above 0"},
+        {sdk::HVAward{.sysCode = "GOLD_COIN", .amount = -1}, "not above 0"},
+        {sdk::HVAward{.sysCode = "RUBY", .amount = 5}, "unknown currency \"RUBY\""},
     };
     for (const Case& c : cases) {
         const std::string got = sdk::PrizeProblem(c.award);

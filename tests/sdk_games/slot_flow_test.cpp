@@ -67,7 +67,9 @@ protected:
         for (sdk::ScrollMachine* reel : {v->match1, v->match2, v->match3}) {
             sdk::MachineItem* item = reel->CentreItem();
             ids.push_back(item ? item->data.id : "-");
-            if (item) EXPECT_NEAR(item->transform()->localPosition().y, 0, 0.05) << "reel " << reel->curIndex;
+            if (item) {
+                EXPECT_NEAR(item->transform()->localPosition().y, 0, 0.05) << "reel " << reel->curIndex;
+            }
         }
         return ids;
     }

@@ -46,7 +46,6 @@ public:
     int click = 0;
     /// When the last tap was counted (ViewModelBase::Now() seconds).
     double lastClickTime = -1e300;
-    /// Set by a rewarded advertisement that played to the end or earned its reward.
     /// Eight taps, each within this many seconds of the previous one, open the log console.
     static constexpr double kQuickTap = 0.25;
 

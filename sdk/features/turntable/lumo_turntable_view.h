@@ -53,7 +53,6 @@ public:
     /// Spins allowed in this opening; -1 until first computed.
     int levelMaxPerRound = -1;
     engine::Animation* lightAni = nullptr;
-    /// Set by a rewarded advertisement that played to the end or earned its reward.
 
     /// The spin button's handler.
     void Spin();

@@ -15,11 +15,11 @@ struct ExtendsRequest {
     enum class Method { Post, Get };
     Method method = Method::Post;
     /// The full address (FrameConst::ServerHost() or PayServerHost() + path).
-    std::string url;
+    std::string url{};
     /// POST body (JSON text; empty sends none).
-    std::string body;
+    std::string body{};
     /// GET parameters in query order (none: the url as it stands).
-    std::optional<QueryData> query;
+    std::optional<QueryData> query{};
 };
 
 /// What a failed request reports: the server's msg for a code other than 0 (empty when missing),
