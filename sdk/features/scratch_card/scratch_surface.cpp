@@ -211,7 +211,7 @@ using LoneRun = ScratchSurface::Run;  // a run set aside when a later span stand
 
 #if defined(__x86_64__) && !defined(__SSE4_1__)
 // The same with SSE4.1's integer min, max and blends: the portable x86-64 build has to spell each of
-// them as three logic operations, which makes a long stroke's gathering a fifth slower.
+// them as three logic operations, and a drag of ten dabs then takes about 15 % longer.
 [[gnu::target("sse4.1")]] void GatherRunsSse41(const std::vector<engine::Vec2>& dabs, int radius, int jMin,
                                                int jMax, int hw, int w, int* runStart, int* runEnd,
                                                std::vector<LoneRun>& lone) {
