@@ -471,26 +471,23 @@ void RegisterPlayScreenComponents() {
     });
     engine::RegisterComponent<UIGame>("UIGame", [](UIGame& g, const json& j, engine::PrefabContext& ctx) {
         using namespace engine::json_read;
-        auto ref = [&](const char* key, auto*& field) {
-            if (auto it = j.find(key); it != j.end()) ctx.Ref(*it, field);
-        };
-        ref("scorePosition", g.scorePosition);
-        ref("scoreText", g.scoreText);
-        ref("lv", g.lv);
-        ref("goalNum", g.goalNum);
-        ref("btnBomb", g.btnBomb);
-        ref("btnFresh", g.btnFresh);
-        ref("btnSame", g.btnSame);
-        ref("btnAll", g.btnAll);
-        ref("btnPause", g.btnPause);
-        ref("icon", g.icon);
-        ref("bg", g.bg);
-        ref("flyPoint", g.flyPoint);
-        ref("mGoldCoinNum", g.mGoldCoinNum);
-        ref("mSilverCoinNum", g.mSilverCoinNum);
-        ref("bubbleRoot", g.bubbleRoot);
-        ref("animator", g.animator);
-        ref("popupBubble", g.popupBubble);
+        ctx.RefIf(j, "scorePosition", g.scorePosition);
+        ctx.RefIf(j, "scoreText", g.scoreText);
+        ctx.RefIf(j, "lv", g.lv);
+        ctx.RefIf(j, "goalNum", g.goalNum);
+        ctx.RefIf(j, "btnBomb", g.btnBomb);
+        ctx.RefIf(j, "btnFresh", g.btnFresh);
+        ctx.RefIf(j, "btnSame", g.btnSame);
+        ctx.RefIf(j, "btnAll", g.btnAll);
+        ctx.RefIf(j, "btnPause", g.btnPause);
+        ctx.RefIf(j, "icon", g.icon);
+        ctx.RefIf(j, "bg", g.bg);
+        ctx.RefIf(j, "flyPoint", g.flyPoint);
+        ctx.RefIf(j, "mGoldCoinNum", g.mGoldCoinNum);
+        ctx.RefIf(j, "mSilverCoinNum", g.mSilverCoinNum);
+        ctx.RefIf(j, "bubbleRoot", g.bubbleRoot);
+        ctx.RefIf(j, "animator", g.animator);
+        ctx.RefIf(j, "popupBubble", g.popupBubble);
         g.gameOverTime = Float(j, "gameOverTime", g.gameOverTime);
         g.flowSpeed = Float(j, "flowSpeed", g.flowSpeed);
         if (auto it = j.find("bgs"); it != j.end() && it->is_array())

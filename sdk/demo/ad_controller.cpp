@@ -440,24 +440,20 @@ void ADController::CurrencyUpdate(const std::string& sysCode, double amount) {
 }
 
 void InstallDemoModule() {
-    namespace jr = engine::json_read;
     engine::RegisterComponent<ADController>(
         "ADController", [](ADController& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
-            auto ref = [&](const char* key, auto*& field) {
-                if (jr::Has(j, key)) ctx.Ref(j[key], field);
-            };
-            ref("userIdText", c.userIdText);
-            ref("coinTxt", c.coinTxt);
-            ref("cashTxt", c.cashTxt);
-            ref("statusText", c.statusText);
-            ref("countryInput", c.countryInput);
-            ref("offlineInternal", c.offlineInternal);
-            ref("prdidInput", c.prdidInput);
-            ref("versionInput", c.versionInput);
-            ref("debugToggle", c.debugToggle);
-            ref("newAccountToggle", c.newAccountToggle);
-            ref("buttonTemplate", c.buttonTemplate);
-            ref("closeBtn", c.closeBtn);
+            ctx.RefIf(j, "userIdText", c.userIdText);
+            ctx.RefIf(j, "coinTxt", c.coinTxt);
+            ctx.RefIf(j, "cashTxt", c.cashTxt);
+            ctx.RefIf(j, "statusText", c.statusText);
+            ctx.RefIf(j, "countryInput", c.countryInput);
+            ctx.RefIf(j, "offlineInternal", c.offlineInternal);
+            ctx.RefIf(j, "prdidInput", c.prdidInput);
+            ctx.RefIf(j, "versionInput", c.versionInput);
+            ctx.RefIf(j, "debugToggle", c.debugToggle);
+            ctx.RefIf(j, "newAccountToggle", c.newAccountToggle);
+            ctx.RefIf(j, "buttonTemplate", c.buttonTemplate);
+            ctx.RefIf(j, "closeBtn", c.closeBtn);
             ctx.RefIf(j, "buttonParent", c.buttonParent);
         });
     TesterTools::Register(TesterTools::kSdkDemo, [] { ADController::Open(); });

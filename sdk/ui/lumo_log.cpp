@@ -206,22 +206,18 @@ engine::Task LumoLog::RespaceConfig() {
 }
 
 void InstallLogConsoleModule() {
-    namespace jr = engine::json_read;
     engine::RegisterComponent<LumoLog>("LumoLog",
                                        [](LumoLog& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
-                                           auto ref = [&](const char* key, auto*& field) {
-                                               if (jr::Has(j, key)) ctx.Ref(j[key], field);
-                                           };
-                                           ref("logRoot", v.logRoot);
-                                           ref("grid", v.grid);
-                                           ref("switchBtn", v.switchBtn);
-                                           ref("clearBtn", v.clearBtn);
-                                           ref("copyBtn", v.copyBtn);
-                                           ref("configText", v.configText);
-                                           ref("configCopyBtn", v.configCopyBtn);
-                                           ref("showAdDebugBtn", v.showAdDebugBtn);
-                                           ref("closeBtn", v.closeBtn);
-                                           ref("demoBtn", v.demoBtn);
+                                           ctx.RefIf(j, "logRoot", v.logRoot);
+                                           ctx.RefIf(j, "grid", v.grid);
+                                           ctx.RefIf(j, "switchBtn", v.switchBtn);
+                                           ctx.RefIf(j, "clearBtn", v.clearBtn);
+                                           ctx.RefIf(j, "copyBtn", v.copyBtn);
+                                           ctx.RefIf(j, "configText", v.configText);
+                                           ctx.RefIf(j, "configCopyBtn", v.configCopyBtn);
+                                           ctx.RefIf(j, "showAdDebugBtn", v.showAdDebugBtn);
+                                           ctx.RefIf(j, "closeBtn", v.closeBtn);
+                                           ctx.RefIf(j, "demoBtn", v.demoBtn);
                                        });
     engine::RegisterStateReset("sdk.ui.log", [] {
         FrameConst::logList.clear();
