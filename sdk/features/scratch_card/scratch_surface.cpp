@@ -260,10 +260,11 @@ bool ScratchSurface::Inside(float x, float y) const {
 }
 
 int ScratchSurface::EraseAt(float x, float y, int radius) {
-    return EraseStroke({engine::Vec2{x, y}}, radius);
+    const engine::Vec2 point{x, y};
+    return EraseStroke({&point, 1}, radius);
 }
 
-int ScratchSurface::EraseStroke(const std::vector<engine::Vec2>& points, int radius) {
+int ScratchSurface::EraseStroke(std::span<const engine::Vec2> points, int radius) {
     if (!texture_) return 0;
     const int w = width_, h = height_, hw = w / 2, hh = h / 2;
     // The dabs inside the cover, left to right (neighbours' spans then join on every row), each once:

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,7 +22,7 @@ public:
     int EraseAt(float x, float y, int radius);
     /// The same for every point of a stroke at once (points outside the cover are skipped): each
     /// pixel is visited once however much the dabs overlap.
-    int EraseStroke(const std::vector<engine::Vec2>& points, int radius);
+    int EraseStroke(std::span<const engine::Vec2> points, int radius);
     /// Whether (x, y) lies strictly inside the cover (cover-centred pixels).
     bool Inside(float x, float y) const;
     /// Cleared share of the opaque pixels in percent, rounded to 2 decimals (100 for a cover with nothing
