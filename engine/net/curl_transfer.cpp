@@ -94,6 +94,7 @@ void CurlTransfer::Configure(const HttpClientOptions& options) {
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caBundlePath.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, options.caBundlePath.c_str());
+    if (!options.caFolderPath.empty()) curl_easy_setopt(easy_, CURLOPT_CAPATH, options.caFolderPath.c_str());
     // Addresses come from server data, so nothing but web schemes. Redirects are not followed here:
     // the client decides (FollowableRedirect), so a body never goes to a host it was not meant for.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/net/certificate_store.h"
 #include "engine/net/curl_transfer.h"
 
 namespace engine::net {
@@ -33,10 +34,17 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A client that names no certificates trusts the platform's (a folder libcurl is told of on phones).
+HttpClientOptions WithSystemStore(HttpClientOptions options) {
+    if (options.caBundlePath.empty() && options.caFolderPath.empty())
+        options.caFolderPath = SystemCertificateFolder();
+    return options;
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
-    explicit Impl(HttpClientOptions opts) : options(std::move(opts)) {
+    explicit Impl(HttpClientOptions opts) : options(WithSystemStore(std::move(opts))) {
         InitCurlOnce();
         multi = curl_multi_init();
         thread = std::thread([this] { Run(); });

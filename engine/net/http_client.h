@@ -11,8 +11,9 @@ namespace engine::net {
 
 /// Settings shared by every request of one client.
 struct HttpClientOptions {
-    std::string caBundlePath{};                // empty: the system's certificate store
-    double fallbackTimeoutSeconds = 10;        // used when a request gives no positive timeout
+    std::string caBundlePath{};          // a file of trusted certificates (PEM)
+    std::string caFolderPath{};          // a folder of them, one per file; both empty: the system's store
+    double fallbackTimeoutSeconds = 10;  // used when a request gives no positive timeout
     double fallbackConnectTimeoutSeconds = 5;  // likewise for the connect phase
 };
 

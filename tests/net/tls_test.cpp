@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
 
+#include "engine/net/certificate_store.h"
 #include "engine/net/http_client.h"
 
 namespace engine::net {
@@ -52,6 +55,20 @@ void WriteSelfSignedCertificate(const fs::path& certFile, const fs::path& keyFil
     EVP_PKEY_free(key);
 }
 
+// A folder of trusted certificates as OpenSSL reads one: each under its subject's hash.
+void WriteCertificateFolder(const fs::path& certFile, const fs::path& folder) {
+    fs::create_directories(folder);
+    FILE* in = std::fopen(certFile.c_str(), "r");
+    X509* cert = PEM_read_X509(in, nullptr, nullptr, nullptr);
+    std::fclose(in);
+    char name[16];
+    std::snprintf(name, sizeof name, "%08lx.0", X509_subject_name_hash(cert));
+    FILE* out = std::fopen((folder / name).c_str(), "w");
+    PEM_write_X509(out, cert);
+    std::fclose(out);
+    X509_free(cert);
+}
+
 class TlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,6 +106,9 @@ protected:
 
 TEST_F(TlsTest, OnlyATrustedCertificateForTheRightNameIsAccepted) {
     const std::string trusted = (dir / "cert.pem").string();
+    WriteCertificateFolder(dir / "cert.pem", dir / "store");
+    fs::create_directories(dir / "empty store");
+    const std::string store = (dir / "store").string(), emptyStore = (dir / "empty store").string();
     struct Case {
         const char* name;
         HttpClientOptions options;
@@ -99,6 +119,8 @@ TEST_F(TlsTest, OnlyATrustedCertificateForTheRightNameIsAccepted) {
         {"unknown issuer", {}, "127.0.0.1", "self-signed certificate"},
         {"trusted", {.caBundlePath = trusted}, "127.0.0.1", ""},
         {"trusted but another name", {.caBundlePath = trusted}, "localhost", "certificate"},
+        {"in a trusted folder", {.caFolderPath = store}, "127.0.0.1", ""},
+        {"not in the folder", {.caFolderPath = emptyStore}, "127.0.0.1", "certificate"},
     };
     for (const Case& c : cases) {
         const HttpResponse r = Fetch(c.options, c.host);
@@ -110,6 +132,28 @@ TEST_F(TlsTest, OnlyATrustedCertificateForTheRightNameIsAccepted) {
             EXPECT_EQ(r.body, "") << c.name;
         }
     }
+}
+
+TEST(CertificateStore, TheFirstFolderThatExistsIsTheStore) {
+    const fs::path dir = fs::temp_directory_path() / ("net-store-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "updatable");
+    fs::create_directories(dir / "system");
+    std::fclose(std::fopen((dir / "a file").c_str(), "w"));
+    const std::string missing = (dir / "missing").string(), file = (dir / "a file").string(),
+                      updatable = (dir / "updatable").string(), system = (dir / "system").string();
+    struct Case {
+        std::vector<std::string_view> folders;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{updatable, system}, updatable},
+        {{missing, system}, system},
+        {{file, system}, system},
+        {{missing, file}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FirstFolder(c.folders), c.expected) << c.expected;
+    fs::remove_all(dir);
 }
 
 }  // namespace
