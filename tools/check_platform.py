@@ -15,9 +15,7 @@ import sys
 SCANNED = ["engine", "foundation", "localisation", "sdk", "game", "app"]
 PATTERN = re.compile(r"std::filesystem|<filesystem>|\bifstream\b|(?<![A-Za-z0-9])(?:SDL_)?getenv\b|/usr/share")
 # Places owned by other work (by file name, so a move keeps them), each with what it should use.
-KNOWN = {
-    "screen_tour.cpp": "a tester tool: create the folder through engine::Files (or WriteAtomic, which does)",
-}
+KNOWN = {}
 
 
 def allowed(path):

@@ -111,6 +111,12 @@ bool Files::IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+bool Files::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return IsDirectory(path);
+}
+
 std::string Files::MoveAside(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);

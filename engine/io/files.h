@@ -26,6 +26,8 @@ public:
     static bool Exists(const std::string& path);
     /// Whether path is a folder (or a link to one).
     static bool IsDirectory(const std::string& path);
+    /// Makes a folder and the ones above it that are missing; true when it is there afterwards.
+    static bool CreateDirectories(const std::string& path);
     /// Moves a damaged file aside as "<path>.corrupt-<n>" and returns the new name (empty on failure).
     static std::string MoveAside(const std::string& path);
     static bool Remove(const std::string& path);

@@ -1,7 +1,6 @@
 #include "game/dev/screen_tour.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/prefab.h"
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
@@ -177,7 +177,7 @@ engine::Task Tour(std::shared_ptr<TourSteps> tour) {
 }  // namespace
 
 ScreenTour* ScreenTour::Launch(const std::string& folder) {
-    std::filesystem::create_directories(folder);
+    if (!engine::Files::CreateDirectories(folder)) engine::Log::Error("screen tour: cannot make " + folder);
     engine::GameObject* go = engine::GameObject::Create("ScreenTour");
     go->DontDestroyOnLoad();
     auto* tour = go->AddComponent<ScreenTour>();

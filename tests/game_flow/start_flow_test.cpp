@@ -217,15 +217,17 @@ TEST_F(StartFlowTest, NoRewardBoxOpensBeforeLevelOneIsWon) {
         ASSERT_TRUE(
             StepUntil([&] { return game() && game()->level.level == level && GameManager::I->canHit; }, 600));
         game()->level.score = 1;
-        for (int guard = 0; guard < 200 && !game()->pop && !boxShown(); ++guard)
+        for (int guard = 0; guard < 200 && !game()->pop && !boxShown(); ++guard) {
             if (popAndSettle(AutoPolicy::Biggest))
                 ++later;
             else
                 Step(30);
-        if (!boxShown())
+        }
+        if (!boxShown()) {
             ASSERT_TRUE(StepUntil(
                 [] { return UIWin::Instance() && UIWin::Instance()->gameObject()->activeInHierarchy(); },
                 60 * 20));
+        }
     }
     ASSERT_TRUE(boxShown()) << pops << " pops on level 1, " << later << " later";
     EXPECT_EQ(pops + later, 36) << "the first box comes on the 36th occasion";

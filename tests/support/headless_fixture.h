@@ -29,13 +29,13 @@ struct HeadlessOptions {
     bool pixels = false;
     /// Installs what the tests use (component types, modules and their state resets); runs after
     /// the engine exists and after the process state was reset.
-    std::function<void()> install;
+    std::function<void()> install{};
     /// Starts the sandbox reward server on 127.0.0.1 at set-up.
     bool sandbox = false;
     /// JSON merge patch over the sandbox's default config.
-    std::string sandboxPatch;
+    std::string sandboxPatch{};
     /// The sandbox's clock (ms since the epoch); empty: the system clock.
-    std::function<int64_t()> sandboxClock;
+    std::function<int64_t()> sandboxClock{};
 };
 
 /// Base of the headless fixtures.
