@@ -71,7 +71,7 @@ float Distance(engine::Vec2 a, engine::Vec2 b) {
 
 void UIGame::BindItems() {
     engine::Ref<UIGame> self(this);
-    auto bind = [self, this](engine::ui::Button* button, const char* placement, auto action) {
+    auto bind = [self](engine::ui::Button* button, const char* placement, auto action) {
         if (!button) return;
         button->onClick.AddListener([self, placement, action] {
             if (self)

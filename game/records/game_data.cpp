@@ -10,8 +10,16 @@ struct StoredGameData {
     int score = 0;
     bool isPlay = true;
     bool isShake = true;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(StoredGameData, currLevel, score, isPlay, isShake)
 };
+
+// A missing member keeps its default; one of the wrong kind throws.
+void from_json(const nlohmann::json& j, StoredGameData& d) {
+    const StoredGameData defaults;
+    d.currLevel = j.value("currLevel", defaults.currLevel);
+    d.score = j.value("score", defaults.score);
+    d.isPlay = j.value("isPlay", defaults.isPlay);
+    d.isShake = j.value("isShake", defaults.isShake);
+}
 
 // The file keeps the members in this order, so the writer spells it out over an ordered object.
 void to_json(nlohmann::ordered_json& j, const StoredGameData& d) {
