@@ -30,6 +30,14 @@ FRAMEWORK_RES = "/usr/share/android-framework-res/framework-res.apk"
 CONFIG = os.path.join(ROOT, "resources", "SDKConfig_Android.json")
 PLATFORM_UTIL = os.path.join(ROOT, "sdk", "core", "platform_util_android.cpp")
 NATIVES = os.path.join(ROOT, "engine", "platform", "jni", "java_natives.cpp")
+DEVICE = os.path.join(ROOT, "engine", "platform", "jni", "android_device.cpp")
+DEVICE_CLASS = "com.studio.bubble.DeviceServices"
+# What the device backend passes: the activity as android.app.Activity, numbers as texts.
+DEVICE_DESCRIPTORS = {
+    "networkReachability": "(Landroid/app/Activity;)I",
+    "safeInsets": "(Landroid/app/Activity;)Ljava/lang/String;",
+    "vibrate": "(Landroid/app/Activity;Ljava/lang/String;Ljava/lang/String;)V",
+}
 
 problems = []
 
@@ -72,6 +80,10 @@ def check_java(work):
                      activity):
         problems.append("the activity has no `public static android.app.Activity currentActivity`: the reward "
                         "helper takes an Activity, and the bridge passes the field's declared type")
+    services = run(["javap", "-s", "-cp", classes, DEVICE_CLASS])
+    for method, descriptor in DEVICE_DESCRIPTORS.items():
+        if not re.search(r"public static \S+ " + method + r"\(.*\);\s*descriptor: " + re.escape(descriptor), services):
+            problems.append(f"{DEVICE_CLASS}.{method} is not `public static` with descriptor {descriptor}")
     bridge = run(["javap", "-s", "-cp", classes, "com.studio.bridge.NativeBridge"])
     native = re.search(r'"sendMessage"\),\s*const_cast<char\*>\("([^"]+)"\)', open(NATIVES).read())
     expected = native.group(1) if native else "?"
@@ -100,6 +112,13 @@ def check_names():
         problems.append("no helper calls found in platform_util_android.cpp: the check is out of date")
     if "currentActivity" not in keep:
         problems.append("no keep rule for the activity's currentActivity field")
+    services = re.search(r"-keep class " + re.escape(DEVICE_CLASS) + r" \{(.*?)\}", keep, re.S)
+    kept = set(re.findall(r"public static \S+ (\w+)\(", services.group(1))) if services else set()
+    called = set(re.findall(r'CallStatic\w*\(\s*class_, "(\w+)"', open(DEVICE, encoding="utf-8").read()))
+    if called != set(DEVICE_DESCRIPTORS):
+        problems.append(f"android_device.cpp calls {sorted(called)}; this check knows {sorted(DEVICE_DESCRIPTORS)}")
+    for method in sorted(called - kept):
+        problems.append(f"the C++ calls {DEVICE_CLASS}.{method}, which no keep rule names")
 
 
 def check_assets(work):

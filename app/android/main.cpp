@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/engine_components.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/jni/android_device.h"
 #include "engine/platform/jni/java_bridge.h"
 #include "foundation/register.h"
 #include "game/boot/boot_game.h"
@@ -35,13 +37,23 @@ int main(int argc, char** argv) {
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
     game::InstallRewardSdk();
-    sdk::PlatformUtil::SetInstance(
-        std::make_unique<sdk::PlatformUtilAndroid>(*bridge, sdk::SDKConfig::Instance().androidBridge));
+    const sdk::AndroidBridgeNames& names = sdk::SDKConfig::Instance().androidBridge;
+    sdk::PlatformUtil::SetInstance(std::make_unique<sdk::PlatformUtilAndroid>(*bridge, names));
+    // The phone's reachability, safe area and vibration (the app's DeviceServices takes an Activity).
+    if (auto activity = bridge->GetStaticObjectField(names.activityClassName, "currentActivity");
+        activity && !activity.value->IsNull()) {
+        engine::Device::SetBackend(std::make_unique<engine::platform::AndroidDevice>(
+            *bridge, activity.value->AsClass("android/app/Activity")));
+    } else {
+        engine::Log::Warning("device services: no activity (" + activity.error +
+                             "); desktop answers are used");
+    }
     sdk::SDKGaming::Create();
     game::BootOptions boot;
     boot.loadingScreen = true;
     if (!game::BootGame(boot)) return 1;
     const int rc = app.Run();
-    sdk::PlatformUtil::SetInstance(nullptr);  // holds references into the bridge
+    sdk::PlatformUtil::SetInstance(nullptr);  // both hold references into the bridge
+    engine::Device::SetBackend(nullptr);
     return rc;
 }

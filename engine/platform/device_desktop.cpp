@@ -1,5 +1,5 @@
-// The desktop device backend (also what an Android build uses until its own services exist):
-// SDL locale, clipboard and browser links; tester switches from the environment.
+// The desktop device backend: SDL locale, clipboard and browser links, tester switches from the
+// environment. The phone's backend (engine/platform/jni/android_device.h) keeps its SDL services.
 #include <SDL.h>
 
 #include "engine/core/log.h"
