@@ -2,9 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
+#include "game/records/player_data.h"
 #include "game/sdk_facade/games_tour_steps.h"
 #include "game/sdk_facade/sdk_screens.h"
 
@@ -45,6 +47,12 @@ StepOptions Keeping(std::vector<std::string> keep, std::function<void()> poke = 
 }  // namespace
 
 engine::Task TurntableTour(TourSteps& t) {
+    // Closing the slot machine may have filled the achievement bar to a box, whose settlement would
+    // then open over the turning wheel: the wheel's round starts on an empty bar.
+    if (UIArchivement* bar = UIGame::Instance() ? UIGame::Instance()->achievementBar : nullptr) {
+        PlayerData::I().SetAchieveStep(0);
+        bar->InitStep();
+    }
     // Options are built before each co_await: brace lists inside one trip the compiler.
     const std::vector<std::string> wheelAndPay{"turntable", "settlement"}, wheel{"turntable"},
         wheelAndToast{"turntable", "toast"}, card{"scratch_card"};
