@@ -9,7 +9,6 @@ import android.os.Build;
 import android.os.VibrationEffect;
 import android.os.Vibrator;
 import android.view.DisplayCutout;
-import android.view.WindowInsets;
 
 /**
  * The phone's services the native device backend asks for by name (AndroidDevice in
@@ -33,21 +32,33 @@ public final class DeviceServices {
         return capabilities.hasTransport(NetworkCapabilities.TRANSPORT_CELLULAR) ? 1 : 2;
     }
 
+    /** The cutout's insets as the UI thread last learned them ("left,top,right,bottom", pixels). */
+    private static volatile String cutoutInsets = "0,0,0,0";
+
+    /**
+     * Keeps cutoutInsets up to date from the window's insets; call on the UI thread once the window
+     * exists (GameActivity.onCreate). Views are touched on the UI thread only, so the game's thread
+     * reads the copy.
+     */
+    static void watchInsets(Activity activity) {
+        if (Build.VERSION.SDK_INT < 28 || activity.getWindow() == null) {
+            return;
+        }
+        activity.getWindow().getDecorView().setOnApplyWindowInsetsListener((view, insets) -> {
+            DisplayCutout cutout = insets.getDisplayCutout();
+            cutoutInsets = cutout == null ? "0,0,0,0"
+                    : cutout.getSafeInsetLeft() + "," + cutout.getSafeInsetTop() + ","
+                            + cutout.getSafeInsetRight() + "," + cutout.getSafeInsetBottom();
+            return view.onApplyWindowInsets(insets);
+        });
+    }
+
     /**
      * What the display cutout takes from each edge, in pixels: "left,top,right,bottom" ("0,0,0,0"
      * without a cutout, before the first layout and before Android 9).
      */
     public static String safeInsets(Activity activity) {
-        if (Build.VERSION.SDK_INT < 28 || activity.getWindow() == null) {
-            return "0,0,0,0";
-        }
-        WindowInsets insets = activity.getWindow().getDecorView().getRootWindowInsets();
-        DisplayCutout cutout = insets == null ? null : insets.getDisplayCutout();
-        if (cutout == null) {
-            return "0,0,0,0";
-        }
-        return cutout.getSafeInsetLeft() + "," + cutout.getSafeInsetTop() + "," + cutout.getSafeInsetRight() + ","
-                + cutout.getSafeInsetBottom();
+        return cutoutInsets;
     }
 
     /** One pulse: milliseconds, and amplitude 1 to 255 (0 or less: the phone's default strength). */

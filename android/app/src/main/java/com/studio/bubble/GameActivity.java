@@ -16,6 +16,7 @@ public class GameActivity extends SDLActivity {
     protected void onCreate(Bundle savedInstanceState) {
         currentActivity = this;
         super.onCreate(savedInstanceState);
+        DeviceServices.watchInsets(this);
     }
 
     @Override
