@@ -30,12 +30,12 @@
 #include "game/records/game_manager.h"
 #include "game/sdk_facade/sdk_install.h"
 #include "localisation/components/localize.h"
-#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/demo/ad_controller.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
+#include "sdk/desktop/platform_util_desktop_cashout.h"
 
 namespace {
 

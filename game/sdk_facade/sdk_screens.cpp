@@ -4,15 +4,13 @@
 #include <cctype>
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/core/feature_table.h"
-#include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/stand_in_screen.h"
 
 namespace {
 
@@ -81,27 +79,16 @@ std::vector<SdkScreen> ShownSdkScreens() {
     AddViews<sdk::SceneCommonType, sdk::LumoCommonView>(views.commonViewDic, &sdk::SceneCommonTypeName, out);
     AddViews<sdk::ExtendsSceneType, sdk::LumoExtendsView>(views.extendsViewDic, &sdk::ExtendsSceneTypeName,
                                                           out);
-    // The simulated advertisement is a root of its own, outside the view registry.
-    if (engine::Scene* scene = engine::Scene::Current())
-        for (engine::GameObject* go : scene->roots()) {
-            if (go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
-            auto* ad = go->GetComponent<sdk::DesktopAdScreen>();
-            if (!ad) continue;
-            SdkScreen screen;
-            screen.name = "advertisement";
-            screen.root = go;
-            screen.busy = !ad->finished();
-            screen.order = OrderOf(go);
-            out.push_back(std::move(screen));
-        }
-    // So is the desktop stand-in for the native withdrawal page.
-    if (sdk::DesktopWithdrawPage* page = sdk::DesktopWithdrawPage::Current();
-        page && page->gameObject()->activeInHierarchy()) {
+    // Stand-ins for native screens (the desktop's advertisement and withdrawal page) are outside the
+    // view registry.
+    for (const sdk::StandInScreen* standIn : sdk::StandInScreen::Live()) {
+        engine::GameObject* go = standIn->ScreenObject();
+        if (!go || go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
         SdkScreen screen;
-        screen.name = "withdraw_page";
-        screen.root = page->gameObject();
-        screen.busy = page->busy();
-        screen.order = OrderOf(page->gameObject());
+        screen.name = standIn->ScreenName();
+        screen.root = go;
+        screen.busy = standIn->ScreenBusy();
+        screen.order = OrderOf(go);
         out.push_back(std::move(screen));
     }
     std::stable_sort(out.begin(), out.end(),

@@ -19,7 +19,6 @@
 #include "sdk/ui/audio_manager.h"
 #include "sdk/ui/box_hold.h"
 #include "sdk/ui/button_custom.h"
-#include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_ad_load_view.h"
 #include "sdk/ui/lumo_entrance.h"
@@ -114,14 +113,6 @@ void RegisterViewComponents() {
                                             [](LumoEntrance& e, const json& j, engine::PrefabContext& ctx) {
                                                 ReadSceneType(j, e.sceneType, ctx);
                                             });
-    engine::RegisterComponent<DesktopAdScreen>(
-        "DesktopAdScreen", [](DesktopAdScreen& s, const json& j, engine::PrefabContext& ctx) {
-            ctx.RefIf(j, "content", s.content);
-            ctx.RefIf(j, "placementText", s.placementText);
-            ctx.RefIf(j, "countdownText", s.countdownText);
-            ctx.RefIf(j, "skipButton", s.skipButton);
-            ctx.RefIf(j, "skipLabel", s.skipLabel);
-        });
 }
 
 void InstallUiModule() {

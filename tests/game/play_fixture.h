@@ -33,7 +33,7 @@
 #include "game/sdk_facade/sdk_install.h"
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 
 class PlayTest : public ::testing::Test {
 protected:

@@ -8,12 +8,12 @@
 #include "game/records/game_manager.h"
 #include "game/start/start_screens.h"
 #include "sandbox/server.h"
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
-#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/coins/score_info_sys.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/desktop/desktop_withdraw_page.h"
+#include "sdk/desktop/platform_util_desktop_cashout.h"
 #include "tests/game/play_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "game/play/score_item.h"
 #include "game/popups/popups.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/desktop/desktop_ad_screen.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/features/boxes/boxes.h"
 #include "sdk/features/register_features.h"
-#include "sdk/ui/desktop_ad_screen.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tests/game/play_fixture.h"
 

@@ -13,8 +13,8 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/server_envelope.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/features/install_features.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 
 namespace boxes_test {

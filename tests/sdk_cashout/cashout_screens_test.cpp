@@ -20,10 +20,10 @@
 #include "sdk/cashout/credit_card/lumo_credit_card_view.h"
 #include "sdk/cashout/rate_prompt/lumo_guide_view.h"
 #include "sdk/cashout/rate_prompt/lumo_rate_view.h"
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/cashout/withdraw/lumo_withdraw_view.h"
 #include "sdk/cashout/withdraw/withdraw_model.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/desktop/desktop_withdraw_page.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_cashout/cashout_fixture.h"
 

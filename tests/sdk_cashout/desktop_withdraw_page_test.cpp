@@ -1,7 +1,7 @@
 // The coin cash-out on desktop: WithdrawModel::OpenWithdraw (what the facade's Withdraw calls) opens
 // the simulated native withdrawal page, which withdraws from the sandbox; closing it answers the
 // bridge and the SDK reads the balances again.
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
+#include "sdk/desktop/desktop_withdraw_page.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "sdk/cashout/withdraw/withdraw_model.h"

@@ -4,10 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
 #include "engine/ui/text.h"
+#include "sdk/desktop/desktop_ad_screen.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/ui/ad_model.h"
-#include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/lumo_ad_load_view.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_features/feature_fixture.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/event_system.h"
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/features/install_features.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 
 namespace feature_test {
 

@@ -13,6 +13,7 @@
 #include "sdk/core/bridge/sdk_gaming.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/sdk_tool.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/social/framework/lumo_extends_entrance.h"
 #include "sdk/social/invite_task/invite_item.h"
 #include "sdk/social/invite_task/invite_task_model.h"
@@ -20,7 +21,6 @@
 #include "sdk/ui/feature_registry.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/lumo_scroll_rect_control.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_social/social_fixture.h"
 

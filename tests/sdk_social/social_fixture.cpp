@@ -8,9 +8,9 @@
 #include "sdk/core/login/lumo_sdk.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/server/frame_const.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/features/install_features.h"
 #include "sdk/social/install_social.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 
 namespace social_test {

@@ -7,11 +7,11 @@
 #include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "sdk/desktop/desktop_ad_screen.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/social/novice_task/lumo_novice_task_views.h"
 #include "sdk/social/novice_task/novice_task_model.h"
-#include "sdk/ui/desktop_ad_screen.h"
 #include "sdk/ui/feature_registry.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tasks_fixture.h"
 

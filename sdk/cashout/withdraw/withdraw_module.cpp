@@ -8,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
 #include "sdk/cashout/withdraw/lumo_withdraw_view.h"
 #include "sdk/cashout/withdraw/withdraw_requests.h"
 
@@ -60,20 +59,10 @@ void ReadWithdrawView(LumoWithdrawView& v, const json& j, PrefabContext& ctx) {
     ctx.RefIf(j, "accountAmountText", v.accountAmountText);
 }
 
-void ReadDesktopWithdrawPage(DesktopWithdrawPage& p, const json& j, PrefabContext& ctx) {
-    ctx.RefIf(j, "coinText", p.coinText);
-    ctx.RefIf(j, "balanceText", p.balanceText);
-    ctx.RefIf(j, "statusText", p.statusText);
-    ctx.RefList(j, "tierButtons", p.tierButtons);
-    ctx.RefList(j, "tierLabels", p.tierLabels);
-    ctx.RefIf(j, "closeButton", p.closeButton);
-}
-
 }  // namespace
 
 void InstallWithdrawModule() {
     engine::RegisterComponent<LumoWithdrawView>("LumoWithdrawView", ReadWithdrawView);
-    engine::RegisterComponent<DesktopWithdrawPage>("DesktopWithdrawPage", ReadDesktopWithdrawPage);
     engine::RegisterStateReset("sdk.cashout.withdraw", [] { LumoWithdrawUtils::withdrawList.clear(); });
     // No registry entry: the view needs an order (LumoWithdrawView::ShowView), the coin cash-out a
     // currency (WithdrawModel::OpenWithdraw); an open with only a listener can do neither.

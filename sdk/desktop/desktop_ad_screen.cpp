@@ -1,6 +1,8 @@
-#include "sdk/ui/desktop_ad_screen.h"
+#include "sdk/desktop/desktop_ad_screen.h"
 
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -12,7 +14,24 @@
 
 namespace sdk {
 
+namespace {
+
+// The template's component, known to the prefab loader only where the stand-in is built.
+void RegisterScreen() {
+    engine::RegisterComponent<DesktopAdScreen>(
+        "DesktopAdScreen", [](DesktopAdScreen& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ctx.RefIf(j, "content", s.content);
+            ctx.RefIf(j, "placementText", s.placementText);
+            ctx.RefIf(j, "countdownText", s.countdownText);
+            ctx.RefIf(j, "skipButton", s.skipButton);
+            ctx.RefIf(j, "skipLabel", s.skipLabel);
+        });
+}
+
+}  // namespace
+
 bool DesktopAdScreen::Open(const std::string& placement, bool rewarded, float seconds, TextCallback answer) {
+    RegisterScreen();
     engine::GameObject* go = engine::Prefab::Instantiate(kPrefab);
     auto* screen = go ? go->GetComponent<DesktopAdScreen>() : nullptr;
     if (!screen) {

@@ -1,8 +1,8 @@
-#include "sdk/cashout/withdraw/platform_util_desktop_cashout.h"
+#include "sdk/desktop/platform_util_desktop_cashout.h"
 
 #include <memory>
 
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
+#include "sdk/desktop/desktop_withdraw_page.h"
 
 namespace sdk {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "sdk/core/server/sdk_tool.h"
+#include "sdk/ui/stand_in_screen.h"
 
 namespace engine::ui {
 class Button;
@@ -17,7 +18,7 @@ class Text;
 namespace sdk {
 
 /// The simulated native withdrawal page (prefab "Prefabs/SDK/Cashout/DesktopWithdrawPage").
-class DesktopWithdrawPage : public engine::Component {
+class DesktopWithdrawPage : public engine::Component, public StandInScreen {
 public:
     const char* TypeName() const override { return "DesktopWithdrawPage"; }
     static constexpr const char* kPrefab = "Prefabs/SDK/Cashout/DesktopWithdrawPage";
@@ -42,6 +43,10 @@ public:
     void Close();
     /// A request is under way.
     bool busy() const { return busy_; }
+
+    const char* ScreenName() const override { return "withdraw_page"; }
+    engine::GameObject* ScreenObject() const override { return gameObject(); }
+    bool ScreenBusy() const override { return busy_; }
 
 protected:
     void Start() override;

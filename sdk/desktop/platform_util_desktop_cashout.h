@@ -2,7 +2,7 @@
 // page instead of logging that the editor cannot open one. Everything else as the desktop bridge
 // with its advertisement switches.
 #pragma once
-#include "sdk/ui/platform_util_desktop_ads.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 
 namespace sdk {
 

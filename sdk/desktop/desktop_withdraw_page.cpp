@@ -1,4 +1,4 @@
-#include "sdk/cashout/withdraw/desktop_withdraw_page.h"
+#include "sdk/desktop/desktop_withdraw_page.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +41,20 @@ void SetLabel(engine::ui::Text* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+// The template's component, known to the prefab loader only where the stand-in is built.
+void RegisterPage() {
+    engine::RegisterComponent<DesktopWithdrawPage>(
+        "DesktopWithdrawPage",
+        [](DesktopWithdrawPage& p, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ctx.RefIf(j, "coinText", p.coinText);
+            ctx.RefIf(j, "balanceText", p.balanceText);
+            ctx.RefIf(j, "statusText", p.statusText);
+            ctx.RefList(j, "tierButtons", p.tierButtons);
+            ctx.RefList(j, "tierLabels", p.tierLabels);
+            ctx.RefIf(j, "closeButton", p.closeButton);
+        });
+}
+
 }  // namespace
 
 bool DesktopWithdrawPage::Open(const std::string& sysCode, TextCallback answer) {
@@ -48,6 +62,7 @@ bool DesktopWithdrawPage::Open(const std::string& sysCode, TextCallback answer) 
         SdkLog::Warning("桌面提现页已打开: a second page is not opened");
         return true;
     }
+    RegisterPage();
     engine::GameObject* go = engine::Prefab::Instantiate(kPrefab);
     auto* page = go ? go->GetComponent<DesktopWithdrawPage>() : nullptr;
     if (!page) {

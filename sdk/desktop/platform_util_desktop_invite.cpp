@@ -3,8 +3,8 @@
 #include "localisation/languages_tool.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/share_config.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 #include "sdk/ui/lumo_toast_view.h"
-#include "sdk/ui/platform_util_desktop_ads.h"
 #include "sdk/ui/sdk_res_config.h"
 
 namespace sdk {

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "sdk/core/server/sdk_tool.h"
+#include "sdk/ui/stand_in_screen.h"
 
 namespace engine::ui {
 class Button;
@@ -16,7 +17,7 @@ class Text;
 namespace sdk {
 
 /// The simulated advertisement screen (prefab "Prefabs/SDK/DesktopAdScreen").
-class DesktopAdScreen : public engine::Component {
+class DesktopAdScreen : public engine::Component, public StandInScreen {
 public:
     const char* TypeName() const override { return "DesktopAdScreen"; }
     static constexpr const char* kPrefab = "Prefabs/SDK/DesktopAdScreen";
@@ -38,6 +39,10 @@ public:
     void Close();
     /// True once the countdown has ended.
     bool finished() const { return finished_; }
+
+    const char* ScreenName() const override { return "advertisement"; }
+    engine::GameObject* ScreenObject() const override { return gameObject(); }
+    bool ScreenBusy() const override { return !finished_; }
 
 protected:
     void Start() override;

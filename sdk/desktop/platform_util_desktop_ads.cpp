@@ -1,10 +1,10 @@
-#include "sdk/ui/platform_util_desktop_ads.h"
+#include "sdk/desktop/platform_util_desktop_ads.h"
 
 #include <memory>
 
 #include "engine/io/settings.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/ui/desktop_ad_screen.h"
+#include "sdk/desktop/desktop_ad_screen.h"
 
 namespace sdk {
 
