@@ -13,7 +13,7 @@ import os
 import sys
 
 # aapt syntax: ':'-separated globs over single names, '!' only silences aapt's report of a skip.
-IGNORE = "!sandbox:!*.md:!.*:!*~"
+IGNORE = "!sandbox:!Desktop*:!*.md:!.*:!*~"
 LISTING_NAME = "assets.list"
 
 
