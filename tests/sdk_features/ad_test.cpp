@@ -9,6 +9,7 @@
 #include "sdk/ui/ad_model.h"
 #include "sdk/ui/lumo_ad_load_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/stand_in_screen.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {
@@ -94,6 +95,15 @@ TEST_P(SimulatedScreen, AnswersLikeTheNativeSide) {
     engine::GameObject* screen = engine::GameObject::Find("DesktopAdScreen(Clone)");
     ASSERT_NE(screen, nullptr);
     auto* ad = screen->GetComponent<sdk::DesktopAdScreen>();
+    // The testers' tools list it beside the SDK's views, busy while it counts down.
+    const auto listed = [] {
+        for (const sdk::StandInScreen* s : sdk::StandInScreen::Live())
+            if (std::string_view(s->ScreenName()) == "advertisement") return s;
+        return static_cast<const sdk::StandInScreen*>(nullptr);
+    };
+    ASSERT_EQ(listed(), static_cast<const sdk::StandInScreen*>(ad));
+    EXPECT_EQ(listed()->ScreenObject(), screen);
+    EXPECT_TRUE(listed()->ScreenBusy());
     EXPECT_EQ(ad->placementText->text(),
               std::string(c.type == sdk::AdType::reward ? "Rewarded video" : "Interstitial") + " · continue");
     const char* counting = c.type == sdk::AdType::reward ? "Skip (no reward)" : "Skip";
@@ -101,11 +111,13 @@ TEST_P(SimulatedScreen, AnswersLikeTheNativeSide) {
     if (c.watchToEnd) {
         Frames(125);
         EXPECT_TRUE(ad->finished());
+        EXPECT_FALSE(listed()->ScreenBusy());
         EXPECT_EQ(ad->skipLabel->text(), "Close");
     }
     Tap(Find(screen, "content/skip"));
     Frames(1);
     EXPECT_EQ(engine::GameObject::Find("DesktopAdScreen(Clone)"), nullptr);
+    EXPECT_EQ(listed(), nullptr) << "a closed screen leaves the list";
     EXPECT_EQ(events_, c.expected);
 }
 
