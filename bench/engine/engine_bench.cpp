@@ -12,12 +12,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -211,33 +211,6 @@ void BM_BareBox2DStep72(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep72)->Unit(benchmark::kMicrosecond);
 
-/// Console output plus the ratio of the two benchmarks at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // One run each, or the mean when repeated.
-        for (const Run& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.aggregate_name == "mean")
-                means_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty() && r.iterations > 0)
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (auto& [name, t] : means_) times_[name] = t;
-        auto full = times_.find("BM_FullFrame72"), bare = times_.find("BM_BareBox2DStep72");
-        if (full != times_.end() && bare != times_.end() && bare->second > 0)
-            std::printf("ratio BM_FullFrame72 / BM_BareBox2DStep72 = %.2f (goal: at most 2)\n",
-                        full->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_, means_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +222,7 @@ int main(int argc, char** argv) {
     std::printf("heap allocations while building the boards: %lld\n", bench::HeapAllocations());
     gFull = full.get();
     gBare = bare.get();
-    RatioReporter reporter;
+    bench::RatioReporter reporter("BM_FullFrame72", "BM_BareBox2DStep72", 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gFull = nullptr;

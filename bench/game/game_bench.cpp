@@ -12,15 +12,14 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -223,32 +222,6 @@ void BM_GroupSearch20(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupSearch20)->Unit(benchmark::kMicrosecond);
 
-/// Console output plus the ratio of the frame to the bare step at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.aggregate_name == "mean")
-                means_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty() && r.iterations > 0)
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (auto& [name, t] : means_) times_[name] = t;
-        auto full = times_.find("BM_PlayScreenFrame"), bare = times_.find("BM_PlayScreenBarePhysics");
-        if (full != times_.end() && bare != times_.end() && bare->second > 0)
-            std::printf("ratio BM_PlayScreenFrame / BM_PlayScreenBarePhysics = %.2f (goal: at most 1.5)\n",
-                        full->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_, means_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,7 +232,7 @@ int main(int argc, char** argv) {
     auto bare = std::make_unique<BareBoard>(*screen);
     gScreen = screen.get();
     gBare = bare.get();
-    RatioReporter reporter;
+    bench::RatioReporter reporter("BM_PlayScreenFrame", "BM_PlayScreenBarePhysics", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gScreen = nullptr;

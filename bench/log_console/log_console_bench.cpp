@@ -9,14 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -159,27 +158,6 @@ void BM_Log1000LinesConsoleOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_Log1000LinesConsoleOpen)->Unit(benchmark::kMicrosecond);
 
-/// Console output plus the ratio of the console frame to the plain one.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() && r.iterations > 0)
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto console = times_.find("BM_FrameWithConsole1000"), plain = times_.find("BM_PlayScreenFrame");
-        if (console != times_.end() && plain != times_.end() && plain->second > 0)
-            std::printf("ratio BM_FrameWithConsole1000 / BM_PlayScreenFrame = %.2f (goal: at most 1.5)\n",
-                        console->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,7 +166,7 @@ int main(int argc, char** argv) {
     Log::SetEchoToStderr(false);
     auto screen = std::make_unique<PlayScreen>();
     gScreen = screen.get();
-    RatioReporter reporter;
+    bench::RatioReporter reporter("BM_FrameWithConsole1000", "BM_PlayScreenFrame", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gScreen = nullptr;
