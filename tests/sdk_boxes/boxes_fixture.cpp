@@ -63,17 +63,6 @@ void BoxesTest::Login() {
     balances.clear();
 }
 
-void BoxesTest::Tap(engine::GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    auto* canvas = target->GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    const engine::Vec2 screen = canvas->rootCanvas()->WorldToScreen(target->transform()->position());
-    engine::Input::PushPointer({0, engine::PointerPhase::Down, screen});
-    app->Step(1);
-    engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
-    app->Step(1);
-}
-
 engine::GameObject* BoxesTest::ShownView(sdk::SceneType type) {
     auto& ui = sdk::SDKUIManager::Instance();
     return ui.IsShow(type) ? ui.GetView(type) : nullptr;

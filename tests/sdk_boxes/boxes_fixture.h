@@ -48,8 +48,6 @@ protected:
     void StepSeconds(double seconds);
     /// Logs in at the sandbox server through the desktop bridge (coin accounts refreshed).
     void Login();
-    /// A press and release on the object's centre, as a finger would.
-    void Tap(engine::GameObject* target);
 
     /// The reward view of a scene type when it exists and is shown.
     engine::GameObject* ShownView(sdk::SceneType type);

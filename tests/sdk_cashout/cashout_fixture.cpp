@@ -67,17 +67,6 @@ void CashoutTest::Login() {
     balances.clear();
 }
 
-void CashoutTest::Tap(engine::GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    auto* canvas = target->GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    const engine::Vec2 screen = canvas->rootCanvas()->WorldToScreen(target->transform()->position());
-    engine::Input::PushPointer({0, engine::PointerPhase::Down, screen});
-    app->Step(1);
-    engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
-    app->Step(1);
-}
-
 void CashoutTest::DoubleTap(engine::GameObject* target) {
     Tap(target);
     Tap(target);

@@ -36,8 +36,6 @@ protected:
     void StepSeconds(double seconds);
     /// Logs in at the sandbox server through the desktop bridge.
     void Login();
-    /// A press and release on the object's centre, as a finger would.
-    void Tap(engine::GameObject* target);
     /// Press and release on the same frame pair, twice in a row (a double tap).
     void DoubleTap(engine::GameObject* target);
 

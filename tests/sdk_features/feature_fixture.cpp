@@ -44,22 +44,6 @@ void FeatureTest::StartServerAndLogin() {
     ASSERT_TRUE(ok) << "login against the sandbox failed";
 }
 
-void FeatureTest::Tap(engine::GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    engine::RectTransform* rt = target->rectTransform();
-    ASSERT_NE(rt, nullptr);
-    auto* canvas = target->GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    engine::Vec2 corners[4];
-    rt->GetWorldCorners(corners);
-    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    const engine::Vec2 screen = canvas->rootCanvas()->WorldToScreen(centre);
-    engine::Input::PushPointer({0, engine::PointerPhase::Down, screen});
-    app->Step();
-    engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
-    app->Step();
-}
-
 engine::GameObject* FeatureTest::Find(engine::GameObject* root, const char* path) {
     if (!root) return nullptr;
     engine::Transform* t = root->transform()->Find(path);

@@ -41,8 +41,6 @@ protected:
     /// Starts the sandbox server and logs in through the desktop bridge.
     void StartServerAndLogin();
 
-    /// A press and release at the centre of the object's rect, one frame each.
-    void Tap(engine::GameObject* target);
     /// The object at a path below a view's root, or null.
     engine::GameObject* Find(engine::GameObject* root, const char* path);
     /// Requests the server has answered for this path so far.

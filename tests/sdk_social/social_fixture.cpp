@@ -49,17 +49,6 @@ void SocialTest::Login() {
     ASSERT_TRUE(ok) << LogText();
 }
 
-void SocialTest::Tap(engine::GameObject* target) {
-    ASSERT_NE(target, nullptr);
-    auto* canvas = target->GetComponentInParent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    const engine::Vec2 screen = canvas->rootCanvas()->WorldToScreen(target->transform()->position());
-    engine::Input::PushPointer({0, engine::PointerPhase::Down, screen});
-    app->Step(1);
-    engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
-    app->Step(1);
-}
-
 void SocialTest::StepSeconds(double seconds) {
     app->Step(int(seconds * 60 + 0.5));
 }

@@ -37,8 +37,6 @@ protected:
 
     /// Logs in at the sandbox server through the desktop bridge.
     void Login();
-    /// A press and release on the object's centre, as a finger would.
-    void Tap(engine::GameObject* target);
     /// Steps the frames of this many seconds of game time.
     void StepSeconds(double seconds);
 

@@ -5,13 +5,16 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "foundation/events/event_ma.h"
 #include "localisation/languages_tool.h"
 
@@ -117,6 +120,22 @@ bool HeadlessFixture::FramesUntil(const std::function<bool()>& done, int maxFram
         Frames(1);
     }
     return done();
+}
+
+void HeadlessFixture::Tap(engine::GameObject* target) {
+    ASSERT_NE(target, nullptr);
+    engine::RectTransform* rect = target->rectTransform();
+    ASSERT_NE(rect, nullptr) << target->name() << " is not a UI object";
+    auto* canvas = target->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr) << target->name() << " is on no canvas";
+    engine::Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const engine::Vec2 screen = canvas->rootCanvas()->WorldToScreen(centre);
+    engine::Input::PushPointer({0, engine::PointerPhase::Down, screen});
+    Frames(1);
+    engine::Input::PushPointer({0, engine::PointerPhase::Up, screen});
+    Frames(1);
 }
 
 void HeadlessFixture::Frames(int n) {

@@ -52,6 +52,8 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600);
     /// Runs n frames.
     void Frames(int n);
+    /// A press and release on the centre of a UI object's rect, one frame each, as a finger would.
+    void Tap(engine::GameObject* target);
     /// Starts the sandbox (when the options did not); false with a test failure when it cannot.
     bool StartSandbox(const std::string& patch);
     /// The sandbox's base URL ("http://127.0.0.1:<port>"), empty while it is not running.
