@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_bench.h"
 #include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -49,19 +50,6 @@ Vec2 StartPosition(int i) {
     return {-455 + 130 * float(col) + jitter, -740 + 135 * float(row)};
 }
 
-/// Stirs the heap: each step one bubble, in turn, gets a kick.
-class Stirrer : public Component {
-public:
-    std::vector<Rigidbody2D*> bodies;
-    void FixedUpdate() override {
-        bodies[next_]->AddForce({0, kKick}, ForceMode2D::Impulse);
-        next_ = (next_ + 1) % int(bodies.size());
-    }
-
-private:
-    int next_ = 0;
-};
-
 /// What a bubble does every frame: the collider growth check and a tap-state check.
 class BubbleLike : public Component {
 public:
@@ -81,13 +69,7 @@ struct FullBoard {
     std::vector<Rigidbody2D*> bodies;
 
     FullBoard() {
-        AppOptions o;
-        o.headless = true;
-        o.headlessPixels = false;  // null device: the draw list is built, nothing is rasterised
-        o.steppedClock = true;
-        o.width = 540;
-        o.height = 960;
-        app = std::make_unique<Application>(o);
+        app = std::make_unique<Application>(bench::HeadlessOptions());
         auto sprite = Resources::LoadSprite("Placeholder/bubble");
 
         auto* canvas = GameObject::Create("Canvas");
@@ -96,7 +78,8 @@ struct FullBoard {
         auto* glass = GameObject::Create("Glass", board->transform());
         glass->AddComponent<EdgeCollider2D>()->SetPoints({kGlass[0], kGlass[1], kGlass[2], kGlass[3]});
 
-        auto* stir = board->AddComponent<Stirrer>();
+        auto* stir = board->AddComponent<bench::Stirrer>();
+        stir->kick = kKick;
         for (int i = 0; i < kColumns * kRows; ++i) {
             auto* b = GameObject::Create("Bubble", board->transform());
             b->transform()->SetLocalPosition(StartPosition(i));
@@ -180,15 +163,10 @@ struct BareBoard {
 FullBoard* gFull = nullptr;
 BareBoard* gBare = nullptr;
 
-void Report(benchmark::State& state, long long allocations) {
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(double(allocations) / double(std::max<int64_t>(1, state.iterations())));
-}
-
 void BM_FullFrame72(benchmark::State& state) {
     long long before = bench::HeapAllocations();
     for (auto _ : state) gFull->app->Step(1);
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     // Evidence that the heap is awake and moving, in world units per second.
     int awake = 0;
     double speed = 0;
@@ -204,7 +182,7 @@ BENCHMARK(BM_FullFrame72)->Unit(benchmark::kMicrosecond);
 void BM_BareBox2DStep72(benchmark::State& state) {
     long long before = bench::HeapAllocations();
     for (auto _ : state) gBare->Step();
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     double speed = 0;
     for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
     state.counters["mean_speed"] = speed / double(gBare->bodies.size());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_bench.h"
 #include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -41,42 +42,20 @@ using namespace engine;
 constexpr int kSettleFrames = 300;
 constexpr float kKick = 0.8f;  // impulse on one bubble per step, keeps the heap moving
 
-/// Keeps the board awake: each fixed step one bubble, in turn, gets a kick upwards.
-class Stirrer : public Component {
-public:
-    std::vector<Rigidbody2D*> bodies;
-    void FixedUpdate() override {
-        if (bodies.empty()) return;
-        bodies[size_t(next_)]->AddForce({0, kKick}, ForceMode2D::Impulse);
-        next_ = (next_ + 1) % int(bodies.size());
-    }
-
-private:
-    int next_ = 0;
-};
-
 struct PlayScreen {
     std::unique_ptr<Application> app;
     std::vector<Bubble*> bubbles;
     std::vector<Rigidbody2D*> bodies;
 
     PlayScreen() {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-game-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Files::SetDataDir(dir.string());
-        AppOptions o;
-        o.headless = true;
-        o.headlessPixels = false;  // null device: the draw list is built, nothing is rasterised
-        o.steppedClock = true;
-        o.width = 540;
-        o.height = 960;
-        app = std::make_unique<Application>(o);
+        bench::UseFreshDataFolder("br-game-bench");
+        app = std::make_unique<Application>(bench::HeadlessOptions());
         Random::Seed(7);
         game::BootGame({.startLevel = 1});
         app->Step(kSettleFrames);
         bubbles = UIGame::Instance()->bubbles;
-        auto* stir = UIGame::Instance()->gameObject()->AddComponent<Stirrer>();
+        auto* stir = UIGame::Instance()->gameObject()->AddComponent<bench::Stirrer>();
+        stir->kick = kKick;
         for (Bubble* b : bubbles) {
             b->body->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
             b->body->WakeUp();
@@ -150,15 +129,10 @@ struct BareBoard {
 PlayScreen* gScreen = nullptr;
 BareBoard* gBare = nullptr;
 
-void Report(benchmark::State& state, long long allocations) {
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(double(allocations) / double(std::max<int64_t>(1, state.iterations())));
-}
-
 void BM_PlayScreenFrame(benchmark::State& state) {
     long long before = bench::HeapAllocations();
     for (auto _ : state) gScreen->app->Step(1);
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     int awake = 0;
     double speed = 0;
     for (Rigidbody2D* b : gScreen->bodies) {
@@ -180,7 +154,7 @@ BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayScreenBarePhysics(benchmark::State& state) {
     long long before = bench::HeapAllocations();
     for (auto _ : state) gBare->Step();
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     double speed = 0;
     for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
     state.counters["mean_speed"] = speed / double(gBare->bodies.size());
@@ -217,7 +191,7 @@ void BM_GroupSearch20(benchmark::State& state) {
         start->ForeachColliders(start->transform(), group);
         benchmark::DoNotOptimize(group.data());
     }
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     state.counters["group"] = double(group.size());
 }
 BENCHMARK(BM_GroupSearch20)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_bench.h"
 #include "bench/support/ratio_reporter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -37,40 +38,18 @@ using namespace engine;
 
 constexpr float kKick = 0.8f;
 
-/// Keeps the board awake: each fixed step one bubble, in turn, gets a kick upwards.
-class Stirrer : public Component {
-public:
-    std::vector<Rigidbody2D*> bodies;
-    void FixedUpdate() override {
-        if (bodies.empty()) return;
-        bodies[size_t(next_)]->AddForce({0, kKick}, ForceMode2D::Impulse);
-        next_ = (next_ + 1) % int(bodies.size());
-    }
-
-private:
-    int next_ = 0;
-};
-
 struct PlayScreen {
     std::unique_ptr<Application> app;
 
     PlayScreen() {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-log-console-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Files::SetDataDir(dir.string());
-        AppOptions o;
-        o.headless = true;
-        o.headlessPixels = false;
-        o.steppedClock = true;
-        o.width = 540;
-        o.height = 960;
-        app = std::make_unique<Application>(o);
+        bench::UseFreshDataFolder("br-log-console-bench");
+        app = std::make_unique<Application>(bench::HeadlessOptions());
         Random::Seed(7);
         game::BootGame({.startLevel = 1});
         sdk::SDKGaming::Create();
         app->Step(300);
-        auto* stir = UIGame::Instance()->gameObject()->AddComponent<Stirrer>();
+        auto* stir = UIGame::Instance()->gameObject()->AddComponent<bench::Stirrer>();
+        stir->kick = kKick;
         for (Bubble* b : UIGame::Instance()->bubbles) {
             b->body->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
             b->body->WakeUp();
@@ -82,11 +61,6 @@ struct PlayScreen {
 };
 
 PlayScreen* gScreen = nullptr;
-
-void Report(benchmark::State& state, long long allocations) {
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(double(allocations) / double(std::max<int64_t>(1, state.iterations())));
-}
 
 void CloseConsole() {
     if (sdk::LumoLog::Instance) sdk::LumoLog::Instance->Close();
@@ -113,7 +87,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     CloseConsole();
     long long before = bench::HeapAllocations();
     for (auto _ : state) gScreen->app->Step(1);
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +99,7 @@ void BM_FrameWithConsole1000(benchmark::State& state) {
     }
     long long before = bench::HeapAllocations();
     for (auto _ : state) gScreen->app->Step(1);
-    Report(state, bench::HeapAllocations() - before);
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     state.counters["records"] = sdk::FrameConst::logList.size();
     state.counters["line_objects"] = double(console->grid ? console->grid->cellList.size() : 0);
     CloseConsole();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_bench.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/engine_components.h"
@@ -32,17 +33,8 @@ struct SlotScreen {
     sdk::LumoSlotView* view = nullptr;
 
     SlotScreen() {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-slot-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Files::SetDataDir(dir.string());
-        AppOptions o;
-        o.headless = true;
-        o.headlessPixels = false;
-        o.steppedClock = true;
-        o.width = 540;
-        o.height = 960;
-        app = std::make_unique<Application>(o);
+        bench::UseFreshDataFolder("br-slot-bench");
+        app = std::make_unique<Application>(bench::HeadlessOptions());
         Random::Seed(7);
         RegisterEngineComponents();
         sdk::InstallFeatures();
@@ -89,8 +81,7 @@ void BM_SlotFrame(benchmark::State& state) {
         gSlot->KeepSpinning();
         gSlot->app->Step(1);
     }
-    state.counters["allocs_per_iter"] =
-        double(bench::HeapAllocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     const RenderStats& drawn = gSlot->app->renderSystem().lastFrame();
     Vec2 screen = gSlot->app->screenSize();
     state.counters["fill_ratio"] = drawn.pixelsFilled / double(screen.x * screen.y);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_bench.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/effects/effects_components.h"
@@ -32,17 +33,8 @@ struct WheelScreen {
     sdk::LumoTurntableView* view = nullptr;
 
     WheelScreen() {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-wheel-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Files::SetDataDir(dir.string());
-        AppOptions o;
-        o.headless = true;
-        o.headlessPixels = false;  // null device: the draw list is built, nothing is rasterised
-        o.steppedClock = true;
-        o.width = 540;
-        o.height = 960;
-        app = std::make_unique<Application>(o);
+        bench::UseFreshDataFolder("br-wheel-bench");
+        app = std::make_unique<Application>(bench::HeadlessOptions());
         RegisterEngineComponents();
         RegisterEffectsComponents();
         sdk::InstallFeatures();
@@ -80,8 +72,7 @@ void BM_TurntableFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) gWheel->Frame();  // warm: every slice and label drawn once
     long long before = bench::HeapAllocations();
     for (auto _ : state) gWheel->Frame();
-    state.counters["allocs_per_iter"] = benchmark::Counter(double(bench::HeapAllocations() - before) /
-                                                           double(std::max<int64_t>(1, state.iterations())));
+    bench::ReportAllocations(state, bench::HeapAllocations() - before);
     const RenderStats& drawn = gWheel->app->renderSystem().lastFrame();
     state.counters["draw_calls"] = drawn.drawCalls;
     state.counters["slices"] = double(gWheel->view->items.size());

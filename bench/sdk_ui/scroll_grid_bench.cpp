@@ -3,6 +3,8 @@
 // more than the visible cells plus one row (the counter "cells" against "window").
 #include <benchmark/benchmark.h>
 
+#include "bench/support/headless_bench.h"
+
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -24,13 +26,7 @@ namespace {
 void BM_ScrollGrid(benchmark::State& state) {
     const int rows = int(state.range(0));
     engine::Log::SetEchoToStderr(false);
-    engine::AppOptions o;
-    o.headless = true;
-    o.headlessPixels = false;
-    o.steppedClock = true;
-    o.width = 540;
-    o.height = 960;
-    auto app = std::make_unique<engine::Application>(o);
+    auto app = std::make_unique<engine::Application>(bench::HeadlessOptions());
     engine::ui::RegisterUiComponents();
     engine::ui::RegisterWidgetComponents();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
