@@ -2,14 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "game/achievement/ui_archivement.h"
 #include "game/dev/auto_player.h"
 #include "game/dev/tour_steps.h"
 #include "game/play/ui_game.h"
 #include "game/records/player_data.h"
 #include "game/sdk_facade/games_tour_steps.h"
-#include "sdk/ui/lumo_toast_view.h"
 
 namespace {
 
@@ -34,13 +32,6 @@ void TapEntrance(const char* path) {
     UIGame* game = UIGame::Instance();
     engine::Transform* entrance = game ? game->transform()->Find(path) : nullptr;
     if (entrance) TapOn(entrance->gameObject()->GetComponent<engine::ui::Button>());
-}
-
-// The limit toast in full view: faded in and not yet fading out.
-bool LimitToastShown() {
-    const sdk::LumoToastView* toast = sdk::LumoToastView::Instance;
-    return toast && toast->running && toast->gameObject()->activeInHierarchy() && toast->canvasGroup &&
-           toast->canvasGroup->alpha >= 1.0f;
 }
 
 StepOptions Keeping(std::vector<std::string> keep, std::function<void()> poke = {}, int every = 90) {
@@ -87,12 +78,11 @@ engine::Task TurntableTour(TourSteps& t) {
     StepOptions limit = Keeping(
         wheelAndToast,
         [] {
-            if (!sdk::LumoToastView::Instance || !sdk::LumoToastView::Instance->running)
-                TapOn(steps::WheelSpinButton());
+            if (!steps::ToastRunning()) TapOn(steps::WheelSpinButton());
         },
         30);
     limit.settle = 0.3f;
-    co_await t.Reach("turntable_no_plays", LimitToastShown, limit);
+    co_await t.Reach("turntable_no_plays", steps::ToastInFullView, limit);
 
     // The scratch card on a day whose cards are all scratched.
     StepOptions again = Keeping(card, [] { TapEntrance("top/ScratchCardEntrance"); });

@@ -1,11 +1,13 @@
 #include "game/sdk_facade/games_tour_steps.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "sdk/features/scratch_card/lumo_scratcher_view.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
 #include "sdk/features/turntable/lumo_turntable_view.h"
 #include "sdk/features/turntable/turntable_model.h"
 #include "sdk/ui/button_custom.h"
+#include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 
 namespace games_tour_steps {
@@ -56,6 +58,16 @@ bool ShowScratchCardAtDailyLimit() {
     UseUpDay(sdk::ScratchCardModel::Instance());
     view->Refresh();
     return true;
+}
+
+bool ToastRunning() {
+    const sdk::LumoToastView* toast = sdk::LumoToastView::Instance;
+    return toast && toast->running && toast->gameObject()->activeInHierarchy();
+}
+
+bool ToastInFullView() {
+    const sdk::LumoToastView* toast = sdk::LumoToastView::Instance;
+    return ToastRunning() && toast->canvasGroup && toast->canvasGroup->alpha >= 1.0f;
 }
 
 }  // namespace games_tour_steps

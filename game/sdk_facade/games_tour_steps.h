@@ -1,6 +1,6 @@
 // What the screen tour needs of the games of chance (the prize wheel, the scratch card): the wheel's
-// spin button and state, and the screens of a day whose plays are used up, so the tour stays
-// outside the SDK.
+// spin button and state, the screens of a day whose plays are used up, and the limit toast, so the
+// tour stays outside the SDK.
 #pragma once
 
 namespace engine {
@@ -19,5 +19,9 @@ bool WheelIdle();
 bool ShowWheelAtDailyLimit();
 /// Shows the shown scratch card as on a day whose cards are all used; false when none is shown.
 bool ShowScratchCardAtDailyLimit();
+/// Whether a toast is showing (from its first frame until it has faded out).
+bool ToastRunning();
+/// Whether a toast is in full view: faded in and not yet fading out.
+bool ToastInFullView();
 
 }  // namespace games_tour_steps
