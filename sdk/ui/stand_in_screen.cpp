@@ -5,9 +5,10 @@
 namespace sdk {
 
 namespace {
+// Never destroyed: a screen that outlives the statics at exit still finds its list.
 std::vector<StandInScreen*>& List() {
-    static std::vector<StandInScreen*> live;
-    return live;
+    static auto* live = new std::vector<StandInScreen*>;
+    return *live;
 }
 }  // namespace
 
