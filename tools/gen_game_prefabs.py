@@ -60,13 +60,14 @@ def stretch(left=0, bottom=0, right=0, top=0):
 
 
 def text(s="", size=48, color=WHITE, bold=True, align="MiddleCenter", outline=INK, key=None, p1=None,
-         best_fit=False, upper=False, wrap=False, shadow=True):
+         best_fit=False, upper=False, wrap=False, shadow=True, one_line=False):
     comps = [{"type": "Text", "text": s, "fontSize": size, "fontStyle": "Bold" if bold else "Normal",
               "alignment": align, "color": color, "raycastTarget": False,
               "horizontalOverflow": "Wrap" if wrap else "Overflow", "verticalOverflow": "Overflow"}]
     if best_fit:
+        # A one-line label shrinks to its width; others wrap first.
         comps[0].update({"bestFit": True, "minSize": max(16, size // 2), "maxSize": size,
-                         "horizontalOverflow": "Wrap", "verticalOverflow": "Truncate"})
+                         "horizontalOverflow": "Overflow" if one_line else "Wrap", "verticalOverflow": "Truncate"})
     if outline:
         comps.append({"type": "Outline", "effectColor": outline, "effectDistance": [3, -3]})
     if shadow and outline:
@@ -153,7 +154,7 @@ def ribbon_band(width):
 def ribbon(key, pos, width=760, p1=None):
     return node("Ribbon", rect("center", (width, width * 176 / 640), pos), [simple("Sprites/UI/ribbon")], [
         node("Title", rect("center", (ribbon_band(width), 100), (0, 14)),
-             text(size=60, key=key, p1=p1, best_fit=True, outline="#8A2F3F"))])
+             text(size=60, key=key, p1=p1, best_fit=True, one_line=True, outline="#8A2F3F"))])
 
 
 def close_button(pos):
