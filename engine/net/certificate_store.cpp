@@ -1,15 +1,12 @@
 #include "engine/net/certificate_store.h"
 
-#include <sys/stat.h>
+#include "engine/io/files.h"
 
 namespace engine::net {
 
 std::string FirstFolder(std::span<const std::string_view> folders) {
-    for (std::string_view folder : folders) {
-        const std::string path(folder);
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path;
-    }
+    for (std::string_view folder : folders)
+        if (Files::IsDirectory(std::string(folder))) return std::string(folder);
     return "";
 }
 
