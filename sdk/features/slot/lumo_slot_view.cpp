@@ -6,23 +6,16 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
-#include "localisation/languages_tool.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/features/slot/scroll_machine.h"
 #include "sdk/features/slot/slot_model.h"
-#include "sdk/ui/ad_model.h"
-#include "sdk/ui/audio_manager.h"
-#include "sdk/ui/button_custom.h"
 #include "sdk/ui/local_text.h"
 #include "sdk/ui/lumo_log.h"
-#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 
 namespace {
 constexpr float kEndWait = 1.0f;
-const char* kAdPlacement = "Slot";
 
 // The reel's stop id; -1 (on no symbol) for an id that is not a plain decimal integer.
 int StopIdOf(const std::string& id) {
@@ -35,11 +28,7 @@ int StopIdOf(const std::string& id) {
 void LumoSlotView::Start() {
     SetLocalText(transform(), "content/title/text", "LuckySlots");
     SetLocalText(transform(), "content/playBtn/row/label", "Spin");
-    if (backBtn) backBtn->onClick.AddListener([this] { Close(); });
-    if (playBtn) {
-        playBtn->onClick.AddListener([this] { Play(); });
-        playBtn->isOpenClickScale = true;
-    }
+    ConnectButtons();
     if (debugBtn) debugBtn->onClick.AddListener([this] { OpenDebug(); });
     if (winObj) winObj->SetActive(false);
     UpdateBtn();
@@ -51,55 +40,8 @@ void LumoSlotView::Start() {
     }
 }
 
-void LumoSlotView::UpdateBtn() {
-    const SlotModel& model = SlotModel::Instance();
-    if (levelMaxPerRound < 0) {
-        const HVAds ads = model.commonData.ads.value_or(HVAds{});
-        levelMaxPerRound = std::max(0, std::min(ads.levelMaxPerRound, ads.levelMax - ads.currentLevel));
-    }
-    if (playTimes > 0 && playTimes >= levelMaxPerRound) {
-        Close();
-        return;
-    }
-    if (videoObj) videoObj->SetActive(model.IsAdPlay());
-    if (currentText)
-        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" +
-                             std::to_string(playTimes) + "/" + std::to_string(levelMaxPerRound));
-    if (tipsText) {
-        tipsText->gameObject()->SetActive(model.IsUpLimit());
-        if (model.IsUpLimit()) tipsText->SetText(LanguagesTool::Ins().GetTextByKey("NoSpinsToday"));
-    }
-}
-
-void LumoSlotView::Play() {
-    AudioManager::Play(SoundName::GameEnsure, 1.0f);
-    if (isLockView) return;
-    SlotModel& model = SlotModel::Instance();
-    model.ReportEvent_spinClick();
-    if (model.IsUpLimit()) {
-        LumoToastView::ShowLimitTips();
-        return;
-    }
-    isLockView = true;
-    if (playBtn) playBtn->SetInteractable(false);
-    if (!model.IsAdPlay()) {
-        Request();
-        return;
-    }
-    engine::Ref<LumoSlotView> self(this);
-    AdModel::PlayRewarded(
-        kAdPlacement,
-        [self] {
-            if (self) self->Request();
-        },
-        [self] {
-            if (self) self->Unlock();
-        });
-}
-
-void LumoSlotView::Unlock() {
-    isLockView = false;
-    if (playBtn) playBtn->SetInteractable(true);
+ViewModelBase& LumoSlotView::Model() const {
+    return SlotModel::Instance();
 }
 
 void LumoSlotView::Request() {
@@ -167,13 +109,6 @@ void LumoSlotView::OnDestroy() {
     paying_ = false;
     SdkLog::Info("Slot: the view closed before the reels stopped");
     SlotModel::Instance().ShowSettlement();
-}
-
-void LumoSlotView::Close() {
-    if (isLockView || closed_) return;
-    closed_ = true;
-    LumoView::Destroy();
-    ReportEvent_pageQuitClick();
 }
 
 void LumoSlotView::OpenDebug() {

@@ -7,34 +7,23 @@
 #include "engine/effects/animation.h"
 #include "engine/io/prefab.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "localisation/languages_tool.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/features/turntable/lumo_turntable_item.h"
 #include "sdk/features/turntable/turntable_model.h"
-#include "sdk/ui/ad_model.h"
-#include "sdk/ui/audio_manager.h"
-#include "sdk/ui/button_custom.h"
 #include "sdk/ui/local_text.h"
-#include "sdk/ui/lumo_toast_view.h"
 
 namespace sdk {
 
 namespace {
-const char* kAdPlacement = "Turntable";
 const char* kLightClip = "light";
 }  // namespace
 
 void LumoTurntableView::Start() {
     SetLocalText(transform(), "content/title/text", "LuckyWheel");
     SetLocalText(transform(), "content/playBtn/row/label", "Spin");
-    if (backBtn) backBtn->onClick.AddListener([this] { Close(); });
-    if (playBtn) {
-        playBtn->onClick.AddListener([this] { Spin(); });
-        playBtn->isOpenClickScale = true;
-    }
+    ConnectButtons();
     if (light) lightAni = light->gameObject()->GetComponent<engine::Animation>();
     UpdateBtn();
     BuildWheel();
@@ -56,56 +45,8 @@ void LumoTurntableView::BuildWheel() {
     }
 }
 
-void LumoTurntableView::UpdateBtn() {
-    const TurntableModel& model = TurntableModel::Instance();
-    if (levelMaxPerRound < 0) {
-        const HVAds ads = model.commonData.ads.value_or(HVAds{});
-        levelMaxPerRound = std::max(0, std::min(ads.levelMaxPerRound, ads.levelMax - ads.currentLevel));
-    }
-    if (playTimes > 0 && playTimes >= levelMaxPerRound) {
-        Close();
-        return;
-    }
-    if (videoObj) videoObj->SetActive(model.IsAdPlay());
-    if (currentText)
-        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" +
-                             std::to_string(playTimes) + "/" + std::to_string(levelMaxPerRound));
-    if (tipsText) {
-        tipsText->gameObject()->SetActive(model.IsUpLimit());
-        tipsText->SetText(LanguagesTool::Ins().GetTextByKey("WheelComeBackTomorrow"));
-    }
-}
-
-void LumoTurntableView::Spin() {
-    AudioManager::Play(SoundName::GameEnsure, 1.0f);
-    if (isLockView) return;
-    TurntableModel& model = TurntableModel::Instance();
-    model.ReportEvent_spinClick();
-    if (model.IsUpLimit()) {
-        LumoToastView::ShowLimitTips();
-        return;
-    }
-    isLockView = true;
-    // Held off until the answer: a second tap cannot ask for a second spin.
-    if (playBtn) playBtn->SetInteractable(false);
-    if (!model.IsAdPlay()) {
-        Request();
-        return;
-    }
-    engine::Ref<LumoTurntableView> self(this);
-    AdModel::PlayRewarded(
-        kAdPlacement,
-        [self] {
-            if (self) self->Request();
-        },
-        [self] {
-            if (self) self->Unlock();
-        });
-}
-
-void LumoTurntableView::Unlock() {
-    isLockView = false;
-    if (playBtn) playBtn->SetInteractable(true);
+ViewModelBase& LumoTurntableView::Model() const {
+    return TurntableModel::Instance();
 }
 
 void LumoTurntableView::Request() {
@@ -179,13 +120,6 @@ engine::Task LumoTurntableView::EndTask(int) {
     TurntableModel::Instance().Settle();
     ++playTimes;
     UpdateBtn();
-}
-
-void LumoTurntableView::Close() {
-    if (isLockView || closed_) return;
-    closed_ = true;
-    LumoView::Destroy();
-    ReportEvent_pageQuitClick();
 }
 
 void LumoTurntableView::OnDestroy() {

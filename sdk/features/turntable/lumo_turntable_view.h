@@ -5,26 +5,23 @@
 #include <vector>
 
 #include "engine/core/task.h"
-#include "sdk/ui/lumo_view.h"
+#include "sdk/ui/lumo_round_view.h"
 
 namespace engine {
 class Animation;
 class GameObject;
 class Transform;
 namespace ui {
-class Button;
 class Image;
-class Text;
 }  // namespace ui
 }  // namespace engine
 
 namespace sdk {
 
-class ButtonCustom;
 class LumoTurntableItem;
 
 /// View of SceneType::Turntable.
-class LumoTurntableView : public LumoView {
+class LumoTurntableView : public LumoRoundView {
 public:
     const char* TypeName() const override { return "LumoTurntableView"; }
 
@@ -33,11 +30,6 @@ public:
     /// Full turns the wheel makes before it reaches the prize.
     static constexpr float kFullTurns = 1440.0f;
 
-    engine::ui::Button* backBtn = nullptr;
-    engine::ui::Text* currentText = nullptr;
-    ButtonCustom* playBtn = nullptr;
-    /// The advertisement mark on the spin button.
-    engine::GameObject* videoObj = nullptr;
     engine::GameObject* itemOri = nullptr;
     /// The wheel: parent of the slices, turned by a spin.
     engine::Transform* itemParent = nullptr;
@@ -45,42 +37,32 @@ public:
     engine::Transform* textParent = nullptr;
     /// Highlight that turns with the wheel; its animation has the clip "light".
     engine::ui::Image* light = nullptr;
-    /// The line under the wheel that says the day's spins are used up.
-    engine::ui::Text* tipsText = nullptr;
     std::vector<LumoTurntableItem*> items;
-    /// Spins paid while the view is open.
-    int playTimes = 0;
-    /// Spins allowed in this opening; -1 until first computed.
-    int levelMaxPerRound = -1;
     engine::Animation* lightAni = nullptr;
 
     /// The spin button's handler.
-    void Spin();
-    /// The back button's handler (nothing while a spin runs).
-    void Close();
+    void Spin() { Press(); }
     /// Whether the wheel is turning.
     bool Spinning() const { return spinning_; }
     /// Turns the wheel to the slice of the finished reply's prize (the reply's handler).
     void Turn();
-    /// The spin counter, the advertisement mark and the limit line from the model's data; closes
-    /// the view once this opening's spins are used.
-    void UpdateBtn();
 
 protected:
     void Start() override;
     void OnDestroy() override;
+    ViewModelBase& Model() const override;
+    const char* AdPlacement() const override { return "Turntable"; }
+    const char* LimitTextKey() const override { return "WheelComeBackTomorrow"; }
+    void Request() override;
 
 private:
     void BuildWheel();
-    void Request();
-    void Unlock();
     void WheelStopped(int slice);
     engine::Task EndTask(int slice);
 
     // The reply of a spin is in and its prize is not yet shown or synced.
     bool unsettled_ = false;
     bool spinning_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace sdk
