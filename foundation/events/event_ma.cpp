@@ -86,7 +86,7 @@ void EventMa::Deliver(int id, std::type_index signature, Invoker invoke, const v
     for (size_t i = 0; i < snapshot.size(); ++i) {
         detail::EventSlot& slot = *snapshot[i];
         if (slot.OwnerDestroyed()) {
-            // Handlers are dropped here rather than on unregistering: screens never unregister.
+            // An owner destroyed without unregistering: its handler goes here.
             if (auto e = b.entries.find(id); e != b.entries.end())
                 std::erase(e->second.handlers, snapshot[i]);
             engine::Log::Warning("gateList[i].Target == null, id is " + std::to_string(id));

@@ -65,10 +65,10 @@ void CopyPlacement(const engine::RectTransform* from, engine::RectTransform* to)
 
 void UIGame::Awake() {
     mUIRoot = engine::GameObject::Find("Canvas");
-    foundation::EventMa::Register(
-        GetCoin::EventId(), [this] { PlayCoinEffect(); }, this);
-    foundation::EventMa::Register(
-        GetGoldCoin::EventId(), [this] { PlayGoldCoinEffect(); }, this);
+    events_.push_back(foundation::EventMa::Register(
+        GetCoin::EventId(), [this] { PlayCoinEffect(); }, this));
+    events_.push_back(foundation::EventMa::Register(
+        GetGoldCoin::EventId(), [this] { PlayGoldCoinEffect(); }, this));
     SetUpTopBar();
 }
 
@@ -93,10 +93,10 @@ void UIGame::SetUpTopBar() {
     goldCoin.Set(sdk.cash >= 0 ? sdk.cash : PlayerData::I().GoldCoin());
 
     // The first balance of a run is shown at once; later changes count (CountCoins).
-    foundation::EventMa::Register(
-        SDKInitCoin::EventId(), [this](float) { silverCoin.Set(SinOSManager::Instance().coin); }, this);
-    foundation::EventMa::Register(
-        SDKInitGoldCoin::EventId(), [this](float) { goldCoin.Set(SinOSManager::Instance().cash); }, this);
+    events_.push_back(foundation::EventMa::Register(
+        SDKInitCoin::EventId(), [this](float) { silverCoin.Set(SinOSManager::Instance().coin); }, this));
+    events_.push_back(foundation::EventMa::Register(
+        SDKInitGoldCoin::EventId(), [this](float) { goldCoin.Set(SinOSManager::Instance().cash); }, this));
 
     auto bindCounter = [](engine::ui::Text* counter, int sysCodeIdx) {
         if (!counter || !counter->transform()->parent()) return;
@@ -259,6 +259,9 @@ void UIGame::UpdateScoreText() {
 }
 
 void UIGame::OnDestroy() {
+    // Unregistered here, so the next level's screen does not meet the dead handlers on the bus.
+    for (foundation::EventHandler h : events_) foundation::EventMa::Unregister(h);
+    events_.clear();
     DOKill(this);
     for (engine::GameObject* line : lines) engine::Destroy(line);
     lines.clear();

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
+#include "foundation/events/event_ma.h"
 #include "foundation/singleton.h"
 #include "game/board/bubble_skin.h"
 #include "game/play/coin_counter.h"
@@ -162,6 +163,7 @@ private:
     /// An emptied board has nothing to settle: the move check runs once its last bubble is gone.
     void CheckSoonWhenEmpty(float lastGone);
     bool dropHeld_ = false;  // the press that dropped an item is still down: its release pops nothing
+    std::vector<foundation::EventHandler> events_;  // the bus handlers this screen registered
 };
 
 /// Registers the play screen's components with the prefab loader.

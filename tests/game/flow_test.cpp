@@ -10,6 +10,7 @@
 #include "game/play/score_item.h"
 #include "game/popups/popups.h"
 #include "game/scoring/scoring.h"
+#include "game/sdk_facade/reward_types.h"
 #include "play_fixture.h"
 
 namespace {
@@ -119,7 +120,9 @@ TEST_F(FlowTest, FirstLevelIsPlayedToTheWinPanelAndTheNextLevelStarts) {
             << "star " << i << " with " << left << " left";
     }
 
-    // Next: the screen is rebuilt for level 2 after 0.3 s.
+    // Next: the screen is rebuilt for level 2 after 0.3 s, and only the new screen listens for coins.
+    const int coinHandlers = foundation::EventMa::HandlerCount(GetCoin::EventId());
+    const int balanceHandlers = foundation::EventMa::HandlerCount(SDKInitCoin::EventId());
     TapButton(win->nextBtn);
     EXPECT_EQ(game(), nullptr);
     EXPECT_FALSE(Shown(UIWin::Instance()));
@@ -129,7 +132,11 @@ TEST_F(FlowTest, FirstLevelIsPlayedToTheWinPanelAndTheNextLevelStarts) {
     EXPECT_EQ(game()->bubbles.size(), 70u);
     EXPECT_EQ(data().scoreTemp, total);
     EXPECT_EQ(game()->goalNum->text(), std::to_string(game()->level.score));
+    EXPECT_EQ(foundation::EventMa::HandlerCount(GetCoin::EventId()), coinHandlers);
+    EXPECT_EQ(foundation::EventMa::HandlerCount(SDKInitCoin::EventId()), balanceHandlers);
+    foundation::EventMa::Notify(GetCoin::EventId());
     EXPECT_EQ(CountErrors(), 0);
+    for (auto& e : logs) EXPECT_NE(e.type, engine::LogType::Warning) << e.message;
 
     // The record survives a restart of the game: level 2 again, from the banked score.
     StopApp();
