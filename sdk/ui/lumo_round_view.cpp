@@ -35,8 +35,8 @@ void LumoRoundView::UpdateBtn() {
     }
     if (videoObj) videoObj->SetActive(model.IsAdPlay());
     if (currentText)
-        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" + std::to_string(playTimes) +
-                             "/" + std::to_string(levelMaxPerRound));
+        currentText->SetText(LanguagesTool::Ins().GetTextByKey("Freetimes") + ":" +
+                             std::to_string(playTimes) + "/" + std::to_string(levelMaxPerRound));
     if (tipsText) {
         tipsText->gameObject()->SetActive(model.IsUpLimit());
         tipsText->SetText(LanguagesTool::Ins().GetTextByKey(LimitTextKey()));
