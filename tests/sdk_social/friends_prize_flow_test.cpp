@@ -248,6 +248,25 @@ TEST_F(FriendsPrizeFlow, AFriendsPageThatFailsLeavesTheListAndTheViewWorks) {
     EXPECT_EQ(ShownView(ExtendsSceneType::FriendPrize), nullptr);
 }
 
+TEST_F(FriendsPrizeFlow, ARefreshOnComingBackThatFailsLeavesTheCountdownRunning) {
+    Login();
+    sdk::LumoFriendsPrizeView* view = OpenPrize();
+    ASSERT_NE(view, nullptr);
+    const ExtendsSceneType prize = ExtendsSceneType::FriendPrize;
+    EXPECT_EQ(Label(prize, "Root/pool/time"), "00:02:06");
+    // Back in the app before the network is: the re-read fails.
+    server.reset();
+    Resume();
+    ASSERT_TRUE(FramesUntil([&] { return Logged("查询邀请用户看广告主界面配置失败"); })) << LogText();
+    Frames(3);
+    // The page keeps counting down with what it had, and the next return asks again.
+    StepSeconds(1.05);
+    EXPECT_EQ(Label(prize, "Root/pool/time"), "00:02:05");
+    Resume();
+    EXPECT_TRUE(FramesUntil([&] { return CountLogged("查询邀请用户看广告主界面配置失败") == 2; }))
+        << LogText();
+}
+
 class EmptyFriendsPrize : public FriendsPrizeFlow {
 protected:
     std::string ServerPatch() const override { return "{}"; }

@@ -219,11 +219,13 @@ void LumoFriendsPrizeView::Update() {
 }
 
 void LumoFriendsPrizeView::OnApplicationPause(bool paused) {
-    // Frame time stops while the app is away: the server's countdown is the true one.
-    if (!paused && !isLoading) Reload(false);
+    // Frame time stops while the app is away: the server's countdown is the true one. The network
+    // is often not back yet at this moment, so a failure must not stop the page's countdown and
+    // withdraw button for good; the next return tries again.
+    if (!paused && !isLoading) Reload(false, true);
 }
 
-void LumoFriendsPrizeView::Reload(bool withFriends) {
+void LumoFriendsPrizeView::Reload(bool withFriends, bool clearOnFail) {
     isLoading = true;
     engine::Ref<LumoFriendsPrizeView> self(this);
     FriendsPrizeModel& model = FriendsPrizeModel::Instance();
@@ -239,9 +241,15 @@ void LumoFriendsPrizeView::Reload(bool withFriends) {
             if (withFriends) self->RefreshFriends();
             self->RefreshLeftTime();
         },
-        [self] {
+        [self, clearOnFail] {
+            if (!self) return;
+            if (clearOnFail) {
+                self->isLoading = false;
+                SdkLog::Warning("friends prize: the refresh after the return failed; the page counts on");
+                return;
+            }
             // The countdown stays stopped at its last value until the page is opened again.
-            if (self) SdkLog::Warning("friends prize: the refresh failed; reopen the page to try again");
+            SdkLog::Warning("friends prize: the refresh failed; reopen the page to try again");
         });
 }
 

@@ -156,7 +156,8 @@ private:
     void FillRow(LumoScrollGridCell* cell);
     void ShowFriends();
     /// Re-reads the record (countdown end, withdrawal, resume); `withFriends` rebuilds the list too.
-    void Reload(bool withFriends);
+    /// A failed re-read keeps the refresh mark (the countdown stays stopped) unless `clearOnFail`.
+    void Reload(bool withFriends, bool clearOnFail = false);
     bool pageLoading_ = false;
     /// Set from a successful withdrawal until the next record arrives: the button stays off.
     bool withdrawn_ = false;
