@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "sandbox/api.h"
@@ -52,6 +53,11 @@ int64_t Fields::Int(const char* key, int64_t fallback, int64_t min, int64_t max)
     auto it = in_.find(key);
     if (it == in_.end() || it->is_null()) return fallback;
     int64_t v = 0;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+        // get<int64_t> would wrap it into a negative number that may well be in range.
+        Problem(std::string(key) + " must be within " + std::to_string(min) + ".." + std::to_string(max));
+        return fallback;
+    }
     if (it->is_number_integer()) {
         v = it->get<int64_t>();
     } else if (it->is_string()) {

@@ -173,7 +173,8 @@ struct Server::Impl {
             return RefuseEarly(req, res, Reply::Refuse(code::kInvalid, "malformed Content-Length"), true);
         if (length > config.maxBodyBytes)
             return RefuseEarly(req, res, Reply::Refuse(code::kTooLarge, "request body too large"), true);
-        auto it = byPath.find({req.method, req.path});
+        // cpp-httplib answers HEAD with the GET handler, so HEAD needs what GET needs.
+        auto it = byPath.find({req.method == "HEAD" ? std::string("GET") : req.method, req.path});
         if (it == byPath.end() || it->second->access == Access::kOpen)
             return httplib::Server::HandlerResponse::Unhandled;
         int64_t user = 0;

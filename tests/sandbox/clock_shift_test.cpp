@@ -1,6 +1,8 @@
 // The testers' clock control and the sign-in days it moves across: refused unless tester controls
 // are on and the code is right; a claimed day stays claimed until the UTC+8 midnight, a missed day
 // keeps the cycle's place, and a clock set back never opens a claimed day again.
+#include <limits>
+
 #include "sandbox_fixture.h"
 
 namespace sandbox::test {
@@ -26,8 +28,13 @@ TEST_F(ClockShiftTest, IsRefusedUnlessTesterControlsAreOnAndTheCodeIsRight) {
     Restart(kTesters);
     Player q = Login("tester");
     EXPECT_EQ(Move(q, 86400, "0000")["code"], 1005);
-    EXPECT_EQ(Post(kMoveClock, {{"pw", "4711"}, {"seconds", "soon"}}, q.token)["code"], 1003);
-    EXPECT_EQ(Post(kMoveClock, {{"pw", "4711"}, {"seconds", 400LL * 86400}}, q.token)["code"], 1003);
+    // Refused steps leave the clock where it is; numbers past int64 must not wrap into a small step.
+    const json refused[] = {"soon", 400LL * 86400, std::numeric_limits<uint64_t>::max(),
+                            std::numeric_limits<uint64_t>::max() - 86399};
+    for (const json& seconds : refused)
+        EXPECT_EQ(Post(kMoveClock, {{"pw", "4711"}, {"seconds", seconds}}, q.token)["code"], 1003)
+            << seconds.dump();
+    EXPECT_EQ(Move(q, 0)["data"]["offsetSeconds"], 0);
     EXPECT_EQ(Post(kMoveClock, {{"seconds", 60}}, "")["code"], 1001) << "a token is needed";
 }
 

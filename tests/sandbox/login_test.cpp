@@ -73,6 +73,36 @@ TEST_F(LoginTest, EveryEndpointButLoginNeedsAKnownToken) {
     }
 }
 
+// HEAD runs the GET handler (without sending its body), so it needs the same token.
+TEST_F(LoginTest, HeadRequestsNeedATokenLikeTheirGet) {
+    const std::vector<std::string> paths = {
+        kGamePath + "/api/invitation_ad/rank",
+        kGamePath + "/api/game/withdraw/list",
+        kGamePath + "/api/invitation_ad",
+        kPayPath + "/api/withdraw_account/creditCardBill",
+        kAccountPath + "/api/assist/update_country",
+    };
+    const std::vector<std::string> tokens = {"", "not-a-token", std::string(64, 'f')};
+    Player p = Login("someone");
+    for (const std::string& path : paths) {
+        for (const std::string& token : tokens) {
+            httplib::Headers headers;
+            if (!token.empty()) headers.emplace("Authorization", token);
+            auto res = client_->Head(path, headers);
+            ASSERT_TRUE(res) << path << ": no answer to HEAD";
+            EXPECT_EQ(res->status, 200) << path;
+        }
+        size_t refused = 0;
+        for (const std::string& line : LogLines())
+            refused += line.rfind("HEAD " + path + " 200 code=1001", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(refused, tokens.size()) << path;
+    }
+    auto res = client_->Head(paths[1], {{"Authorization", p.token}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(Get(paths[1], {}, p.token)["code"], 0);
+}
+
 TEST_F(LoginTest, TokensExpire) {
     Player p = Login("old");
     Advance(719 * kHourMs);
