@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -151,6 +152,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 }
 
 namespace {
+// An array of exactly n numbers: a hand-edited border or pivot of any other shape is ignored.
+bool Numbers(const nlohmann::json& v, size_t n) {
+    return v.is_array() && v.size() == n &&
+           std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); });
+}
+
 // Borders from the generated index "Sprites/sprites.json": {"sprites": {"UI/panel.png": {"border": [l, t, r,
 // b]}}}.
 void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
@@ -163,7 +170,7 @@ void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
     auto entry = sprites->find(std::string(path.substr(prefix.size())) + ".png");
     if (entry == sprites->end() || !entry->is_object()) return;
     auto b = entry->find("border");
-    if (b == entry->end() || !b->is_array() || b->size() != 4) return;
+    if (b == entry->end() || !Numbers(*b, 4)) return;
     sprite.border[0] = (*b)[0].get<float>();  // left
     sprite.border[3] = (*b)[1].get<float>();  // top
     sprite.border[2] = (*b)[2].get<float>();  // right
@@ -187,9 +194,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     if (auto meta = Files::Read(file + ".meta.json")) {
         auto j = nlohmann::json::parse(*meta, nullptr, false);
         if (j.is_object()) {
-            if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4)
+            if (auto b = j.find("border"); b != j.end() && Numbers(*b, 4))
                 for (int i = 0; i < 4; ++i) sprite->border[i] = (*b)[i].get<float>();
-            if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2)
+            if (auto p = j.find("pivot"); p != j.end() && Numbers(*p, 2))
                 sprite->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         }
     } else if (path.starts_with("Sprites/")) {
@@ -199,7 +206,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
             auto sprites = manifest->find("sprites");
             if (sprites != manifest->end() && sprites->is_object())
                 if (auto e = sprites->find(entry); e != sprites->end() && e->is_object())
-                    if (auto b = e->find("border"); b != e->end() && b->is_array() && b->size() == 4) {
+                    if (auto b = e->find("border"); b != e->end() && Numbers(*b, 4)) {
                         sprite->border[0] = (*b)[0].get<float>();
                         sprite->border[1] = (*b)[3].get<float>();
                         sprite->border[2] = (*b)[2].get<float>();

@@ -85,4 +85,28 @@ TEST_F(AssetRootTest, ReaderReadsWholeFilesAndFailsOnMissingOnes) {
     EXPECT_EQ(Assets::Join("/r", "a/b.txt"), "/r/a/b.txt");
 }
 
+// Sprite data edited by hand: a border or pivot with a member of the wrong kind is ignored, as a
+// missing one is, instead of ending the game.
+TEST_F(AssetRootTest, SpriteDataOfTheWrongKindIsIgnored) {
+    std::filesystem::create_directories(root / "Sprites");
+    Texture picture(8, 8);
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(SavePng(picture, (root / "Sprites" / (std::string(name) + ".png")).string()));
+    std::ofstream(root / "Sprites/a.png.meta.json") << R"({"border": [1, "2", 3, 4], "pivot": [0, null]})";
+    std::ofstream(root / "Sprites/c.png.meta.json") << R"({"border": [1, 2, 3, 4], "pivot": [0, 1]})";
+    std::ofstream(root / "Sprites/sprites.json") << R"({"sprites": {"b.png": {"border": [1, 2, true, 4]}}})";
+    Resources::ClearCache();
+    for (const char* path : {"Sprites/a", "Sprites/b"}) {
+        std::shared_ptr<Sprite> sprite;
+        EXPECT_NO_THROW(sprite = Resources::LoadSprite(path)) << path;
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_FALSE(sprite->HasBorder()) << path;
+        EXPECT_EQ(sprite->pivot, (Vec2{0.5f, 0.5f})) << path;
+    }
+    auto good = Resources::LoadSprite("Sprites/c");
+    ASSERT_TRUE(good);
+    EXPECT_FLOAT_EQ(good->border[3], 4);
+    EXPECT_EQ(good->pivot, (Vec2{0, 1}));
+}
+
 }  // namespace
