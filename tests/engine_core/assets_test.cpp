@@ -109,4 +109,34 @@ TEST_F(AssetRootTest, SpriteDataOfTheWrongKindIsIgnored) {
     EXPECT_EQ(good->pivot, (Vec2{0, 1}));
 }
 
+// A picture's header decides its memory: a downloaded one of a few hundred bytes claiming a huge size
+// must not make the decoder reserve gigabytes (which ends the app on a phone).
+TEST_F(AssetRootTest, PicturesOverThePixelLimitAreRefusedFromTheirHeader) {
+    auto png = [&](int w, int h) {
+        const std::string file = (root / "p.png").string();
+        EXPECT_TRUE(SavePng(Texture(w, h), file));
+        return Files::Read(file).value_or("");
+    };
+    const std::string tooLarge = png(4100, 4100);
+    const std::string jpegHeader("\xFF\xD8\xFF\xC0\x00\x11\x08\x17\x70\x17\x70\x03", 12);  // 6000 x 6000
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"PNG over the limit", tooLarge, false},
+        {"PNG over the limit, cut short", tooLarge.substr(0, 100), false},
+        {"JPEG header over the limit", jpegHeader, false},
+        {"long thin PNG under the limit", png(8192, 2), true},
+    };
+    static_assert(kMaxPicturePixels < 4100ull * 4100ull && kMaxPicturePixels >= 8192ull * 2ull);
+    for (const Case& c : cases) {
+        std::string error;
+        auto texture = DecodeTexture(c.bytes, &error);
+        EXPECT_EQ(texture != nullptr, c.decodes) << c.what;
+        if (!c.decodes) EXPECT_NE(error.find("larger than"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 }  // namespace
