@@ -112,12 +112,14 @@ GameObject* BuildNested(const PrefabNode& src, const json& n, Transform* parent,
         assign(t ? t->gameObject() : nullptr);
     }
     // The outer node may rename and re-place the instance.
-    if (n.contains("name")) go->SetName(n["name"].get<std::string>());
+    if (auto name = n.find("name"); name != n.end() && name->is_string())
+        go->SetName(name->get<std::string>());
     if (n.contains("rect") || n.contains("position") || n.contains("anchor") || n.contains("scale") ||
         n.contains("rotation"))
         ReadTransform(go, n);
     ActivateBuilt(go, *doc);
-    if (n.contains("active")) go->SetActive(n["active"].get<bool>());
+    if (auto active = n.find("active"); active != n.end() && active->is_boolean())
+        go->SetActive(active->get<bool>());
     go->prefabSource = std::make_shared<PrefabNode>(PrefabNode{src.document, &n, src.path});
     return go;
 }
@@ -153,8 +155,19 @@ GameObject* BuildNode(const PrefabNode& src, const json& n, Transform* parent, P
                 continue;
             }
             Component* c = go->AddComponent(std::move(comp));
-            if (auto* reader = ComponentRegistry::Reader(type)) (*reader)(*c, cj, ctx);
-            if (cj.contains("enabled")) c->SetEnabled(cj["enabled"].get<bool>());
+            if (auto* reader = ComponentRegistry::Reader(type)) {
+                // A field of the wrong kind in a hand-edited file costs that component the rest of
+                // its fields, not the game.
+                try {
+                    (*reader)(*c, cj, ctx);
+                } catch (const json::exception& e) {
+                    ctx.Warn("component \"" + type + "\" on " + go->name() +
+                             " has a field of the wrong kind (" + e.what() +
+                             "); the rest of its fields keep their defaults");
+                }
+            }
+            if (auto enabled = cj.find("enabled"); enabled != cj.end() && enabled->is_boolean())
+                c->SetEnabled(enabled->get<bool>());
         }
     }
     if (auto kids = n.find("children"); kids != n.end() && kids->is_array())
@@ -337,7 +350,14 @@ namespace json_read {
 Vec2 ToVec2(const json& v, Vec2 fallback) {
     if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
         return {v[0].get<float>(), v[1].get<float>()};
-    if (v.is_object()) return {v.value("x", fallback.x), v.value("y", fallback.y)};
+    if (v.is_object()) {
+        // A member that is not a number keeps the fallback's, as a missing one does.
+        auto member = [&v](const char* key, float fb) {
+            auto it = v.find(key);
+            return it != v.end() && it->is_number() ? it->get<float>() : fb;
+        };
+        return {member("x", fallback.x), member("y", fallback.y)};
+    }
     return fallback;
 }
 
@@ -353,6 +373,8 @@ Color ToColor(const json& v, Color fallback) {
         return Color::Hex(uint32_t(x >> 8), (x & 255) / 255.0f);
     }
     if (v.is_array() && v.size() >= 3) {
+        for (size_t i = 0; i < v.size() && i < 4; ++i)
+            if (!v[i].is_number()) return fallback;
         Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                 v.size() > 3 ? v[3].get<float>() : 1.0f};
         return c;

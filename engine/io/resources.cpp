@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -95,11 +96,62 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     return shared;
 }
 
+namespace {
+// The size a PNG or JPEG header declares; false for other formats or a header cut short.
+bool DeclaredSize(std::string_view b, uint64_t& width, uint64_t& height) {
+    auto be16 = [b](size_t at) { return uint64_t(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]); };
+    if (b.size() >= 24 && b.starts_with("\x89PNG\r\n\x1a\n") && b.substr(12, 4) == "IHDR") {
+        width = be16(16) << 16 | be16(18);
+        height = be16(20) << 16 | be16(22);
+        return true;
+    }
+    if (b.size() < 2 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8) return false;
+    // JPEG: walk the marker segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    for (size_t at = 2; at + 4 <= b.size();) {
+        if (uint8_t(b[at]) != 0xFF) return false;
+        const uint8_t marker = uint8_t(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (at + 9 > b.size()) return false;
+            height = be16(at + 5);
+            width = be16(at + 7);
+            return true;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // segments without a length
+            at += 2;
+            continue;
+        }
+        const uint64_t length = be16(at + 2);
+        if (length < 2) return false;
+        at += 2 + size_t(length);
+    }
+    return false;
+}
+
+std::string SizeError(uint64_t width, uint64_t height) {
+    return "the picture's " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels are larger than " + std::to_string(kMaxPicturePixels) + " pixels";
+}
+}  // namespace
+
 std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* error) {
+    // The decoders reserve the whole picture from its header, before reading (or missing) its data.
+    if (uint64_t w = 0, h = 0; DeclaredSize(bytes, w, h) && w * h > kMaxPicturePixels) {
+        if (error) *error = SizeError(w, h);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         if (error) *error = IMG_GetError();
+        return nullptr;
+    }
+    if (uint64_t(loaded->w) * uint64_t(loaded->h) > kMaxPicturePixels) {  // another format
+        if (error) *error = SizeError(uint64_t(loaded->w), uint64_t(loaded->h));
+        SDL_FreeSurface(loaded);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -151,6 +203,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 }
 
 namespace {
+// An array of exactly n numbers: a hand-edited border or pivot of any other shape is ignored.
+bool Numbers(const nlohmann::json& v, size_t n) {
+    return v.is_array() && v.size() == n &&
+           std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); });
+}
+
 // Borders from the generated index "Sprites/sprites.json": {"sprites": {"UI/panel.png": {"border": [l, t, r,
 // b]}}}.
 void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
@@ -163,7 +221,7 @@ void ApplySpriteIndex(std::string_view path, Sprite& sprite) {
     auto entry = sprites->find(std::string(path.substr(prefix.size())) + ".png");
     if (entry == sprites->end() || !entry->is_object()) return;
     auto b = entry->find("border");
-    if (b == entry->end() || !b->is_array() || b->size() != 4) return;
+    if (b == entry->end() || !Numbers(*b, 4)) return;
     sprite.border[0] = (*b)[0].get<float>();  // left
     sprite.border[3] = (*b)[1].get<float>();  // top
     sprite.border[2] = (*b)[2].get<float>();  // right
@@ -187,9 +245,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     if (auto meta = Files::Read(file + ".meta.json")) {
         auto j = nlohmann::json::parse(*meta, nullptr, false);
         if (j.is_object()) {
-            if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4)
+            if (auto b = j.find("border"); b != j.end() && Numbers(*b, 4))
                 for (int i = 0; i < 4; ++i) sprite->border[i] = (*b)[i].get<float>();
-            if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2)
+            if (auto p = j.find("pivot"); p != j.end() && Numbers(*p, 2))
                 sprite->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         }
     } else if (path.starts_with("Sprites/")) {
@@ -199,7 +257,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
             auto sprites = manifest->find("sprites");
             if (sprites != manifest->end() && sprites->is_object())
                 if (auto e = sprites->find(entry); e != sprites->end() && e->is_object())
-                    if (auto b = e->find("border"); b != e->end() && b->is_array() && b->size() == 4) {
+                    if (auto b = e->find("border"); b != e->end() && Numbers(*b, 4)) {
                         sprite->border[0] = (*b)[0].get<float>();
                         sprite->border[1] = (*b)[3].get<float>();
                         sprite->border[2] = (*b)[2].get<float>();

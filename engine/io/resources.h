@@ -1,5 +1,6 @@
 // Packaged resources by path ("Prefabs/UI/UIGame", "Sprites/bubble/red", "langs"), with a cache.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -37,6 +38,9 @@ public:
     static void ClearCache();
 };
 
+/// Most pixels a decoded picture may have (64 MB as RGBA); a PNG or JPEG header declaring more is
+/// refused before anything is decoded.
+inline constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
 /// Decodes PNG/JPEG bytes into a texture (SDL_image); null on failure.
 std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* error = nullptr);
 /// Encodes a texture as PNG to a file.

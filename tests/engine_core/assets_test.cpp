@@ -85,4 +85,58 @@ TEST_F(AssetRootTest, ReaderReadsWholeFilesAndFailsOnMissingOnes) {
     EXPECT_EQ(Assets::Join("/r", "a/b.txt"), "/r/a/b.txt");
 }
 
+// Sprite data edited by hand: a border or pivot with a member of the wrong kind is ignored, as a
+// missing one is, instead of ending the game.
+TEST_F(AssetRootTest, SpriteDataOfTheWrongKindIsIgnored) {
+    std::filesystem::create_directories(root / "Sprites");
+    Texture picture(8, 8);
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(SavePng(picture, (root / "Sprites" / (std::string(name) + ".png")).string()));
+    std::ofstream(root / "Sprites/a.png.meta.json") << R"({"border": [1, "2", 3, 4], "pivot": [0, null]})";
+    std::ofstream(root / "Sprites/c.png.meta.json") << R"({"border": [1, 2, 3, 4], "pivot": [0, 1]})";
+    std::ofstream(root / "Sprites/sprites.json") << R"({"sprites": {"b.png": {"border": [1, 2, true, 4]}}})";
+    Resources::ClearCache();
+    for (const char* path : {"Sprites/a", "Sprites/b"}) {
+        std::shared_ptr<Sprite> sprite;
+        EXPECT_NO_THROW(sprite = Resources::LoadSprite(path)) << path;
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_FALSE(sprite->HasBorder()) << path;
+        EXPECT_EQ(sprite->pivot, (Vec2{0.5f, 0.5f})) << path;
+    }
+    auto good = Resources::LoadSprite("Sprites/c");
+    ASSERT_TRUE(good);
+    EXPECT_FLOAT_EQ(good->border[3], 4);
+    EXPECT_EQ(good->pivot, (Vec2{0, 1}));
+}
+
+// A picture's header decides its memory: a downloaded one of a few hundred bytes claiming a huge size
+// must not make the decoder reserve gigabytes (which ends the app on a phone).
+TEST_F(AssetRootTest, PicturesOverThePixelLimitAreRefusedFromTheirHeader) {
+    auto png = [&](int w, int h) {
+        const std::string file = (root / "p.png").string();
+        EXPECT_TRUE(SavePng(Texture(w, h), file));
+        return Files::Read(file).value_or("");
+    };
+    const std::string tooLarge = png(4100, 4100);
+    const std::string jpegHeader("\xFF\xD8\xFF\xC0\x00\x11\x08\x17\x70\x17\x70\x03", 12);  // 6000 x 6000
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"PNG over the limit", tooLarge, false},
+        {"PNG over the limit, cut short", tooLarge.substr(0, 100), false},
+        {"JPEG header over the limit", jpegHeader, false},
+        {"long thin PNG under the limit", png(8192, 2), true},
+    };
+    static_assert(kMaxPicturePixels < 4100ull * 4100ull && kMaxPicturePixels >= 8192ull * 2ull);
+    for (const Case& c : cases) {
+        std::string error;
+        auto texture = DecodeTexture(c.bytes, &error);
+        EXPECT_EQ(texture != nullptr, c.decodes) << c.what;
+        if (!c.decodes) EXPECT_NE(error.find("larger than"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefab.h"
 #include "engine/io/resources.h"
+#include "engine/render/sprite_renderer.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -123,6 +125,70 @@ TEST_F(PrefabTest, BadInputIsReportedNotFatal) {
     EXPECT_EQ(go->transform()->Find("L")->gameObject()->GetComponent<Linker>()->target, nullptr);
     EXPECT_EQ(warnings.size(), 3u);
     EXPECT_EQ(Prefab::Instantiate("Prefabs/../../etc/passwd"), nullptr);
+}
+
+// A hand-edited file with a field of the wrong kind: the field keeps its default and the prefab still
+// builds (these used to escape the loader as exceptions and end the game).
+TEST_F(PrefabTest, FieldsOfTheWrongKindKeepTheirDefaults) {
+    RegisterRenderComponents();
+    auto dir = dataDir / "res";
+    std::filesystem::create_directories(dir / "Prefabs");
+    std::ofstream(dir / "Prefabs/Inner.json") << R"({"name": "Inner", "active": false})";
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    struct Case {
+        const char* what;
+        const char* text;
+        std::function<void(GameObject*)> check;
+    };
+    const Case cases[] = {
+        {"position members as text", R"({"name": "X", "position": {"x": "left", "y": 2}})",
+         [](GameObject* go) {
+             EXPECT_EQ(go->transform()->localPosition(), (Vec2{0, 2}));
+         }},
+        {"enabled as a number",
+         R"({"name": "X", "components": [{"type": "Linker", "value": 4, "enabled": 0}]})",
+         [](GameObject* go) {
+             ASSERT_NE(go->GetComponent<Linker>(), nullptr);
+             EXPECT_EQ(go->GetComponent<Linker>()->value, 4);
+             EXPECT_TRUE(go->GetComponent<Linker>()->enabled());
+         }},
+        {"colour components as text",
+         R"({"name": "X", "components": [{"type": "SpriteRenderer", "color": ["red", 0, 0], "sortingOrder": 3}]})",
+         [](GameObject* go) {
+             auto* r = go->GetComponent<SpriteRenderer>();
+             ASSERT_NE(r, nullptr);
+             EXPECT_EQ(r->color, Color::White());
+             EXPECT_EQ(r->sortingOrder, 3);
+         }},
+        {"nested name and active of the wrong kind",
+         R"({"name": "X", "children": [{"prefab": "Prefabs/Inner", "name": 5, "active": "yes"}]})",
+         [](GameObject* go) {
+             ASSERT_EQ(go->transform()->childCount(), 1);
+             GameObject* inner = go->transform()->GetChild(0)->gameObject();
+             EXPECT_EQ(inner->name(), "Inner");
+             EXPECT_FALSE(inner->activeSelf());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = nullptr;
+        EXPECT_NO_THROW(go = Prefab::BuildFromText(c.text, nullptr));
+        EXPECT_NE(go, nullptr);
+        if (go) c.check(go);
+    }
+    Resources::SetRoot(oldRoot);
+}
+
+TEST(JsonReadTest, ColoursAndVectorsOfTheWrongKindGiveTheFallback) {
+    const Vec2 fb{7, 8};
+    EXPECT_EQ(json_read::ToVec2(nlohmann::json::parse(R"({"x": 1, "y": null})"), fb), (Vec2{1, 8}));
+    EXPECT_EQ(json_read::ToVec2(nlohmann::json::parse(R"({"x": "1"})"), fb), (Vec2{7, 8}));
+    EXPECT_EQ(json_read::ToVec2(nlohmann::json::parse(R"({"x": 3, "y": 4})"), fb), (Vec2{3, 4}));
+    const Color red{1, 0, 0, 1};
+    EXPECT_EQ(json_read::ToColor(nlohmann::json::parse(R"([0, 1, 0])"), red), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(json_read::ToColor(nlohmann::json::parse(R"([0, "1", 0])"), red), red);
+    EXPECT_EQ(json_read::ToColor(nlohmann::json::parse(R"([0, 1, 0, true])"), red), red);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/io/prefab.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/mask.h"
@@ -93,6 +94,31 @@ TEST_F(UiPrefab, ComponentsReadTheirFields) {
     auto* cover = root->transform()->Find("Panel/Cover")->gameObject()->GetComponent<RawImage>();
     EXPECT_EQ(cover->uvRect, (Rect{0, 0.5f, 1, 0.5f}));
     app->Step();  // draws without trouble
+}
+
+// A reader meeting a field of the wrong kind gives up on that component with a warning; the rest of
+// the prefab still builds.
+TEST_F(UiPrefab, ReaderFieldOfTheWrongKindIsReportedNotFatal) {
+    const char* doc = R"({"name": "Root", "rect": true, "children": [
+        {"name": "Cover", "components": [{"type": "RawImage", "uvRect": ["left", 0, 1, 1]}]},
+        {"name": "Frame", "components": [{"type": "Mask", "padding": [1, 2, "3", 4]}]},
+        {"name": "Label", "components": [{"type": "Text", "text": "ok"}]}]})";
+    std::vector<std::string> warnings;
+    auto sub = Log::Subscribe([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    GameObject* root = nullptr;
+    EXPECT_NO_THROW(root = Prefab::BuildFromText(doc, nullptr, "test-ui"));
+    Log::Unsubscribe(sub);
+    ASSERT_NE(root, nullptr);
+    auto* cover = root->transform()->Find("Cover")->gameObject()->GetComponent<RawImage>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->uvRect, (Rect{0, 0, 1, 1}));
+    EXPECT_NE(root->transform()->Find("Frame")->gameObject()->GetComponent<Mask>(), nullptr);
+    EXPECT_EQ(root->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text(), "ok");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("RawImage"), std::string::npos);
+    EXPECT_NE(warnings[1].find("Mask"), std::string::npos);
 }
 
 }  // namespace
