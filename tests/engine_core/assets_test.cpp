@@ -135,7 +135,9 @@ TEST_F(AssetRootTest, PicturesOverThePixelLimitAreRefusedFromTheirHeader) {
         std::string error;
         auto texture = DecodeTexture(c.bytes, &error);
         EXPECT_EQ(texture != nullptr, c.decodes) << c.what;
-        if (!c.decodes) EXPECT_NE(error.find("larger than"), std::string::npos) << c.what << ": " << error;
+        if (!c.decodes) {
+            EXPECT_NE(error.find("larger than"), std::string::npos) << c.what << ": " << error;
+        }
     }
 }
 
