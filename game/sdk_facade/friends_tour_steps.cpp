@@ -1,11 +1,13 @@
 #include "game/sdk_facade/friends_tour_steps.h"
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/json_text.h"
 #include "sdk/core/server/frame_const.h"
 #include "sdk/core/server/sdk_tool.h"
 #include "sdk/social/friends_prize/lumo_friends_prize_view.h"
@@ -58,9 +60,14 @@ bool PrizeGuideRuns() {
 void FinishPlayTask() {
     sdk::LumoFriendsPrizeView* view = Prize();
     if (!view || view->_invitationAd.games.empty()) return;
-    const std::string body = R"({"data":{"gameCode":")" + view->_invitationAd.games.front().gameCode + "\"}}";
-    sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(sdk::FrameConst::ServerHost() + "/api/game/finished",
-                                                      body, nullptr, nullptr));
+    sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
+        sdk::FrameConst::ServerHost() + "/api/game/finished",
+        PlayTaskFinishedBody(view->_invitationAd.games.front().gameCode), nullptr, nullptr));
+}
+
+std::string PlayTaskFinishedBody(const std::string& gameCode) {
+    // Through the writer: the code is the server's text and may hold quotes or backslashes.
+    return sdk::DumpJson(nlohmann::json{{"data", {{"gameCode", gameCode}}}});
 }
 
 void RefreshPrize() {

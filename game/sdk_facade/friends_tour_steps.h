@@ -1,6 +1,8 @@
 // What the screen tour needs of the friends prize and the leaderboard: their buttons, the play task
 // finished on the server, and the empty states it photographs, so the tour stays outside the SDK.
 #pragma once
+#include <string>
+
 #include "game/sdk_facade/reward_types.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ void ReplayPrizeGuide();
 bool PrizeGuideRuns();
 /// Sends one finished play of the shown prize's play task to the server.
 void FinishPlayTask();
+/// The body FinishPlayTask sends for a play task's game code (as the server named it).
+std::string PlayTaskFinishedBody(const std::string& gameCode);
 /// Re-reads the shown prize's record.
 void RefreshPrize();
 /// Closes a social view, and the withdrawal view when one is open.
