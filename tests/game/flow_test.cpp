@@ -6,9 +6,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/achievement/ui_archivement.h"
 #include "game/feedback/game_audio_manager.h"
 #include "game/play/score_item.h"
 #include "game/popups/popups.h"
+#include "game/records/player_data.h"
 #include "game/scoring/scoring.h"
 #include "game/sdk_facade/reward_types.h"
 #include "play_fixture.h"
@@ -291,5 +293,59 @@ TEST_F(FlowTest, TapsPopWithSoundAndVibrationWhenTheSwitchesAreOn) {
     EXPECT_EQ(PlayerData::I().EliCount(), 1);
     EXPECT_EQ(CountLogs("OpenNoviceTask"), 1) << "the first pop of the first level opens the novice task";
 }
+
+// The achievement bar gains a point for each popped group of two or more, and only while the
+// configuration shows it: a hidden bar neither fills nor claims boxes from the server.
+struct AchievementCase {
+    const char* name;
+    bool barShown;
+    bool lonePops;  // the effect table has no row for one bubble: a lone bubble pops
+    int expectedGain;
+};
+
+class AchievementPopTest : public FlowTest, public ::testing::WithParamInterface<AchievementCase> {
+protected:
+    static int GroupSize(Bubble* b) {
+        std::vector<Bubble*> group{b};
+        b->ForeachColliders(b->transform(), group);
+        return int(group.size());
+    }
+};
+
+TEST_P(AchievementPopTest, OnePointForEachGroupTheShownBarSees) {
+    const AchievementCase c = GetParam();
+    Boot();
+    ASSERT_NE(game()->achievementBar, nullptr);
+    engine::GameObject* bar = game()->achievementBar->gameObject();
+    ASSERT_FALSE(bar->activeInHierarchy()) << "without a login the feature is closed";
+    if (c.barShown) bar->SetActive(true);
+    if (c.lonePops)
+        std::erase_if(game()->bubbleEffects, [](const BubbleEffect& e) { return e.numberHit <= 1; });
+    WaitForTaps();
+    Step(60);
+    PlayerData::I().SetAchieveStep(24);  // one point short of the first box
+    Bubble* tapped = nullptr;
+    for (Bubble* b : game()->bubbles)
+        if ((GroupSize(b) == 1) == c.lonePops) {
+            tapped = b;
+            break;
+        }
+    ASSERT_NE(tapped, nullptr);
+    const size_t before = game()->bubbles.size();
+    TapBubble(tapped);
+    ASSERT_LT(game()->bubbles.size(), before) << "the tap popped";
+    Step(120);  // past the claim delay of a reached box
+    EXPECT_EQ(PlayerData::I().AchieveStep(), 24 + c.expectedGain);
+    EXPECT_EQ(game()->achievementBar->stepsOpened[0], c.expectedGain > 0)
+        << "the first box is claimed only when the bar reached it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, AchievementPopTest,
+                         ::testing::Values(AchievementCase{"ShownBarGroup", true, false, 1},
+                                           AchievementCase{"HiddenBarGroup", false, false, 0},
+                                           AchievementCase{"ShownBarLoneBubble", true, true, 0}),
+                         [](const ::testing::TestParamInfo<AchievementCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
