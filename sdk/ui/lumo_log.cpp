@@ -180,6 +180,11 @@ void LumoLog::Close() {
     if (!isLockView) Destroy();
 }
 
+bool LumoLog::OnBackKey() {
+    if (logRoot && !logRoot->activeSelf()) return false;
+    return LumoView::OnBackKey();
+}
+
 void LumoLog::ResetConfigInfo() {
     if (!configText) return;
     const SDKConfig& config = SDKConfig::Instance();

@@ -78,6 +78,9 @@ public:
     void CopyConfig();
     void ShowAdDebug();
     void Close();
+    /// The open panel closes as its close button does; folded to its switch the console lets the
+    /// key pass to the view under it.
+    bool OnBackKey() override;
     /// Rebuilds the configuration text (version, login configuration, share link, login state).
     void ResetConfigInfo();
 

@@ -127,6 +127,11 @@ void LumoSettlementView::NoThanks() {
     Close();
 }
 
+bool LumoSettlementView::OnBackKey() {
+    if (!isLockView) DestroyView();
+    return true;
+}
+
 void LumoSettlementView::Close() {
     const auto& d = SettlementModel::data;
     if (!d || !d->ads || d->ads->interstitial != 1 || SettlementModel::isGetDoubleAward) {

@@ -41,6 +41,8 @@ public:
     void Claim();
     /// The no-thanks button's action.
     void NoThanks();
+    /// Closes the view and runs the close callbacks (no interstitial); a locked view keeps the key.
+    bool OnBackKey() override;
 
 protected:
     void Awake() override;

@@ -51,6 +51,8 @@ public:
 
     /// Runs the animation on this view.
     void PopUp(const std::string& str, bool flip, float duration);
+    /// A message is not a dialog: the back key goes to the view under it.
+    bool OnBackKey() override { return false; }
 
 protected:
     void Awake() override;

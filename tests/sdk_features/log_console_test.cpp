@@ -15,6 +15,7 @@
 #include "sdk/ui/lumo_log.h"
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_features/feature_fixture.h"
 
 namespace feature_test {
@@ -200,6 +201,25 @@ TEST_F(LogConsole, ThreeQuickTapsCloseForGoodSlowTapsToggleThePanel) {
     EXPECT_FALSE(ConsoleOpen());
     EXPECT_EQ(sdk::LumoLog::Instance, nullptr);
     EXPECT_EQ(engine::Settings::GetInt(sdk::LumoLog::kOpenKey), 0);
+}
+
+// Folded to its switch button the console is out of the way, so the back key goes past it.
+TEST_F(LogConsole, TheBackKeyClosesTheOpenPanelAndPassesTheFoldedOne) {
+    for (bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "folded" : "open");
+        sdk::LumoLog* console = Open();
+        ASSERT_NE(console, nullptr);
+        if (folded) {
+            Frames(20);
+            Tap(console->switchBtn->gameObject());
+            ASSERT_FALSE(console->logRoot->activeSelf());
+        }
+        EXPECT_EQ(sdk::CloseTopView(), !folded) << "the key is taken only by the open panel";
+        Frames(1);
+        EXPECT_EQ(ConsoleOpen(), folded);
+        sdk::SDKUIManager::Instance().DestroyView(sdk::SceneType::Log);
+        Frames(1);
+    }
 }
 
 TEST_F(LogConsole, TheGestureOpensItNowAndAtTheNextStart) {

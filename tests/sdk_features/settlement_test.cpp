@@ -21,6 +21,7 @@
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_features/feature_fixture.h"
 #include "tests/sdk_features/test_models.h"
 
@@ -236,6 +237,16 @@ TEST_F(SettlementFlow, NoThanksClosesThroughTheInterstitialAndReportsTheCancel) 
     EXPECT_TRUE(Logged(R"("page_name":"popbox")"));
     EXPECT_TRUE(Logged("adType = Interstitial"));
     EXPECT_EQ(ServerRequests("/api/game/doubles"), 0);
+}
+
+TEST_F(SettlementFlow, TheBackKeyPassesOverAToastAndClosesTheSettlement) {
+    sdk::LumoSettlementView* view = Pay();
+    ASSERT_NE(view, nullptr);
+    sdk::LumoToastView::ShowLimitTips();
+    Frames(30);  // the toast is on screen above the settlement
+    EXPECT_TRUE(sdk::CloseTopView());
+    EXPECT_FALSE(ViewOpen()) << "the first press closes the settlement";
+    EXPECT_NE(sdk::LumoToastView::Instance, nullptr) << "the toast stays to serve the next message";
 }
 
 TEST_F(SettlementFlow, ShowWithoutDataOnlyLogsAndADoublingWithoutSettlementCallsNobody) {

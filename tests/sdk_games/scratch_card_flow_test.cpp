@@ -29,6 +29,7 @@
 #include "sdk/ui/lumo_settlement_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -320,6 +321,25 @@ TEST_F(ScratchCardAdTest, TheCardUnlocksOnlyAfterARewardedAdvertisement) {
     StepSeconds(1.1);
     EXPECT_TRUE(view->lockView->activeSelf());
     EXPECT_TRUE(view->currentCard->scratchers->isLock);
+}
+
+TEST_F(ScratchCardTest, TheBackKeyOnTheSettlementBringsTheNextCard) {
+    sdk::LumoScratcherView* view = Open();
+    ASSERT_NE(view, nullptr) << LogText();
+    engine::Ref<sdk::LumoScratcherView> alive(view);
+    sdk::ScratcherCard* first = view->currentCard;
+    ScratchAll(first);
+    ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) != nullptr; }, 400)) << LogText();
+    Step(30);
+    EXPECT_TRUE(sdk::CloseTopView());
+    ASSERT_TRUE(StepUntil([&] { return ShownView(SceneType::Settlement) == nullptr; }));
+    StepSeconds(1.1);
+    ASSERT_TRUE(alive);
+    EXPECT_NE(view->currentCard, first) << "the back card comes to the front";
+    EXPECT_EQ(view->curCardIndex, 1);
+    EXPECT_TRUE(view->currentCard->scratchers->gameObject()->activeSelf());
+    EXPECT_FALSE(view->currentCard->scratchers->isLock);
+    EXPECT_FALSE(view->isLockView);
 }
 
 TEST_F(ScratchCardTest, ARefusedPaymentUnlocksTheViewAndPaysNothing) {
