@@ -35,7 +35,8 @@ struct AudioBackend {
 
     // Resamples the clip's device-format samples for a pitch (speed) change.
     static Mix_Chunk* Pitched(AudioClip& clip, float pitch) {
-        int key = int(std::lround(pitch * 100));
+        // Zero or below cannot be resampled: the slowest rate, as a source without a device times it.
+        int key = std::max(1, int(std::lround(pitch * 100)));
         for (auto& [k, c] : clip.pitched_)
             if (k == key) return static_cast<Mix_Chunk*>(c);
         AudioBackend& b = I();

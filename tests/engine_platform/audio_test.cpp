@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -88,6 +89,24 @@ TEST_F(AudioTest, DestroyingTheSourceStopsItsSound) {
     DestroyImmediate(src->gameObject());
     ASSERT_EQ(Audio::log().size(), 2u);
     EXPECT_EQ(Audio::log()[1].kind, AudioEvent::Kind::Stop);
+}
+
+// The dummy driver gives a real mixer without sound hardware.
+TEST_F(AudioTest, PlaysAtAnyPitchOnADevice) {
+    Audio::Shutdown();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!Audio::Init(true)) GTEST_SKIP() << "no dummy audio driver";
+    auto clip = AudioClip::FromBytes("tap", Wav(22050, 0.25f));
+    ASSERT_TRUE(clip);
+    auto* src = GameObject::Create("a")->AddComponent<AudioSource>();
+    src->clip = clip;
+    // Zero and below cannot play backwards or stand still: they play as slow as the mixer goes.
+    for (float pitch : {1.0f, 2.0f, 0.5f, 0.001f, 0.0f, -1.0f}) {
+        src->pitch = pitch;
+        src->Play();
+        EXPECT_TRUE(src->isPlaying()) << "pitch " << pitch;
+        src->Stop();
+    }
 }
 
 TEST_F(AudioTest, GarbageBytesAreRefused) {
