@@ -35,7 +35,8 @@ struct AudioBackend {
 
     // Resamples the clip's device-format samples for a pitch (speed) change.
     static Mix_Chunk* Pitched(AudioClip& clip, float pitch) {
-        int key = int(std::lround(pitch * 100));
+        // Zero or below cannot be resampled: the slowest rate, as a source without a device times it.
+        int key = std::max(1, int(std::lround(pitch * 100)));
         for (auto& [k, c] : clip.pitched_)
             if (k == key) return static_cast<Mix_Chunk*>(c);
         AudioBackend& b = I();
@@ -70,6 +71,13 @@ namespace {
 void ChannelFinished(int channel) {
     AudioBackend& b = AudioBackend::I();
     if (channel >= 0 && channel < int(b.channelOwner.size())) b.channelOwner[channel] = nullptr;
+}
+
+// The channel still plays this source's sound: once that ends the mixer may give it to another.
+bool OwnsChannel(const AudioSource* source, int channel) {
+    AudioBackend& b = AudioBackend::I();
+    return channel >= 0 && b.device && channel < int(b.channelOwner.size()) &&
+           b.channelOwner[channel] == source;
 }
 
 int MixVolume(float v) {
@@ -224,8 +232,7 @@ void AudioSource::Stop() {
     AudioBackend& b = AudioBackend::I();
     if (sounding_ && clip) b.log.push_back({AudioEvent::Kind::Stop, clip->name(), volume, pitch, loop});
     sounding_ = false;
-    if (channel_ >= 0 && b.device && channel_ < int(b.channelOwner.size()) &&
-        b.channelOwner[channel_] == this) {
+    if (OwnsChannel(this, channel_)) {
         b.channelOwner[channel_] = nullptr;
         Mix_HaltChannel(channel_);
     }
@@ -234,27 +241,25 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     paused_ = true;
-    if (channel_ >= 0 && AudioBackend::I().device) Mix_Pause(channel_);
+    if (OwnsChannel(this, channel_)) Mix_Pause(channel_);
 }
 
 void AudioSource::UnPause() {
     paused_ = false;
-    if (channel_ >= 0 && AudioBackend::I().device) Mix_Resume(channel_);
+    if (OwnsChannel(this, channel_)) Mix_Resume(channel_);
 }
 
 bool AudioSource::isPlaying() const {
     AudioBackend& b = AudioBackend::I();
     if (!clip || paused_) return false;
-    if (b.device && channel_ >= 0)
-        return channel_ < int(b.channelOwner.size()) && b.channelOwner[channel_] == this &&
-               Mix_Playing(channel_);
+    if (b.device && channel_ >= 0) return OwnsChannel(this, channel_) && Mix_Playing(channel_);
     if (!sounding_) return false;
     // Without a device a sound "plays" for its length (or forever when looping).
     return loop || Time::realtimeSinceStartup() - startedAt_ < clip->length() / std::max(pitch, 0.01f);
 }
 
 void AudioSource::Refresh() {
-    if (channel_ >= 0 && AudioBackend::I().device) Mix_Volume(channel_, mute ? 0 : MixVolume(volume));
+    if (OwnsChannel(this, channel_)) Mix_Volume(channel_, mute ? 0 : MixVolume(volume));
 }
 
 void RegisterAudioComponents() {

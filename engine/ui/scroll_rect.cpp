@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/scrollbar.h"
@@ -175,18 +176,29 @@ bool ScrollRect::ViewPoint(const PointerEventData& e, Vec2& local) const {
                                                                     e.pressEventCamera(), local);
 }
 
+bool ScrollRect::DraggedByAnotherPointer(const PointerEventData& e) const {
+    if (!dragging_ || e.pointerId == dragPointer_ || !e.eventSystem) return false;
+    // A drag whose pointer the event system dropped (it was switched off) no longer counts.
+    const PointerEventData* other = e.eventSystem->GetPointerData(dragPointer_);
+    return other && other->dragging && other->pointerDrag == gameObject();
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    // A second finger would restart the drag from where it is: the content would jump.
+    if (DraggedByAnotherPointer(e)) return;
     Vec2 local;
-    if (ViewPoint(e, local)) BeginDragAt(local);
+    if (!ViewPoint(e, local)) return;
+    BeginDragAt(local);
+    dragPointer_ = e.pointerId;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     Vec2 local;
-    if (ViewPoint(e, local)) DragTo(local);
+    if (e.pointerId == dragPointer_ && ViewPoint(e, local)) DragTo(local);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {
-    EndDrag();
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (e.pointerId == dragPointer_) EndDrag();
 }
 
 void ScrollRect::Scroll(Vec2 wheel) {

@@ -92,6 +92,7 @@ protected:
 
 private:
     bool ViewPoint(const PointerEventData& e, Vec2& local) const;
+    bool DraggedByAnotherPointer(const PointerEventData& e) const;
     static float UnscaledDelta();
     void UpdateBounds();
     Vec2 CalculateOffset(Vec2 delta) const;
@@ -103,6 +104,7 @@ private:
 
     Vec2 velocity_{};
     bool dragging_ = false;
+    int dragPointer_ = 0;  // the pointer whose drag moves the content; other fingers are ignored
     bool scrolling_ = false;
     Vec2 pointerStart_{};
     Vec2 contentStart_{};

@@ -117,8 +117,9 @@ public:
             size_t end = WordEnd(i);
             size_t ink = end;  // word without its trailing blanks
             while (ink > i && IsBlank(glyphs_[ink - 1].cp)) --ink;
-            // The candidate line is measured whole, as it will be drawn (kerning, rounding).
-            if (lineW > 0 && Width(lineStart, ink) > maxW) {
+            // The candidate line is measured whole, as it will be drawn (kerning, rounding); an
+            // unwrapped line never breaks, so it is not measured again for every word.
+            if (wrap && lineW > 0 && Width(lineStart, ink) > maxW) {
                 EmitLine(lineStart, i, out);
                 lineStart = i;
                 lineW = 0;

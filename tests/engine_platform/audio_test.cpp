@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -88,6 +90,61 @@ TEST_F(AudioTest, DestroyingTheSourceStopsItsSound) {
     DestroyImmediate(src->gameObject());
     ASSERT_EQ(Audio::log().size(), 2u);
     EXPECT_EQ(Audio::log()[1].kind, AudioEvent::Kind::Stop);
+}
+
+// A real mixer without sound hardware: SDL's dummy driver.
+class AudioDeviceTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        Audio::Shutdown();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!Audio::Init(true)) GTEST_SKIP() << "no dummy audio driver";
+    }
+};
+
+TEST_F(AudioDeviceTest, PlaysAtAnyPitch) {
+    auto clip = AudioClip::FromBytes("tap", Wav(22050, 0.25f));
+    ASSERT_TRUE(clip);
+    auto* src = GameObject::Create("a")->AddComponent<AudioSource>();
+    src->clip = clip;
+    // Zero and below cannot play backwards or stand still: they play as slow as the mixer goes.
+    for (float pitch : {1.0f, 2.0f, 0.5f, 0.001f, 0.0f, -1.0f}) {
+        src->pitch = pitch;
+        src->Play();
+        EXPECT_TRUE(src->isPlaying()) << "pitch " << pitch;
+        src->Stop();
+    }
+}
+
+// Once a sound has ended the mixer gives its channel to the next one: pausing, resuming or
+// changing the volume of the finished source must leave that one alone.
+TEST_F(AudioDeviceTest, AFinishedSourceNoLongerControlsItsOldChannel) {
+    auto* tap = GameObject::Create("tap")->AddComponent<AudioSource>();
+    tap->clip = AudioClip::FromBytes("tap", Wav(22050, 0.02f));
+    tap->Play();
+    for (int ms = 0; ms < 2000 && tap->isPlaying(); ms += 5) SDL_Delay(5);
+    ASSERT_FALSE(tap->isPlaying()) << "the mixer did not finish a 20 ms sound in 2 s";
+    auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+    music->clip = AudioClip::FromBytes("music", Wav(22050, 1));
+    music->loop = true;
+    music->volume = 0.5f;
+    music->Play();
+    ASSERT_TRUE(music->isPlaying());
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    int channel = 0;
+    while (!Mix_Playing(channel)) ++channel;
+
+    tap->Pause();
+    EXPECT_EQ(Mix_Paused(-1), 0) << "pausing the finished sound paused another";
+    tap->volume = 0;
+    tap->Refresh();
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2) << "its volume went to another sound";
+    music->Pause();
+    tap->UnPause();
+    EXPECT_EQ(Mix_Paused(channel), 1) << "resuming the finished sound resumed another";
+    music->UnPause();
+    EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_F(AudioTest, GarbageBytesAreRefused) {

@@ -55,6 +55,73 @@ TEST_F(DragWidgetsTest, FingerDragScrollsTheContent) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4) << "at the bottom";
 }
 
+// A second finger landing on a list that one finger drags: the list keeps following the first
+// finger (no jump by the gap between them), and the second one lifting does not end that drag.
+TEST_F(DragWidgetsTest, SecondFingerNeitherMovesNorEndsTheFirstFingersDrag) {
+    RectTransform* view = MakeRect("List", canvasRect(), {400, 800});
+    view->gameObject()->AddComponent<Image>();
+    RectTransform* content = MakeRect("Content", view, {400, 3000}, {0.5f, 1});
+    content->anchorMin = content->anchorMax = {0.5f, 1};
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    app->Step();
+
+    Vec2 first = ScreenOf(view) + Vec2{0, 100}, second = ScreenOf(view) - Vec2{0, 100};
+    Down(first, 1);
+    app->Step();
+    for (int i = 1; i <= 5; ++i) {
+        Move(first + Vec2{0, 10.0f * i}, 1);
+        app->Step();
+    }
+    ASSERT_TRUE(scroll->dragging());
+    float before = content->anchoredPosition.y;
+    Down(second, 2);
+    app->Step();
+    for (int i = 1; i <= 3; ++i) {  // well beyond the drag threshold
+        Move(second + Vec2{0, 10.0f * i}, 2);
+        app->Step();
+    }
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, before) << "the second finger does not scroll";
+    Move(first + Vec2{0, 60}, 1);
+    app->Step();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, before + 20) << "10 screen pixels = 20 canvas units";
+    Up(second + Vec2{0, 30}, 2);
+    app->Step();
+    EXPECT_TRUE(scroll->dragging()) << "the first finger is still down";
+    Move(first + Vec2{0, 70}, 1);
+    app->Step();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, before + 40);
+    Up(first + Vec2{0, 70}, 1);
+    app->Step();
+    EXPECT_FALSE(scroll->dragging());
+
+    // A drag the event system dropped (switched off under the finger) does not lock out the next.
+    Down(first, 1);
+    app->Step();
+    for (int i = 1; i <= 3; ++i) {
+        Move(first + Vec2{0, 10.0f * i}, 1);
+        app->Step();
+    }
+    ASSERT_TRUE(scroll->dragging());
+    events->SetEnabled(false);
+    app->Step();
+    events->SetEnabled(true);
+    before = content->anchoredPosition.y;
+    Down(second, 2);
+    app->Step();
+    for (int i = 1; i <= 4; ++i) {
+        Move(second + Vec2{0, 10.0f * i}, 2);
+        app->Step();
+    }
+    EXPECT_GT(content->anchoredPosition.y, before) << "the new finger scrolls";
+    Up(second + Vec2{0, 40}, 2);
+    app->Step();
+    EXPECT_FALSE(scroll->dragging());
+}
+
 // The mouse wheel over a list (or over a child of it) scrolls it; the wheel elsewhere does not.
 TEST_F(DragWidgetsTest, WheelOverAListScrollsIt) {
     RectTransform* view = MakeRect("List", canvasRect(), {400, 400});
