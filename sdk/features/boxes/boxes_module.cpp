@@ -1,4 +1,6 @@
 // The boxes' module: their view components and their open and remove operations.
+#include <utility>
+
 #include "engine/core/process_state.h"
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/boxes/boxes.h"
@@ -11,7 +13,9 @@ void InstallBoxesModule() {
     engine::RegisterStateReset("sdk.features.boxes", [] {
         PopupBoxModel::Instance() = PopupBoxModel();
         BubbleModel::Instance() = BubbleModel();
-        FloatModel::Instance() = FloatModel();
+        // A named one: from a temporary GCC 12 sees its optional path list as maybe uninitialised.
+        FloatModel fresh;
+        FloatModel::Instance() = std::move(fresh);
     });
     FeatureRegistry::Register(SceneType::PopupBox,
                               {.open = [](ListenerPtr l) { OpenPopupBox(std::move(l)); }, .remove = {}});
