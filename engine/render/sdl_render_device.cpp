@@ -112,7 +112,7 @@ public:
         Uint32 output = surface_ ? surface_->format->format
                                  : (SDL_RenderGetWindow(renderer_)
                                         ? SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_))
-                                        : SDL_PIXELFORMAT_UNKNOWN);
+                                        : Uint32(SDL_PIXELFORMAT_UNKNOWN));
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == output) format = output;
         SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
