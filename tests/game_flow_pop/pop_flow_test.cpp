@@ -4,6 +4,7 @@
 // balance, the play screen's counters follow, and the boxes leave at the level's end.
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/net/http_client.h"
 #include "engine/platform/input.h"
@@ -44,7 +45,8 @@ protected:
         sdk::SettlementModel::ResetForTests();
         sdk::PopupBoxModel::Instance() = sdk::PopupBoxModel();
         sdk::BubbleModel::Instance() = sdk::BubbleModel();
-        sdk::FloatModel::Instance() = sdk::FloatModel();
+        sdk::FloatModel fresh;  // a named one: from a temporary GCC 12 warns of a maybe-uninitialised copy
+        sdk::FloatModel::Instance() = std::move(fresh);
     }
     void TearDown() override {
         sdk::SDKUIManager::Instance().ResetForTests();
