@@ -91,6 +91,8 @@ int UIArchivement::FirstReached() const {
 }
 
 void UIArchivement::Add(int step) {
+    // Hidden, the feature is closed: its boxes must not be claimed from the server.
+    if (!gameObject()->activeInHierarchy()) return;
     PlayerData& player = PlayerData::I();
     player.SetAchieveStep(player.AchieveStep() + step);
     addStep = step;

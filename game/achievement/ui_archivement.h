@@ -43,7 +43,8 @@ public:
     /// Fill the bar is heading for (0: none).
     float nextStep = 0;
 
-    /// Adds progress and schedules the claim of a newly reached box.
+    /// Adds progress and schedules the claim of a newly reached box; a bar the configuration hides
+    /// takes none.
     void Add(int step);
     void AddArchieveAfterPass() { Add(10); }
     void Deduct(int step);

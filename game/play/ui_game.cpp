@@ -310,9 +310,7 @@ void UIGame::OnBubbleTap(Bubble* b) {
     ResetCheckTime(delay + 0.1f + 2);
     CheckSoonWhenEmpty(delay);
     gm->eliminateCount += 1;
-    // Only groups fill the bar, and only a bar the configuration shows: a hidden one would claim
-    // boxes of a closed feature.
-    if (n > 1 && achievementBar && achievementBar->gameObject()->activeInHierarchy()) achievementBar->Add(1);
+    if (n > 1 && achievementBar) achievementBar->Add(1);
     if (gm->gameData.currLevel == 0 && gm->eliminateCount == 1) {
         sdk.OpenNoviceTask();
         engine::Log::Info("OpenNoviceTask");

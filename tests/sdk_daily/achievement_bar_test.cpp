@@ -93,6 +93,20 @@ TEST_F(AchievementBarTest, APopReachingABoxClaimsItOnceThroughTheSettlement) {
     EXPECT_EQ(Claims(), 1) << "each box is paid once";
 }
 
+TEST_F(AchievementBarTest, AHiddenBarTakesNoProgressFromClosedGames) {
+    Login();
+    UIArchivement* bar = Bar(24);
+    Step(2);
+    bar->gameObject()->SetActive(false);  // the configuration closes the feature
+    bar->OnRewardViewClosed(SceneType::Slot);
+    Step(120);
+    EXPECT_EQ(PlayerData::I().AchieveStep(), 24);
+    EXPECT_EQ(Claims(), 0);
+    bar->gameObject()->SetActive(true);
+    bar->OnRewardViewClosed(SceneType::Slot);
+    EXPECT_EQ(PlayerData::I().AchieveStep(), 29);
+}
+
 TEST_F(AchievementBarTest, TheFourthBoxWrapsTheBarKeepingTheOverflow) {
     Login();
     UIArchivement* bar = Bar(75);
