@@ -11,14 +11,13 @@
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("br-core-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = tests::TestDataDir("br-core");
         std::filesystem::remove_all(dataDir);
         engine::Files::SetDataDir(dataDir.string());
         engine::Settings::Reload();

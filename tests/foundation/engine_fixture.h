@@ -15,13 +15,13 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("br-test-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = tests::TestDataDir("br-test");
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::create_directories(root_ / "res");

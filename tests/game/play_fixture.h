@@ -34,14 +34,13 @@
 #include "game/sdk_facade/sin_os_manager.h"
 #include "localisation/i18n.h"
 #include "sdk/desktop/platform_util_desktop_ads.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        dataDir_ =
-            fs::temp_directory_path() / ("br-play-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ = tests::TestDataDir("br-play");
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         engine::Files::SetDataDir(dataDir_.string());

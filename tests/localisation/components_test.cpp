@@ -12,6 +12,7 @@
 #include "foundation/util/csv_reader.h"
 #include "localisation/components/localize.h"
 #include "localisation/languages_tool.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 using namespace engine;
 
@@ -21,8 +22,8 @@ class LocalisationComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
-        Files::SetDataDir(
-            (std::filesystem::temp_directory_path() / ("br-l10nc-" + std::to_string(::getpid()))).string());
+        dataDir = tests::TestDataDir("br-l10nc");
+        Files::SetDataDir(dataDir.string());
         Settings::Reload();
         Settings::DeleteAll();
         i18n::ResetForTests();
@@ -34,8 +35,10 @@ protected:
         eng.reset();
         i18n::unregAll();
         Settings::DeleteAll();
+        std::filesystem::remove_all(dataDir);
         Log::SetEchoToStderr(true);
     }
+    std::filesystem::path dataDir;
     std::unique_ptr<Engine> eng;
 };
 

@@ -27,6 +27,7 @@
 #include "localisation/hv_tables.h"
 #include "localisation/i18n.h"
 #include "localisation/languages_tool.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 using namespace engine;
 
@@ -104,8 +105,8 @@ class TextFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
-        Files::SetDataDir(
-            (std::filesystem::temp_directory_path() / ("br-fit-" + std::to_string(::getpid()))).string());
+        dataDir = tests::TestDataDir("br-fit");
+        Files::SetDataDir(dataDir.string());
         Settings::Reload();
         Settings::DeleteAll();
         i18n::ResetForTests();
@@ -131,8 +132,10 @@ protected:
         app.reset();
         ui::SetLineBreakLanguage("");
         Settings::DeleteAll();
+        std::filesystem::remove_all(dataDir);
         Log::SetEchoToStderr(true);
     }
+    std::filesystem::path dataDir;
     std::unique_ptr<Application> app;
     ui::Canvas* canvas = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/events/event_ma.h"
 #include "localisation/languages_tool.h"
+#include "tests/support/data_dir/test_data_dir.h"
 
 namespace test_support {
 
@@ -37,9 +38,7 @@ void HeadlessFixture::SetUp() {
         std::lock_guard lock(mutex_);
         log_.push_back(e.message);
     });
-    dataDir = std::filesystem::temp_directory_path() /
-              (options.dataFolderPrefix + "-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir = tests::TestDataDir(options.dataFolderPrefix);
     std::filesystem::remove_all(dataDir);
     engine::Files::SetDataDir(dataDir.string());
     engine::Settings::Reload();
