@@ -18,6 +18,9 @@ CASES = [
                         "co_await t.Await(\"x\", in);", False),
     ("lambda after the statement", "co_await NextFrame{};\nauto f = [p] { return p; };", False),
     ("commented out", "// co_await t.Await(\"x\", [p] { return p; });", False),
+    ("address in a string", "co_await t.Fetch(\"http://host/a\", [p] { return p; });", True),
+    ("glob in a string", "co_await t.Load(\"Sprites/*\", [p] { return p; });\nint n = 0; /* n */", True),
+    ("quote inside a comment", "/* \"it's */ co_await t.Await(\"x\", [p] { return p; });", True),
     ("subscript, not a lambda", "co_await Wait(list[i]);", False),
 ]
 
