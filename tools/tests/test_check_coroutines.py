@@ -28,8 +28,7 @@ CASES = [
 class CheckCoroutinesTest(unittest.TestCase):
     def test_cases(self):
         for name, code, flagged in CASES:
-            with self.subTest(name):
-                root = tempfile.mkdtemp(prefix="coroutines_")
+            with self.subTest(name), tempfile.TemporaryDirectory(prefix="coroutines_") as root:
                 os.makedirs(os.path.join(root, "game"))
                 with open(os.path.join(root, "game", "a.cpp"), "w") as f:
                     f.write("Task T() {\n" + code + "\n}\n")
