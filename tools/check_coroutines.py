@@ -16,10 +16,14 @@ SCANNED = ["engine", "foundation", "localisation", "sdk", "game", "app", "tests"
 LAMBDA = re.compile(r"\[([^\[\]]*)\]\s*(?:\(|\{|mutable)")
 
 
+# String and character literals are matched too, so that "http://" or "*/" in one is no comment.
+TOKEN = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
+
+
 def without_comments(text):
     """The text with comments blanked out (line numbers kept)."""
-    blank = lambda m: re.sub(r"[^\n]", " ", m.group(0))
-    return re.sub(r"//[^\n]*|/\*.*?\*/", blank, text, flags=re.S)
+    blank = lambda m: re.sub(r"[^\n]", " ", m.group(0)) if m.group(0)[0] == "/" else m.group(0)
+    return TOKEN.sub(blank, text)
 
 
 def co_await_expressions(text):

@@ -2,7 +2,7 @@
 """Checks that desktop-only facilities stay in the engine's platform backends.
 
 An Android build swaps only the backends in engine/io and engine/platform; everywhere else code
-must not use the file system directly (std::filesystem, ifstream), read the environment (getenv)
+must not use the file system directly (std::filesystem, file streams), read the environment (getenv)
 or name system folders (/usr/share). Allowed: engine/io, files of engine/platform named *desktop*,
 and the desktop entry app/desktop. KNOWN lists places that are still to move behind a backend;
 the check fails on any other finding, and on a KNOWN entry that no longer has one (remove it).
@@ -12,8 +12,11 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_coroutines import without_comments  # noqa: E402
+
 SCANNED = ["engine", "foundation", "localisation", "sdk", "game", "app"]
-PATTERN = re.compile(r"std::filesystem|<filesystem>|\bifstream\b|(?<![A-Za-z0-9])(?:SDL_)?getenv\b|/usr/share")
+PATTERN = re.compile(r"std::filesystem|<filesystem>|\b[io]?fstream\b|(?<![A-Za-z0-9])(?:SDL_)?getenv\b|/usr/share")
 # Places owned by other work (by file name, so a move keeps them), each with what it should use.
 KNOWN = {}
 
@@ -36,11 +39,10 @@ def findings(root):
                 if allowed(rel):
                     continue
                 with open(full, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        if line.lstrip().startswith(("//", "*", "/*")):
-                            continue
-                        if PATTERN.search(line):
-                            out.setdefault(rel, []).append(f"{rel}:{number}: {line.strip()}")
+                    text = f.read()
+                for number, (line, code) in enumerate(zip(text.split("\n"), without_comments(text).split("\n")), 1):
+                    if PATTERN.search(code):
+                        out.setdefault(rel, []).append(f"{rel}:{number}: {line.strip()}")
     return out
 
 

@@ -321,7 +321,9 @@ def check_prefabs(prefabs, game_keys, sdk_keys, report):
             continue
         try:
             root = json.loads(path.read_text(encoding="utf-8"))
-        except (OSError, ValueError):
+        except (OSError, ValueError) as e:
+            # The game cannot load it either; its texts would go unchecked.
+            report.error(name, f"unreadable: {e}")
             continue
         stack = [(root, root.get("name", "?") if isinstance(root, dict) else "?")]
         while stack:

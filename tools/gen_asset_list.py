@@ -18,7 +18,8 @@ LISTING_NAME = "assets.list"
 
 
 def ignored(name):
-    return any(fnmatch.fnmatchcase(name, p.lstrip("!")) for p in IGNORE.split(":"))
+    # aapt matches without regard to case ("Notes.MD" and "desktop_x" are skipped too).
+    return any(fnmatch.fnmatchcase(name.lower(), p.lstrip("!").lower()) for p in IGNORE.split(":"))
 
 
 def listing(root):

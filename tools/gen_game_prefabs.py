@@ -693,7 +693,7 @@ def main():
     def write(path, doc):
         full = os.path.join(RES, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
+        with open(full, "w", encoding="utf-8") as f:
             # The marker says the file is rewritten by this script; the prefab loader ignores it.
             json.dump({"generated": GENERATOR, **doc}, f, indent=1, ensure_ascii=False)
             f.write("\n")

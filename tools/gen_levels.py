@@ -191,7 +191,7 @@ def main():
 
     def write(name, doc):
         path = os.path.join(OUT, name + ".json")
-        with open(path, "w") as f:
+        with open(path, "w", encoding="utf-8") as f:
             # The marker says the file is rewritten by this script; the loaders ignore it.
             json.dump({"generated": "tools/gen_levels.py", **doc}, f, indent=1, ensure_ascii=False)
             f.write("\n")

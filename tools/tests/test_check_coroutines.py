@@ -18,6 +18,9 @@ CASES = [
                         "co_await t.Await(\"x\", in);", False),
     ("lambda after the statement", "co_await NextFrame{};\nauto f = [p] { return p; };", False),
     ("commented out", "// co_await t.Await(\"x\", [p] { return p; });", False),
+    ("address in a string", "co_await t.Fetch(\"http://host/a\", [p] { return p; });", True),
+    ("glob in a string", "co_await t.Load(\"Sprites/*\", [p] { return p; });\nint n = 0; /* n */", True),
+    ("quote inside a comment", "/* \"it's */ co_await t.Await(\"x\", [p] { return p; });", True),
     ("subscript, not a lambda", "co_await Wait(list[i]);", False),
 ]
 
@@ -25,8 +28,7 @@ CASES = [
 class CheckCoroutinesTest(unittest.TestCase):
     def test_cases(self):
         for name, code, flagged in CASES:
-            with self.subTest(name):
-                root = tempfile.mkdtemp(prefix="coroutines_")
+            with self.subTest(name), tempfile.TemporaryDirectory(prefix="coroutines_") as root:
                 os.makedirs(os.path.join(root, "game"))
                 with open(os.path.join(root, "game", "a.cpp"), "w") as f:
                     f.write("Task T() {\n" + code + "\n}\n")

@@ -8,13 +8,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import check_layers  # noqa: E402
 
 
-def tree(files):
-    root = tempfile.mkdtemp(prefix="layers_")
+def tree(root, files):
     for path, text in files.items():
         os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
         with open(os.path.join(root, path), "w") as f:
             f.write(text)
-    return root
 
 
 CASES = [
@@ -37,8 +35,9 @@ CASES = [
 class CheckLayersTest(unittest.TestCase):
     def test_cases(self):
         for name, files, expected in CASES:
-            with self.subTest(name):
-                found = check_layers.findings(tree(files))
+            with self.subTest(name), tempfile.TemporaryDirectory(prefix="layers_") as root:
+                tree(root, files)
+                found = check_layers.findings(root)
                 if expected is None:
                     self.assertEqual(found, [])
                 else:
