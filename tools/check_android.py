@@ -3,6 +3,9 @@
 
     python3 tools/check_android.py [work folder]
 
+The work folder keeps the compiled classes and the APK for a look; without one a temporary folder
+is used and removed.
+
   1. The game's Java classes and the bridge's compile with javac against android/stubs, and the
      members the C++ reaches by name have the types it expects (javap).
   2. Every static method the C++ calls by name and every native it registers is declared with the
@@ -384,12 +387,18 @@ def work_assets(work, listing):
 
 
 def main():
-    work = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else tempfile.mkdtemp(prefix="check_android_")
+    # A folder of its own is removed afterwards; a named one is kept for a look at the APK.
+    named = len(sys.argv) > 1
+    work = os.path.abspath(sys.argv[1]) if named else tempfile.mkdtemp(prefix="check_android_")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    javap = check_java(work)
-    check_names(javap)
-    check_assets(work)
+    try:
+        javap = check_java(work)
+        check_names(javap)
+        check_assets(work)
+    finally:
+        if not named:
+            shutil.rmtree(work, ignore_errors=True)
     for p in problems:
         print(p)
     print("check_android: " + ("FAILED" if problems else "ok"))

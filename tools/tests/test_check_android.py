@@ -1,6 +1,9 @@
 """The Java/C++ signature cross-check on a small tree: each case is one mismatch it must find."""
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -176,6 +179,15 @@ class DescriptorTest(unittest.TestCase):
                  ("{a, b", None)]
         for text, args in cases:
             self.assertEqual(check_android.brace_arguments(text, 0), args, text)
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in ("javac", "javap", "aapt", "zipalign")), "needs the JDK and aapt")
+class WorkFolderTest(unittest.TestCase):
+    def test_a_run_without_a_folder_leaves_nothing_behind(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, check_android.__file__], env=dict(os.environ, TMPDIR=tmp),
+                           capture_output=True, check=False)
+            self.assertEqual(os.listdir(tmp), [])
 
 
 if __name__ == "__main__":
