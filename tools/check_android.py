@@ -110,13 +110,15 @@ def object_descriptor(class_name):
 
 def brace_arguments(source, start):
     """The top-level, comma-separated expressions of the braced list opening at source[start]."""
-    args, depth, begin, quote = [], 0, start + 1, None
+    args, depth, begin, quote, escaped = [], 0, start + 1, None, False
     for i in range(start, len(source)):
         c = source[i]
         if quote:
-            if c == "\\":
-                continue
-            if c == quote and source[i - 1] != "\\":
+            if escaped:
+                escaped = False
+            elif c == "\\":
+                escaped = True
+            elif c == quote:
                 quote = None
         elif c in "\"'":
             quote = c

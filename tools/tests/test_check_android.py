@@ -176,7 +176,7 @@ class DescriptorTest(unittest.TestCase):
 
     def test_braced_arguments(self):
         cases = [("{}", []), ("{a}", ["a"]), ('{a, f(b, c), "x,}", {d, e}}', ["a", "f(b, c)", '"x,}"', "{d, e}"]),
-                 ("{a, b", None)]
+                 ("{a, b", None), (r'{"\\", "\"}", x}', [r'"\\"', r'"\"}"', "x"])]
         for text, args in cases:
             self.assertEqual(check_android.brace_arguments(text, 0), args, text)
 
