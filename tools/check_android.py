@@ -3,10 +3,15 @@
 
     python3 tools/check_android.py [work folder]
 
+The work folder keeps the compiled classes and the APK for a look; without one a temporary folder
+is used and removed.
+
   1. The game's Java classes and the bridge's compile with javac against android/stubs, and the
      members the C++ reaches by name have the types it expects (javap).
-  2. The keep rules name every class, field and method the C++ calls over JNI, and the manifest and
-     the SDK configuration agree on the activity's and application's class names.
+  2. Every static method the C++ calls by name and every native it registers is declared with the
+     same name and JNI descriptor on the Java side (javap of the compiled classes), in the keep rules
+     and in docs/android.md's tables: the descriptors are built from the C++ argument lists. The
+     manifest and the SDK configuration agree on the activity's and application's class names.
   3. aapt packages resources/ (with the generated listing) into an asset-only APK that zipalign
      accepts, and the APK's assets are exactly the listing's files.
 Prints each problem and exits 1 when there is one.
@@ -28,16 +33,13 @@ MANIFEST = os.path.join(APP, "src", "main", "AndroidManifest.xml")
 KEEP = os.path.join(APP, "proguard-rules.pro")
 FRAMEWORK_RES = "/usr/share/android-framework-res/framework-res.apk"
 CONFIG = os.path.join(ROOT, "resources", "SDKConfig_Android.json")
-PLATFORM_UTIL = os.path.join(ROOT, "sdk", "core", "platform_util_android.cpp")
+DOC = os.path.join(ROOT, "docs", "android.md")
+SDK_CONFIG_HEADER = os.path.join(ROOT, "sdk", "core", "sdk_config.h")
+BRIDGE_HEADER = os.path.join(ROOT, "engine", "platform", "jni", "java_bridge.h")
 NATIVES = os.path.join(ROOT, "engine", "platform", "jni", "java_natives.cpp")
-DEVICE = os.path.join(ROOT, "engine", "platform", "jni", "android_device.cpp")
+DEVICE = os.path.join(ROOT, "engine", "platform", "jni", "android_device")
+ANDROID_MAIN = os.path.join(ROOT, "app", "android", "main.cpp")
 DEVICE_CLASS = "com.studio.bubble.DeviceServices"
-# What the device backend passes: the activity as android.app.Activity, numbers as texts.
-DEVICE_DESCRIPTORS = {
-    "networkReachability": "(Landroid/app/Activity;)I",
-    "safeInsets": "(Landroid/app/Activity;)Ljava/lang/String;",
-    "vibrate": "(Landroid/app/Activity;Ljava/lang/String;Ljava/lang/String;)V",
-}
 
 problems = []
 
@@ -49,12 +51,17 @@ def run(cmd, **kw):
     return r.stdout
 
 
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def find_file(name):
-    """The file of that name under the source tree (sdk files move between folders)."""
+    """The path of that file under sdk/ (sdk files move between folders); None when there is none."""
     for folder, _, files in os.walk(os.path.join(ROOT, "sdk")):
         if name in files:
             return os.path.join(folder, name)
-    return PLATFORM_UTIL
+    return None
 
 
 def java_sources(*folders):
@@ -65,7 +72,239 @@ def java_sources(*folders):
     return sorted(out)
 
 
+# JNI descriptors. The C++ passes texts (java.lang.String) and objects whose descriptor it chose, and
+# the call it uses sets the return type; the Java side, the keep rules and the notes name Java types.
+
+STRING = "Ljava/lang/String;"
+PRIMITIVES = {"void": "V", "int": "I", "long": "J", "boolean": "Z", "byte": "B", "char": "C", "short": "S",
+              "float": "F", "double": "D"}
+# The short names docs/android.md writes.
+SHORT_NAMES = {"String": "java.lang.String", "Activity": "android.app.Activity", "Object": "java.lang.Object"}
+RETURNS = {"JavaCall": "V", "CallStatic": "V", "CallStaticInt": "I", "CallStaticString": STRING}
+CALL = re.compile(r"\b(JavaCall|CallStatic|CallStaticInt|CallStaticString)\(\s*(?:\w+,\s*)?\"(\w+)\",\s*")
+NATIVE_ENTRY = re.compile(r'\{\s*const_cast<char\s*\*>\("(\w+)"\),\s*const_cast<char\s*\*>\("([^"]+)"\)')
+JAVAP_METHOD = re.compile(r"^\s*((?:[a-z]+\s+)*)[\w.$\[\]]+\s+(\w+)\([^)]*\)[^;\n]*;\s*\n\s*descriptor:\s*(\S+)", re.M)
+JAVA_METHOD = re.compile(r"((?:[a-z]+\s+)*)([\w.$\[\]]+)\s+(\w+)\(([^)]*)\)")
+
+
+def type_descriptor(java_type):
+    """The descriptor of a Java type as source code writes it: "int", "String[]", "android.app.Activity"."""
+    name = java_type.strip()
+    dims = 0
+    while name.endswith("[]"):
+        dims, name = dims + 1, name[:-2].strip()
+    base = PRIMITIVES.get(name) or "L" + SHORT_NAMES.get(name, name).replace(".", "/") + ";"
+    return "[" * dims + base
+
+
+def method_descriptor(returns, parameters, named=False):
+    """The descriptor of `returns name(parameters)`; `named` when each parameter carries its name."""
+    types = [p.split()[0] if named else p for p in (q.strip() for q in parameters.split(",")) if p]
+    return "(" + "".join(type_descriptor(t) for t in types) + ")" + type_descriptor(returns)
+
+
+def object_descriptor(class_name):
+    """What JavaObject::AsClass makes of a class name: "android/app/Activity" -> "Landroid/app/Activity;"."""
+    return "L" + class_name.replace(".", "/") + ";"
+
+
+def brace_arguments(source, start):
+    """The top-level, comma-separated expressions of the braced list opening at source[start]."""
+    args, depth, begin, quote, escaped = [], 0, start + 1, None, False
+    for i in range(start, len(source)):
+        c = source[i]
+        if quote:
+            if escaped:
+                escaped = False
+            elif c == "\\":
+                escaped = True
+            elif c == quote:
+                quote = None
+        elif c in "\"'":
+            quote = c
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append(source[begin:i])
+                return [a.strip() for a in args if a.strip()]
+        elif c == "," and depth == 1:
+            args.append(source[begin:i])
+            begin = i + 1
+    return None
+
+
+def cpp_calls(source, objects):
+    """The (method, descriptor) pairs of the static calls in C++ source, and the calls it cannot read.
+
+    `objects` maps the names of the JavaObject members passed as arguments to their descriptors; any
+    other argument is a text."""
+    calls, unread = set(), []
+    for m in CALL.finditer(source):
+        args = brace_arguments(source, m.end()) if source[m.end():m.end() + 1] == "{" else None
+        if args is None:
+            unread.append(m.group(2))
+            continue
+        params = "".join(objects.get(a, STRING) for a in args)
+        calls.add((m.group(2), "(" + params + ")" + RETURNS[m.group(1)]))
+    return calls, unread
+
+
+def java_objects(header, descriptor):
+    """Every JavaObject member a C++ header declares, passed as `descriptor`."""
+    return {name: descriptor for name in re.findall(r"\bJavaObject\s+(\w+)\s*;", header)}
+
+
+def registered_natives(source):
+    """The (name, descriptor) pairs of the JNINativeMethod table in C++ source."""
+    return set(NATIVE_ENTRY.findall(source))
+
+
+def javap_methods(listing, modifiers=("public", "static")):
+    """The (name, descriptor) pairs of the methods in `javap -s` output having all of `modifiers`."""
+    return {(m.group(2), m.group(3)) for m in JAVAP_METHOD.finditer(listing)
+            if set(modifiers) <= set(m.group(1).split())}
+
+
+def keep_methods(keep, class_name):
+    """The (name, descriptor) pairs the keep rule of that class names; None when it has no rule."""
+    rule = re.search(r"-keep class " + re.escape(class_name) + r"\s*\{(.*?)\}", keep, re.S)
+    if not rule:
+        return None
+    return {(m.group(3), method_descriptor(m.group(2), m.group(4)))
+            for m in JAVA_METHOD.finditer(rule.group(1)) if "static" in m.group(1).split()}
+
+
+def doc_methods(markdown, class_name):
+    """The (name, descriptor) pairs of the table whose heading names "class `<class_name>`"; None
+    when the notes have no such table."""
+    lines = markdown.splitlines()
+    for at, line in enumerate(lines):
+        if line.startswith("|") and f"class `{class_name}`" in line:
+            found = set()
+            for row in lines[at + 1:]:
+                if not row.startswith("|"):
+                    break
+                for m in re.finditer(r"`static\s+(?:native\s+)?([\w.\[\]]+)\s+(\w+)\(([^)]*)\)`", row):
+                    found.add((m.group(2), method_descriptor(m.group(1), m.group(3), named=True)))
+            return found
+    return None
+
+
+def unmatched(used, declared, where):
+    """A problem for each (name, descriptor) of `used` that `declared` lacks."""
+    out = []
+    for name, descriptor in sorted(used):
+        if (name, descriptor) in declared:
+            continue
+        others = sorted(d for n, d in declared if n == name)
+        if others:
+            out.append(f"{where} has {name}{' and '.join(others)}, but the C++ uses {name}{descriptor}")
+        else:
+            out.append(f"{where} has no {name}{descriptor}, which the C++ uses")
+    return out
+
+
+def signature_problems(used, declared, where, exact=False):
+    """What `declared` (None: nothing found) lacks of `used`; `exact`: what it has beyond it too."""
+    if declared is None:
+        return [f"{where}: nothing found for {len(used)} method(s) the C++ uses"]
+    out = unmatched(used, declared, where)
+    if exact:
+        out += [f"{where} has {name}{descriptor}, which the C++ does not use"
+                for name, descriptor in sorted(declared - used)
+                if not any(n == name for n, _ in used)]
+    return out
+
+
+def bridge_classes(config, sdk_config_header, javap_activity=""):
+    """The activity descriptor the reward helper's calls use: androidBridge.activityTypeName, else
+    the header's default; empty means the field's own type (javap of the activity)."""
+    if "activityTypeName" in config:
+        type_name = config["activityTypeName"]
+    else:
+        default = re.search(r'activityTypeName\s*=\s*"([^"]*)"', sdk_config_header)
+        type_name = default.group(1) if default else ""
+    if type_name:
+        return object_descriptor(type_name)
+    field = re.search(r"currentActivity;\s*descriptor:\s*(\S+)", javap_activity)
+    return field.group(1) if field else "?"
+
+
+def cross_check(sources, javap):
+    """Problems of the static calls and natives of `sources` (texts by role) against `javap` output of
+    the compiled classes (by class name; a missing class is skipped, javac reported it), the keep
+    rules and the notes."""
+    out = []
+    config = sources["config"]
+    helper_class = config["utilsClassName"]
+    activity = bridge_classes(config, sources["sdk_config.h"], javap.get(config["activityClassName"], ""))
+    helper, unread = cpp_calls(sources["platform_util_android.cpp"],
+                               java_objects(sources["platform_util_android.h"], activity))
+    device_types = re.findall(r'AsClass\("([^"]+)"\)', sources["main.cpp"])
+    if len(device_types) != 1:
+        out.append(f"app/android/main.cpp: expected one AsClass for the device backend's activity, found {device_types}")
+    device, unread_device = cpp_calls(
+        sources["android_device.cpp"],
+        java_objects(sources["android_device.h"], object_descriptor(device_types[0] if device_types else "?")))
+    for name in unread + unread_device:
+        out.append(f"cannot read the argument list of the C++ call of {name}: pass it as a braced list")
+    if not helper:
+        out.append("no helper calls found in platform_util_android.cpp: the check is out of date")
+    if not device:
+        out.append("no DeviceServices calls found in android_device.cpp: the check is out of date")
+
+    natives = registered_natives(sources["java_natives.cpp"])
+    bridge = re.search(r'kMessageClass\s*=\s*"([\w.]+)"', sources["java_bridge.h"])
+    bridge_class = bridge.group(1) if bridge else "?"
+    if not natives:
+        out.append("no JNINativeMethod entries found in java_natives.cpp: the check is out of date")
+
+    keep = sources["proguard-rules.pro"]
+    doc = sources["android.md"]
+    out += signature_problems(helper, keep_methods(keep, helper_class), f"the keep rule of {helper_class}")
+    out += signature_problems(helper, doc_methods(doc, helper_class), f"docs/android.md's table of {helper_class}",
+                              exact=True)
+    out += signature_problems(device, keep_methods(keep, DEVICE_CLASS), f"the keep rule of {DEVICE_CLASS}")
+    out += signature_problems(device, doc_methods(doc, DEVICE_CLASS), f"docs/android.md's table of {DEVICE_CLASS}",
+                              exact=True)
+    if DEVICE_CLASS in javap:
+        out += signature_problems(device, javap_methods(javap[DEVICE_CLASS]), f"{DEVICE_CLASS} (javap)")
+    out += signature_problems(natives, keep_methods(keep, bridge_class), f"the keep rule of {bridge_class}")
+    if bridge_class in javap:
+        # Both ways: a registered native Java does not declare fails RegisterNatives (JNI_OnLoad
+        # refuses the library); a declared one nothing registers fails at its first call.
+        declared = javap_methods(javap[bridge_class], ("static", "native"))
+        out += signature_problems(natives, declared, f"{bridge_class} (javap)")
+        out += [f"{bridge_class} declares native {name}{descriptor}, which java_natives.cpp does not register"
+                for name, descriptor in sorted(declared - natives)]
+    return out
+
+
+def tree_sources():
+    """The texts cross_check reads, from this tree."""
+    platform_util = find_file("platform_util_android.cpp")
+    if not platform_util:
+        problems.append("platform_util_android.cpp not found under sdk/: the check is out of date")
+        return None
+    return {
+        "config": json.loads(read(CONFIG))["androidBridge"],
+        "sdk_config.h": read(SDK_CONFIG_HEADER),
+        "platform_util_android.cpp": read(platform_util),
+        "platform_util_android.h": read(platform_util[:-len(".cpp")] + ".h"),
+        "android_device.cpp": read(DEVICE + ".cpp"),
+        "android_device.h": read(DEVICE + ".h"),
+        "main.cpp": read(ANDROID_MAIN),
+        "java_natives.cpp": read(NATIVES),
+        "java_bridge.h": read(BRIDGE_HEADER),
+        "proguard-rules.pro": read(KEEP),
+        "android.md": read(DOC),
+    }
+
+
 def check_java(work):
+    """Compiles the app's and the bridge's Java; javap output of the classes the C++ reaches, by name."""
     classes = os.path.join(work, "classes")
     os.makedirs(classes)
     sources = java_sources(os.path.join(APP, "src", "main", "java"),
@@ -73,28 +312,22 @@ def check_java(work):
     run(["javac", "--release", "11", "-Xlint:all", "-Werror", "-d", classes,
          "-sourcepath", os.path.join(ROOT, "android", "stubs")] + sources)
     if problems:
-        return
-    config = json.load(open(CONFIG, encoding="utf-8"))["androidBridge"]
-    activity = run(["javap", "-s", "-cp", classes, config["activityClassName"]])
+        return {}
+    config = json.loads(read(CONFIG))["androidBridge"]
+    bridge = re.search(r'kMessageClass\s*=\s*"([\w.]+)"', read(BRIDGE_HEADER))
+    listings = {name: run(["javap", "-s", "-cp", classes, name])
+                for name in (config["activityClassName"], DEVICE_CLASS, bridge.group(1) if bridge else "?")}
     if not re.search(r"public static android\.app\.Activity currentActivity;\s*descriptor: Landroid/app/Activity;",
-                     activity):
+                     listings[config["activityClassName"]]):
         problems.append("the activity has no `public static android.app.Activity currentActivity`: the reward "
                         "helper takes an Activity, and the bridge passes the field's declared type")
-    services = run(["javap", "-s", "-cp", classes, DEVICE_CLASS])
-    for method, descriptor in DEVICE_DESCRIPTORS.items():
-        if not re.search(r"public static \S+ " + method + r"\(.*\);\s*descriptor: " + re.escape(descriptor), services):
-            problems.append(f"{DEVICE_CLASS}.{method} is not `public static` with descriptor {descriptor}")
-    bridge = run(["javap", "-s", "-cp", classes, "com.studio.bridge.NativeBridge"])
-    native = re.search(r'"sendMessage"\),\s*const_cast<char\*>\("([^"]+)"\)', open(NATIVES).read())
-    expected = native.group(1) if native else "?"
-    if not re.search(r"public static native void sendMessage\(.*\);\s*descriptor: " + re.escape(expected), bridge):
-        problems.append(f"NativeBridge.sendMessage does not match the registered signature {expected}")
+    return listings
 
 
-def check_names():
-    keep = open(KEEP, encoding="utf-8").read()
-    manifest = open(MANIFEST, encoding="utf-8").read()
-    config = json.load(open(CONFIG, encoding="utf-8"))["androidBridge"]
+def check_names(javap):
+    keep = read(KEEP)
+    manifest = read(MANIFEST)
+    config = json.loads(read(CONFIG))["androidBridge"]
     for key in ("activityClassName", "applicationClassName"):
         if f'android:name="{config[key]}"' not in manifest:
             problems.append(f"the manifest does not declare {config[key]} ({key} of SDKConfig_Android)")
@@ -102,23 +335,11 @@ def check_names():
                 "com.studio.bridge.NativeBridge", "org.libsdl.app."):
         if f"-keep class {cls}" not in keep:
             problems.append(f"no keep rule for {cls}")
-    helper = re.search(r"-keep class " + re.escape(config["utilsClassName"]) + r" \{(.*?)\}", keep, re.S)
-    kept = set(re.findall(r"public static \w+ (\w+)\(", helper.group(1))) if helper else set()
-    called = set(re.findall(r'(?:JavaCall|CallStatic\w*)\((?:UtilsClassName, )?"(\w+)"',
-                            open(find_file("platform_util_android.cpp"), encoding="utf-8").read()))
-    for method in sorted(called - kept):
-        problems.append(f"the C++ calls {config['utilsClassName']}.{method}, which no keep rule names")
-    if not called:
-        problems.append("no helper calls found in platform_util_android.cpp: the check is out of date")
     if "currentActivity" not in keep:
         problems.append("no keep rule for the activity's currentActivity field")
-    services = re.search(r"-keep class " + re.escape(DEVICE_CLASS) + r" \{(.*?)\}", keep, re.S)
-    kept = set(re.findall(r"public static \S+ (\w+)\(", services.group(1))) if services else set()
-    called = set(re.findall(r'CallStatic\w*\(\s*class_, "(\w+)"', open(DEVICE, encoding="utf-8").read()))
-    if called != set(DEVICE_DESCRIPTORS):
-        problems.append(f"android_device.cpp calls {sorted(called)}; this check knows {sorted(DEVICE_DESCRIPTORS)}")
-    for method in sorted(called - kept):
-        problems.append(f"the C++ calls {DEVICE_CLASS}.{method}, which no keep rule names")
+    sources = tree_sources()
+    if sources:
+        problems.extend(cross_check(sources, javap))
 
 
 def check_assets(work):
@@ -168,12 +389,18 @@ def work_assets(work, listing):
 
 
 def main():
-    work = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else tempfile.mkdtemp(prefix="check_android_")
+    # A folder of its own is removed afterwards; a named one is kept for a look at the APK.
+    named = len(sys.argv) > 1
+    work = os.path.abspath(sys.argv[1]) if named else tempfile.mkdtemp(prefix="check_android_")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    check_java(work)
-    check_names()
-    check_assets(work)
+    try:
+        javap = check_java(work)
+        check_names(javap)
+        check_assets(work)
+    finally:
+        if not named:
+            shutil.rmtree(work, ignore_errors=True)
     for p in problems:
         print(p)
     print("check_android: " + ("FAILED" if problems else "ok"))

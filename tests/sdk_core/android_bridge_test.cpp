@@ -318,5 +318,36 @@ TEST_F(AndroidBridgeTest, AFailingNativeCallIsAWarningNotACrash) {
     EXPECT_TRUE(Logged("调用java方法initApplovinMax出现异常:"));
 }
 
+TEST_F(AndroidBridgeTest, WithoutARunningActivityTheCallsThatPassItAreRefused) {
+    // The helper may use the activity on its UI thread unchecked, where a null one would crash the app.
+    auto names = TestNames();
+    names.activityClassName = "com.studio.sdktest.StoppedActivity";
+    sdk::PlatformUtilAndroid bridge(*TestJvm(), names);
+    struct Case {
+        const char* method;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"copyToClipBoard", [&] { bridge.CopyToClipBoard("text"); }},
+        {"playAd", [&] { bridge.PlayAd("revive", "1", "0", {}); }},
+        {"reportAFEvent", [&] { bridge.ReportAFEvent("af_event", {}); }},
+        {"openWithdraw", [&] { bridge.OpenWithdraw("GOLD_COIN", {}); }},
+        {"showMediationDebugger", [&] { bridge.ShowMediationDebugger(); }},
+        {"initApplovinMax", [&] { bridge.InitApplovinMax(); }},
+        {"getVersionCode", [&] { EXPECT_EQ(bridge.GetVersionCode(), 0); }},
+        {"share", [&] { bridge.Invite({}); }},
+    };
+    for (const Case& c : cases) {
+        const std::string warning = std::string("调用java方法") + c.method + "出现异常:";
+        const int before = CountLogged(warning);
+        c.call();
+        EXPECT_EQ(TakeNativeCalls(), "") << c.method;
+        EXPECT_EQ(CountLogged(warning), before + 1) << c.method << "\n" << LogText();
+    }
+    bridge.GetLanguagesAndCountry({});
+    EXPECT_EQ(TakeNativeCalls(), "getLanguagesAndCountry(" + std::to_string(gaming->callIdentifier) + ")")
+        << "calls without the activity still go out";
+}
+
 }  // namespace
 }  // namespace sdk_test

@@ -18,6 +18,8 @@ std::atomic<JavaVM*> gHostVm{nullptr};
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    // Before any lookup, so a failure's log names the Java exception, not just that there was one.
+    engine::platform::jni::InitExceptionText(env);
     const std::string className =
         engine::platform::jni::SlashedName(engine::platform::JavaBridge::kMessageClass);
     jclass bridge = env->FindClass(className.c_str());

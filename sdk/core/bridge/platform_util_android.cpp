@@ -24,8 +24,22 @@ PlatformUtilAndroid::PlatformUtilAndroid(engine::platform::JavaBridge& bridge,
         SdkLog::Warning("调用java方法currentActivity出现异常:" + activity.error);
 }
 
+bool PlatformUtilAndroid::HasActivity(const char* javaMethodName,
+                                      const std::vector<engine::platform::JavaArg>& args) const {
+    for (const engine::platform::JavaArg& arg : args) {
+        const auto* object = std::get_if<engine::platform::JavaObject>(&arg);
+        if (object && object->IsNull()) {
+            SdkLog::Warning(std::string("调用java方法") + javaMethodName + "出现异常:no running activity (" +
+                            ActivityClassName + ".currentActivity was null or missing)");
+            return false;
+        }
+    }
+    return true;
+}
+
 void PlatformUtilAndroid::JavaCall(const char* javaMethodName,
                                    const std::vector<engine::platform::JavaArg>& args) {
+    if (!HasActivity(javaMethodName, args)) return;
     auto status = bridge_.CallStatic(UtilsClassName, javaMethodName, args);
     if (!status) SdkLog::Warning(std::string("调用java方法") + javaMethodName + "出现异常:" + status.error);
 }
@@ -123,6 +137,7 @@ void PlatformUtilAndroid::InitApplovinMax() {
 }
 
 int PlatformUtilAndroid::GetVersionCode() {
+    if (!HasActivity("getVersionCode", {currentActivity_})) return 0;
     auto code = bridge_.CallStaticInt(UtilsClassName, "getVersionCode", {currentActivity_});
     if (code) return *code.value;
     SdkLog::Warning("调用java方法getVersionCode出现异常:" + code.error);

@@ -49,6 +49,9 @@ public:
     void Invite(TextCallback callback) override;
 
 private:
+    /// False, with the call's warning, when an object argument (the activity) is null: the helper's
+    /// contract promises it never gets one.
+    bool HasActivity(const char* javaMethodName, const std::vector<engine::platform::JavaArg>& args) const;
     /// Calls the helper's static method; a failure is logged as a warning and otherwise ignored.
     void JavaCall(const char* javaMethodName, const std::vector<engine::platform::JavaArg>& args);
     /// Binds the callback on SDKGaming; "" when there is no SDK root to answer to.
