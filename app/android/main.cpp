@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/engine_components.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -33,6 +34,16 @@ int main(int argc, char** argv) {
         engine::Log::Error("Java bridge: " + error);
         return 1;
     }
+    // However the run ends, the platform services let go of the bridge before it goes, and the
+    // process's state is put back: SDL keeps the process and calls main again at the next launch,
+    // which must not inherit this run's singletons, login or pending callbacks.
+    struct EndOfRun {
+        ~EndOfRun() {
+            engine::ResetProcessState();
+            sdk::PlatformUtil::SetInstance(nullptr);
+            engine::Device::SetBackend(nullptr);
+        }
+    } endOfRun;
     engine::RegisterEngineComponents();
     foundation::RegisterFoundationComponents();
     RegisterLocalisationComponents();
@@ -52,8 +63,5 @@ int main(int argc, char** argv) {
     game::BootOptions boot;
     boot.loadingScreen = true;
     if (!game::BootGame(boot)) return 1;
-    const int rc = app.Run();
-    sdk::PlatformUtil::SetInstance(nullptr);  // both hold references into the bridge
-    engine::Device::SetBackend(nullptr);
-    return rc;
+    return app.Run();
 }
