@@ -388,12 +388,21 @@ def work_assets(work, listing):
     return folder
 
 
+MARK = ".check_android_work"
+
+
 def main():
     # A folder of its own is removed afterwards; a named one is kept for a look at the APK.
     named = len(sys.argv) > 1
     work = os.path.abspath(sys.argv[1]) if named else tempfile.mkdtemp(prefix="check_android_")
+    # A named folder is emptied first, so only one this check made (its mark inside) is taken.
+    mark = os.path.join(work, MARK)
+    if named and os.path.exists(work) and (not os.path.isdir(work) or os.listdir(work)) and not os.path.exists(mark):
+        print("check_android: %s is not a folder this check made; name a new one" % work)
+        return 2
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
+    open(mark, "w").close()
     try:
         javap = check_java(work)
         check_names(javap)

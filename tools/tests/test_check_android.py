@@ -189,6 +189,19 @@ class WorkFolderTest(unittest.TestCase):
                            capture_output=True, check=False)
             self.assertEqual(os.listdir(tmp), [])
 
+    def test_a_named_folder_it_did_not_make_is_left_alone(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            keep = os.path.join(tmp, "notes.txt")
+            open(keep, "w").close()
+            run = subprocess.run([sys.executable, check_android.__file__, tmp], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 2, run.stdout)
+            self.assertTrue(os.path.exists(keep))
+            # One it made is emptied and used again.
+            work = os.path.join(tmp, "work")
+            for _ in range(2):
+                run = subprocess.run([sys.executable, check_android.__file__, work], capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
