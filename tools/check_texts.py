@@ -14,7 +14,9 @@ Errors (exit status 1): a text missing in a language, placeholders ({0}, %p1, %s
 line breaks or rich-text tags that differ from the English text, unbalanced tags, cells the CSV
 reader would change (backslashes, edge quotes, stray line feeds), duplicate or unreachable keys,
 a text not in its language's script (English left in the Thai column, kana in the Chinese one, a
-Cyrillic word with a Latin letter), a country whose players would share the English invitation.
+Cyrillic word with a Latin letter), a glossary term (prize pool, task, withdraw, level) worded
+otherwise than in the language's other texts, a country whose players would share the English
+invitation.
 Warnings: button labels much longer than the English one (errors with --strict).
 
 Usage: tools/check_texts.py [--strict] [repo_root]
@@ -56,6 +58,25 @@ SCRIPTS = {
 }
 # Texts every language may keep in Latin letters.
 LATIN_LOANS = {"OK"}
+
+# Terms that read the same in every text of a language, so that the prize pool or the withdrawal of
+# one screen is plainly the one of the next: English term -> each language's word for it (stems where
+# the word bends; any of a tuple). The game table's Chinese column reads the "chinese" word.
+GLOSSARY = {
+    "prize pool": {"chinese": "奖金池", "russian": "призов", "filipino": "prize pool", "korean": "상금 풀",
+                   "malay": "tabung hadiah", "portuguese": "prêmio acumulado", "japanese": "賞金プール",
+                   "thai": "กองรางวัล", "spanish": "bolsa de premios", "indonesian": "pot hadiah",
+                   "vietnamese": "quỹ thưởng"},
+    "task": {"chinese": "任务", "russian": "задани", "filipino": "task", "korean": "미션", "malay": "tugasan",
+             "portuguese": "tarefa", "japanese": "ミッション", "thai": "ภารกิจ", "spanish": "tarea",
+             "indonesian": "misi", "vietnamese": "nhiệm vụ"},
+    "withdraw": {"chinese": "提现", "russian": "выв", "filipino": "withdraw", "korean": "출금", "malay": "eluar",
+                 "portuguese": ("saque", "sacar"), "japanese": "出金", "thai": "ถอน", "spanish": "retir",
+                 "vietnamese": "rút"},
+    "level": {"chinese": "关", "russian": "уров", "filipino": "level", "malay": "tahap", "portuguese": "fase",
+              "japanese": "ステージ", "thai": "ด่าน", "spanish": "nivel", "indonesian": "level",
+              "vietnamese": "màn"},
+}
 
 # The game's CSV reader: lines end at CR LF or LF CR; cells split at commas outside quotes.
 LINE_SPLIT_RE = re.compile(r"\r\n|\n\r")
@@ -145,6 +166,19 @@ def tag_names(text):
     return collections.Counter((m.group(1) + m.group(2)).lower() for m in TAG_RE.finditer(text))
 
 
+def check_glossary(where, texts, report):
+    """A glossary term of the English text takes the language's agreed word."""
+    for term, words in GLOSSARY.items():
+        if not re.search(r"\b" + re.escape(term), texts["english"], re.IGNORECASE):
+            continue
+        for lang, text in texts.items():
+            word = words.get("chinese" if lang == "chinesesimplified" else lang)
+            choices = word if isinstance(word, tuple) else (word,) if word else ()
+            if choices and not any(w in text.lower() for w in choices):
+                report.error(f"{where} [{lang}]", f"\"{term}\" is \"{'/'.join(choices)}\" in the other "
+                                                  f"{lang} texts")
+
+
 def check_texts(where, texts, report, button=False):
     """Compares every language's text of one key with its English text."""
     english = texts["english"]
@@ -152,6 +186,7 @@ def check_texts(where, texts, report, button=False):
     ref_digits = collections.Counter(DIGITS_RE.findall(strip_tags(english)))
     ref_tags = tag_names(english)
     ref_lines = english.count("\n")
+    check_glossary(where, texts, report)
     for lang, text in texts.items():
         at = f"{where} [{lang}]"
         if not text.strip():

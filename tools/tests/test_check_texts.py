@@ -31,6 +31,39 @@ SCRIPT_CASES = [
 ]
 
 
+# Rows of the SDK table that name a glossary term: (case, row, expected error or None)
+POOL = {
+    "english": "Invite friends to fill your prize pool!", "chinese": "邀请好友，充实你的奖金池！",
+    "russian": "Пригласите друзей, чтобы наполнить призовой фонд!",
+    "filipino": "Mag-imbita para lumaki ang prize pool mo!", "korean": "친구를 초대해 상금 풀을 채워 보세요!",
+    "malay": "Jemput rakan untuk mengisi tabung hadiah anda!",
+    "portuguese": "Convide amigos para aumentar seu prêmio acumulado!",
+    "japanese": "友達を招待して賞金プールを増やそう！", "thai": "ชวนเพื่อนมาเติมกองรางวัลของคุณ!",
+    "spanish": "¡Invita a tus amigos para llenar tu bolsa de premios!",
+    "indonesian": "Undang teman untuk mengisi pot hadiahmu!", "vietnamese": "Mời bạn bè để tăng quỹ thưởng!",
+}
+TASKS = {
+    "english": "No tasks today", "chinese": "今天没有任务", "russian": "Сегодня заданий нет",
+    "filipino": "Walang task ngayong araw", "korean": "오늘은 미션이 없어요", "malay": "Tiada tugasan hari ini",
+    "portuguese": "Sem tarefas hoje", "japanese": "今日のミッションはありません", "thai": "วันนี้ไม่มีภารกิจ",
+    "spanish": "Hoy no hay tareas", "indonesian": "Tidak ada misi hari ini",
+    "vietnamese": "Hôm nay không có nhiệm vụ",
+}
+GLOSSARY_CASES = [
+    ("every language keeps its word", POOL, None),
+    ("another Spanish word for the pool", dict(POOL, spanish="¡Invita a tus amigos para llenar tu bote!"),
+     "[spanish]: \"prize pool\" is \"bolsa de premios\""),
+    ("no term in the English text", dict(POOL, english="Invite friends!", spanish="¡Invita amigos!"), None),
+    ("a task worded otherwise", dict(TASKS, korean="오늘은 임무가 없어요"), "[korean]: \"task\" is \"미션\""),
+    ("the task in every language", TASKS, None),
+    ("the level in another Japanese word",
+     {"english": "Start your first level!", "japanese": "最初のレベルを始めよう！"}, "[japanese]: \"level\" is \"ステージ\""),
+    ("either Portuguese word for a withdrawal", {"english": "Withdraw now", "portuguese": "Sacar agora"}, None),
+    ("the game table's Chinese column", {"english": "Tap to withdraw", "chinesesimplified": "点击领取"},
+     "[chinesesimplified]: \"withdraw\" is \"提现\""),
+]
+
+
 def share_asset(entries, default="Play with me!"):
     return {"shareConfig": {"OneLinkId_Android": "x", "OneLinkId": "y", "ShareContentDefault": default,
                             "ShareContent": "", "inviteCode": ""},
@@ -73,6 +106,13 @@ class CheckTextsTest(unittest.TestCase):
         check_texts.check_texts("row", dict(CLEAN, thai="Close"), report)
         self.assertEqual(len(report.errors), 1, report.errors)
         self.assertIn("[thai]", report.errors[0])
+
+    def test_glossary(self):
+        for name, row, expected in GLOSSARY_CASES:
+            with self.subTest(name):
+                report = check_texts.Report()
+                check_texts.check_glossary("row", row, report)
+                self.assert_finds(report, expected)
 
     def test_share_texts(self):
         for name, asset, expected in SHARE_CASES:
