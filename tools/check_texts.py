@@ -5,13 +5,18 @@ Tables checked:
   resources/langs.csv        the game's comma-separated table, read as the game's CSV reader reads it
   resources/HVLanguages.json the SDK's language table (one text per language and key)
   resources/HVCountry.json   the SDK's country table
+  resources/SDKExtendsResConfig.json  the invitation's share texts, one per country of its own language
   localisation/KEYS.md       the key inventory: every key documented, every documented key present
   resources/Prefabs/         every player-facing Text with letters takes its text from a table
                              (a "localize" or "LocationController" component with a known key)
 
 Errors (exit status 1): a text missing in a language, placeholders ({0}, %p1, %s ...), digits,
 line breaks or rich-text tags that differ from the English text, unbalanced tags, cells the CSV
-reader would change (backslashes, edge quotes, stray line feeds), duplicate or unreachable keys.
+reader would change (backslashes, edge quotes, stray line feeds), duplicate or unreachable keys,
+a text not in its language's script (English left in the Thai column, kana in the Chinese one, a
+Cyrillic word with a Latin letter), a glossary term (prize pool, task, withdraw, level) worded
+otherwise than in the language's other texts, a country whose players would share the English
+invitation.
 Warnings: button labels much longer than the English one (errors with --strict).
 
 Usage: tools/check_texts.py [--strict] [repo_root]
@@ -35,6 +40,43 @@ SDK_LANGS = ["chinese", "english", "russian", "filipino", "korean", "malay", "po
 COUNTRY_FIELDS = ["countrycode", "country", "languagestips", "languages"]
 COUNTRY_CODES = ["NONE", "RU", "PH", "KR", "MY", "BR", "JP", "TH", "AR", "MX", "CO", "ID", "VN",
                  "ZH", "EN"]
+# The SDK text field each country code reads.
+COUNTRY_LANG = {"NONE": "english", "RU": "russian", "PH": "filipino", "KR": "korean", "MY": "malay",
+                "BR": "portuguese", "JP": "japanese", "TH": "thai", "AR": "spanish", "MX": "spanish",
+                "CO": "spanish", "ID": "indonesian", "VN": "vietnamese", "ZH": "chinese", "EN": "english"}
+
+# Letters each language column may hold, and the ones a text of it must hold (Latin is allowed
+# everywhere for loans such as "e-mail" or "ID"; Latin-script columns need nothing more).
+LATIN_ONLY = ({"LATIN"}, set())
+SCRIPTS = {
+    "russian": ({"CYRILLIC", "LATIN"}, {"CYRILLIC"}),
+    "thai": ({"THAI", "LATIN"}, {"THAI"}),
+    "korean": ({"HANGUL", "LATIN"}, {"HANGUL"}),
+    "chinese": ({"HAN", "LATIN"}, {"HAN"}),
+    "chinesesimplified": ({"HAN", "LATIN"}, {"HAN"}),
+    "japanese": ({"HAN", "KANA", "LATIN"}, {"HAN", "KANA"}),
+}
+# Texts every language may keep in Latin letters.
+LATIN_LOANS = {"OK"}
+
+# Terms that read the same in every text of a language, so that the prize pool or the withdrawal of
+# one screen is plainly the one of the next: English term -> each language's word for it (stems where
+# the word bends; any of a tuple). The game table's Chinese column reads the "chinese" word.
+GLOSSARY = {
+    "prize pool": {"chinese": "奖金池", "russian": "призов", "filipino": "prize pool", "korean": "상금 풀",
+                   "malay": "tabung hadiah", "portuguese": "prêmio acumulado", "japanese": "賞金プール",
+                   "thai": "กองรางวัล", "spanish": "bolsa de premios", "indonesian": "pot hadiah",
+                   "vietnamese": "quỹ thưởng"},
+    "task": {"chinese": "任务", "russian": "задани", "filipino": "task", "korean": "미션", "malay": "tugasan",
+             "portuguese": "tarefa", "japanese": "ミッション", "thai": "ภารกิจ", "spanish": "tarea",
+             "indonesian": "misi", "vietnamese": "nhiệm vụ"},
+    "withdraw": {"chinese": "提现", "russian": "выв", "filipino": "withdraw", "korean": "출금", "malay": "eluar",
+                 "portuguese": ("saque", "sacar"), "japanese": "出金", "thai": "ถอน", "spanish": "retir",
+                 "vietnamese": "rút"},
+    "level": {"chinese": "关", "russian": "уров", "filipino": "level", "malay": "tahap", "portuguese": "fase",
+              "japanese": "ステージ", "thai": "ด่าน", "spanish": "nivel", "indonesian": "level",
+              "vietnamese": "màn"},
+}
 
 # The game's CSV reader: lines end at CR LF or LF CR; cells split at commas outside quotes.
 LINE_SPLIT_RE = re.compile(r"\r\n|\n\r")
@@ -78,6 +120,31 @@ def display_width(text):
     return width
 
 
+def script_of(ch):
+    """The writing system of one letter, by its Unicode name."""
+    name = unicodedata.name(ch, "")
+    for mark, script in (("LATIN", "LATIN"), ("CYRILLIC", "CYRILLIC"), ("GREEK", "GREEK"), ("THAI", "THAI"),
+                         ("HANGUL", "HANGUL"), ("HIRAGANA", "KANA"), ("KATAKANA", "KANA"), ("CJK", "HAN")):
+        if mark in name:
+            return script
+    return "OTHER"
+
+
+def check_script(where, lang, text, report):
+    """A text left in English or pasted from another language shows in the wrong letters."""
+    plain = PLACEHOLDER_RE.sub(" ", strip_tags(text))
+    allowed, required = SCRIPTS.get(lang, LATIN_ONLY)
+    found = {script_of(ch) for ch in plain if ch.isalpha()}
+    if found - allowed:
+        report.error(where, f"letters of {sorted(found - allowed)} in a {lang} text")
+    elif required and found and not found & required and plain.strip() not in LATIN_LOANS:
+        report.error(where, f"no letters of the {lang} script: left in another language?")
+    for word in re.findall(r"[^\W\d_]+", plain):
+        kinds = {script_of(ch) for ch in word} & {"LATIN", "CYRILLIC", "GREEK"}
+        if len(kinds) > 1:
+            report.error(where, f"the word \"{word}\" mixes {' and '.join(sorted(kinds))} letters")
+
+
 def check_tags(where, text, report):
     stack = []
     for m in TAG_RE.finditer(text):
@@ -99,6 +166,19 @@ def tag_names(text):
     return collections.Counter((m.group(1) + m.group(2)).lower() for m in TAG_RE.finditer(text))
 
 
+def check_glossary(where, texts, report):
+    """A glossary term of the English text takes the language's agreed word."""
+    for term, words in GLOSSARY.items():
+        if not re.search(r"\b" + re.escape(term), texts["english"], re.IGNORECASE):
+            continue
+        for lang, text in texts.items():
+            word = words.get("chinese" if lang == "chinesesimplified" else lang)
+            choices = word if isinstance(word, tuple) else (word,) if word else ()
+            if choices and not any(w in text.lower() for w in choices):
+                report.error(f"{where} [{lang}]", f"\"{term}\" is \"{'/'.join(choices)}\" in the other "
+                                                  f"{lang} texts")
+
+
 def check_texts(where, texts, report, button=False):
     """Compares every language's text of one key with its English text."""
     english = texts["english"]
@@ -106,6 +186,7 @@ def check_texts(where, texts, report, button=False):
     ref_digits = collections.Counter(DIGITS_RE.findall(strip_tags(english)))
     ref_tags = tag_names(english)
     ref_lines = english.count("\n")
+    check_glossary(where, texts, report)
     for lang, text in texts.items():
         at = f"{where} [{lang}]"
         if not text.strip():
@@ -125,6 +206,7 @@ def check_texts(where, texts, report, button=False):
         if text.count("\n") != ref_lines:
             report.error(at, f"{text.count(chr(10))} line breaks, English has {ref_lines}")
         check_tags(at, text, report)
+        check_script(at, lang, text, report)
         if tag_names(text) != ref_tags:
             report.error(at, "rich-text tags differ from the English text")
         if button and lang != "english":
@@ -289,6 +371,39 @@ def check_country_table(path, report):
         codes.add(code)
 
 
+def check_share_texts(path, report):
+    """The invitation text per country: a country reading its own language needs its own text."""
+    where = path.name
+    try:
+        asset = json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        report.error(where, f"unreadable: {e}")
+        return
+    share = asset.get("shareConfig") if isinstance(asset, dict) else None
+    default = share.get("ShareContentDefault") if isinstance(share, dict) else None
+    if not isinstance(default, str) or not default.strip():
+        report.error(where, "shareConfig has no ShareContentDefault: an invitation would be empty")
+    entries = asset.get("ShareContents", []) if isinstance(asset, dict) else []
+    covered = set()
+    for i, entry in enumerate(entries if isinstance(entries, list) else []):
+        at = f"{where} ShareContents[{i}]"
+        if not isinstance(entry, dict):
+            report.error(at, "not an object")
+            continue
+        code, content = entry.get("CountryCode"), entry.get("content")
+        if code not in COUNTRY_LANG:
+            report.error(at, f"country code {code!r} is not a country code of the SDK")
+            continue
+        if not isinstance(content, str) or not content.strip():
+            continue
+        covered.add(code)
+        check_script(f"{at} ({code})", COUNTRY_LANG[code], content, report)
+    for code in COUNTRY_CODES:
+        if COUNTRY_LANG[code] != "english" and code not in covered:
+            report.error(where, f"no share text for {code}: its {COUNTRY_LANG[code]} players would "
+                                f"send the English default")
+
+
 def check_inventory(name, table_keys, documented, report):
     for key in sorted(table_keys - set(documented)):
         report.error(f"KEYS.md ({name})", f"key \"{key}\" is in the table but not documented")
@@ -374,6 +489,11 @@ def main():
     if (resources / "Prefabs").is_dir():
         check_prefabs(resources / "Prefabs", table_keys.get("langs", set()),
                       table_keys.get("HVLanguages", set()), report)
+    share = resources / "SDKExtendsResConfig.json"
+    if share.exists():
+        check_share_texts(share, report)
+    else:
+        report.error(str(share), "missing")
     country = resources / "HVCountry.json"
     if country.exists():
         check_country_table(country, report)
