@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/net/http_client.h"
 #include "engine/ui/text.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/features/sign_in/lumo_sign_in_view.h"
@@ -185,6 +186,28 @@ TEST_F(SignInFlowTest, SlotsFollowTheRecord) {
                 << c.currentDay << "/" << c.checkedToday << " day " << day;
         EXPECT_EQ(Active("Root/cliamBtn_click"), c.claimButton) << c.currentDay << "/" << c.checkedToday;
     }
+}
+
+TEST_F(SignInFlowTest, OpenedTwiceBeforeTheAnswerItAsksOnceAndShowsOnce) {
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+    Login();
+    auto first = std::make_shared<RecordingListener>(), second = std::make_shared<RecordingListener>();
+    sdk::OpenSignIn(first);
+    sdk::OpenSignIn(second);
+    ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
+    ASSERT_TRUE(StepUntil([] { return engine::net::HttpClient::Shared().InFlight() == 0; }));
+    Step(30);
+    EXPECT_EQ(StartsSent(), 1);
+    EXPECT_EQ(CountLogged("上报事件：page_show 属性：{\"page_name\":\"check-in\"}"), 1);
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
+    EXPECT_TRUE(second->calls.empty());
+
+    // Closed, it opens again.
+    View()->Close();
+    Step(2);
+    ASSERT_EQ(View(), nullptr);
+    Open();
+    EXPECT_NE(View(), nullptr);
 }
 
 TEST(SignInRecord, DaysOutsideTheCycleAreRefused) {
