@@ -15,6 +15,7 @@
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -208,6 +209,23 @@ TEST_F(SignInFlowTest, OpenedTwiceBeforeTheAnswerItAsksOnceAndShowsOnce) {
     ASSERT_EQ(View(), nullptr);
     Open();
     EXPECT_NE(View(), nullptr);
+}
+
+TEST_F(SignInFlowTest, TheBackKeyClosesTheCalendarWithTheReportOfItsCloseButton) {
+    Login();
+    ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
+    Step(30);
+    const std::string quit = "上报事件：page_quit_click 属性：{\"page_name\":\"check-in\"}";
+    View()->isLockView = true;  // a claim under way
+    EXPECT_TRUE(sdk::CloseTopView());
+    Step(2);
+    ASSERT_NE(View(), nullptr) << "the calendar stays while it is locked";
+    EXPECT_EQ(CountLogged(quit), 0);
+    View()->isLockView = false;
+    EXPECT_TRUE(sdk::CloseTopView());
+    Step(2);
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_EQ(CountLogged(quit), 1);
 }
 
 TEST(SignInRecord, DaysOutsideTheCycleAreRefused) {

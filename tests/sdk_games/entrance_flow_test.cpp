@@ -1,7 +1,7 @@
 // The ways into the games of chance against the sandbox server: a second tap on an entrance, or a
 // second call of the opener the game's facade uses, before the server has answered the first start
 // sends no second start and shows the view once; a refused or lost start, and a closed view, leave
-// the way open for the next tap.
+// the way open for the next tap. The back key closes each game with its close button's report.
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <tuple>
@@ -17,6 +17,7 @@
 #include "sdk/ui/lumo_entrance.h"
 #include "sdk/ui/lumo_round_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -182,6 +183,42 @@ INSTANTIATE_TEST_SUITE_P(Games, DoubleOpen,
                              const Way way = std::get<1>(info.param);
                              return std::string(game.name) + (way == Way::EntranceTap ? "Tap" : "Opener");
                          });
+
+class BackKey : public GameEntranceTest, public ::testing::WithParamInterface<Game> {};
+
+TEST_P(BackKey, ClosesTheGameWithTheReportOfItsCloseButton) {
+    const Game& game = GetParam();
+    LoginWithEntrance(game);
+    Tap(entrance);
+    ASSERT_TRUE(StepUntil([&] { return ShownView(game.scene) != nullptr; })) << LogText();
+    Settle();
+
+    // While a play is paid the view keeps the key and stays.
+    sdk::LumoView* view = ShownView(game.scene)->GetComponent<sdk::LumoView>();
+    view->isLockView = true;
+    EXPECT_TRUE(sdk::CloseTopView());
+    Step(2);
+    EXPECT_NE(ShownView(game.scene), nullptr);
+    EXPECT_EQ(Reports("page_quit_click", game), 0);
+    view->isLockView = false;
+
+    EXPECT_TRUE(sdk::CloseTopView());
+    ASSERT_TRUE(StepUntil([&] { return ShownView(game.scene) == nullptr; }));
+    Step(2);
+    EXPECT_EQ(Reports("page_quit_click", game), 1);
+
+    // The close button reports the same, once.
+    Tap(entrance);
+    ASSERT_TRUE(StepUntil([&] { return ShownView(game.scene) != nullptr; })) << LogText();
+    Settle();
+    Tap(CloseButton(game));
+    ASSERT_TRUE(StepUntil([&] { return ShownView(game.scene) == nullptr; }));
+    Step(2);
+    EXPECT_EQ(Reports("page_quit_click", game), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BackKey, ::testing::ValuesIn(kGames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace boxes_test
