@@ -74,6 +74,11 @@ void LumoRoundView::Unlock() {
     if (playBtn) playBtn->SetInteractable(true);
 }
 
+bool LumoRoundView::OnBackKey() {
+    Close();
+    return true;
+}
+
 void LumoRoundView::Close() {
     if (isLockView || closed_) return;
     closed_ = true;

@@ -39,6 +39,8 @@ public:
 
     /// The back button's handler; nothing while a play runs.
     void Close();
+    /// The back key closes the view as its back button does (a running play keeps it open).
+    bool OnBackKey() override;
     /// The plays counter, the advertisement mark and the limit line from the model's data; closes
     /// the view once this opening's plays are used.
     void UpdateBtn();

@@ -154,12 +154,23 @@ void ViewModelBase::ReportEvent_spinClick() {
 
 void ViewModelBase::RequestStart(VoidCallback success, VoidCallback fail, StartSteps steps) {
     if (steps.showLoading) ShowLoading();
+    ++startsInFlight_;
+    // Released before anything else runs, so a listener or callback may open the feature again.
+    auto settle = [this] {
+        if (startsInFlight_ > 0) --startsInFlight_;
+    };
     auto failed = [this, hide = steps.failHidesLoading, fail = std::move(fail)](const std::string& reason) {
         if (hide) HideLoading();
         Fail(reason);
         if (fail) fail();
     };
-    auto answered = [this, steps, failed, success = std::move(success)](const ServerEnvelope& envelope) {
+    auto lost = [settle, failed](const std::string& reason) {
+        settle();
+        failed(reason);
+    };
+    auto answered = [this, steps, settle, failed,
+                     success = std::move(success)](const ServerEnvelope& envelope) {
+        settle();
         if (!envelope.ok()) {
             failed(envelope.msg);
             return;
@@ -175,7 +186,7 @@ void ViewModelBase::RequestStart(VoidCallback success, VoidCallback fail, StartS
         if (steps.hideOnSuccess == LoadingHide::AfterDecision) HideLoading();
         if (success) success();
     };
-    PostGame("/api/game/start", GetReqParam(), answered, failed);
+    PostGame("/api/game/start", GetReqParam(), answered, lost);
 }
 
 void ViewModelBase::RequestFinished(VoidCallback success, VoidCallback fail, FinishedSteps steps) {

@@ -74,12 +74,18 @@ public:
     /// commonData.award present with an amount above 0.
     bool IsAward() const;
     bool ViewIsShow(SceneType scene) const;
+    /// Whether a start request of this model is still unanswered.
+    bool StartPending() const { return startsInFlight_ > 0; }
     /// "buttom_click" of the feature's play or open button.
     void ReportEvent_spinClick();
     /// The sign-in's current day; nothing for other features.
     virtual std::optional<std::string> GetSignCheckDay() const { return std::nullopt; }
 
 protected:
+    /// The gate every Show passes first: false while the scene's view is shown or a start request of
+    /// this model is in flight, so a second tap or call before the answer opens nothing again.
+    bool CanOpen(SceneType scene) const { return !ViewIsShow(scene) && !StartPending(); }
+
     /// Whether a popup-style model at its limit shows the limit toast from ShowView.
     virtual bool ShowsLimitToast() const { return false; }
 
@@ -113,6 +119,8 @@ protected:
 
 private:
     int GetSpinStatus() const;
+
+    int startsInFlight_ = 0;  // start requests sent and not yet answered or failed
 };
 
 /// The base of feature model T; Instance is the one model, created on first use.

@@ -158,6 +158,23 @@ TEST_P(PopupRoadTest, AHeldBoxAnsweredLateDoesNotShow) {
     EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
 }
 
+TEST_P(PopupRoadTest, APopWhileTheLastPopsRequestIsOnItsWayAsksNothing) {
+    Login();
+    auto listener = std::make_shared<RecordingListener>();
+    for (int occasion = 1; occasion <= 2; ++occasion) {
+        SCOPED_TRACE(occasion);
+        sdk::OpenPopupBox(listener);
+        sdk::OpenPopupBox(listener);  // the next pop, before the server has answered
+        ASSERT_TRUE(StepUntil([&] { return StartsSent() == occasion; })) << LogText();
+        Step(30);
+        EXPECT_EQ(StartsSent(), occasion);
+    }
+    // The first occasion only counted (firstTimes = 1); the second shows the box, once.
+    EXPECT_NE(ShownView(SceneType::PopupBox), nullptr);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
+    EXPECT_EQ(CountLogged("上报事件：page_show 属性：{\"page_name\":\"popbox\"}"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAdvertisement, PopupRoadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "AdvertisementFirst" : "NoAdvertisement";

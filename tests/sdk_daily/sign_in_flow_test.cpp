@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/net/http_client.h"
 #include "engine/ui/text.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/features/sign_in/lumo_sign_in_view.h"
@@ -14,6 +15,7 @@
 #include "sdk/ui/lumo_toast_view.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "sdk/ui/settlement_model.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_boxes/boxes_fixture.h"
 
 namespace boxes_test {
@@ -185,6 +187,45 @@ TEST_F(SignInFlowTest, SlotsFollowTheRecord) {
                 << c.currentDay << "/" << c.checkedToday << " day " << day;
         EXPECT_EQ(Active("Root/cliamBtn_click"), c.claimButton) << c.currentDay << "/" << c.checkedToday;
     }
+}
+
+TEST_F(SignInFlowTest, OpenedTwiceBeforeTheAnswerItAsksOnceAndShowsOnce) {
+    sdk::SDKConfig::Instance().sceneCfg.isAutoPopSignIn = false;
+    Login();
+    auto first = std::make_shared<RecordingListener>(), second = std::make_shared<RecordingListener>();
+    sdk::OpenSignIn(first);
+    sdk::OpenSignIn(second);
+    ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
+    ASSERT_TRUE(StepUntil([] { return engine::net::HttpClient::Shared().InFlight() == 0; }));
+    Step(30);
+    EXPECT_EQ(StartsSent(), 1);
+    EXPECT_EQ(CountLogged("上报事件：page_show 属性：{\"page_name\":\"check-in\"}"), 1);
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"OnShow", "OnOpen"}));
+    EXPECT_TRUE(second->calls.empty());
+
+    // Closed, it opens again.
+    View()->Close();
+    Step(2);
+    ASSERT_EQ(View(), nullptr);
+    Open();
+    EXPECT_NE(View(), nullptr);
+}
+
+TEST_F(SignInFlowTest, TheBackKeyClosesTheCalendarWithTheReportOfItsCloseButton) {
+    Login();
+    ASSERT_TRUE(StepUntil([&] { return View() != nullptr; })) << LogText();
+    Step(30);
+    const std::string quit = "上报事件：page_quit_click 属性：{\"page_name\":\"check-in\"}";
+    View()->isLockView = true;  // a claim under way
+    EXPECT_TRUE(sdk::CloseTopView());
+    Step(2);
+    ASSERT_NE(View(), nullptr) << "the calendar stays while it is locked";
+    EXPECT_EQ(CountLogged(quit), 0);
+    View()->isLockView = false;
+    EXPECT_TRUE(sdk::CloseTopView());
+    Step(2);
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_EQ(CountLogged(quit), 1);
 }
 
 TEST(SignInRecord, DaysOutsideTheCycleAreRefused) {

@@ -68,7 +68,7 @@ std::optional<GameCode> OptionalGameCode(SceneType scene) {
 // Popup box.
 
 void PopupBoxModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::PopupBox) || !LumoSDK::SceneEntrance(SceneType::PopupBox)) return;
+    if (!CanOpen(SceneType::PopupBox) || !LumoSDK::SceneEntrance(SceneType::PopupBox)) return;
     listener = std::move(l);
     sceneType = SceneType::PopupBox;
     source = SceneType::PopupBox;
@@ -123,14 +123,14 @@ void PopupBoxModel::ReqFinished(VoidCallback success, VoidCallback fail) {
 // Bubble and float boxes.
 
 void BubbleModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::BubbleBox) || !LumoSDK::SceneEntrance(SceneType::BubbleBox)) return;
+    if (!CanOpen(SceneType::BubbleBox) || !LumoSDK::SceneEntrance(SceneType::BubbleBox)) return;
     listener = std::move(l);
     sceneType = SceneType::BubbleBox;
     ReqStar(nullptr, nullptr);
 }
 
 void BubbleModel::Show(engine::Vec2 pos, ListenerPtr l) {
-    if (ViewIsShow(SceneType::BubbleBox) || !LumoSDK::SceneEntrance(SceneType::BubbleBox)) return;
+    if (!CanOpen(SceneType::BubbleBox) || !LumoSDK::SceneEntrance(SceneType::BubbleBox)) return;
     showPos = pos;
     Show(std::move(l));
 }
@@ -144,14 +144,14 @@ void BubbleModel::ReqFinished(VoidCallback success, VoidCallback fail) {
 }
 
 void FloatModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::FloatBox) || !LumoSDK::SceneEntrance(SceneType::FloatBox)) return;
+    if (!CanOpen(SceneType::FloatBox) || !LumoSDK::SceneEntrance(SceneType::FloatBox)) return;
     listener = std::move(l);
     sceneType = SceneType::FloatBox;
     ReqStar(nullptr, nullptr);
 }
 
 void FloatModel::Show(std::vector<engine::Vec2> points, ListenerPtr l) {
-    if (ViewIsShow(SceneType::FloatBox) || !LumoSDK::SceneEntrance(SceneType::FloatBox)) return;
+    if (!CanOpen(SceneType::FloatBox) || !LumoSDK::SceneEntrance(SceneType::FloatBox)) return;
     paths = std::move(points);
     Show(std::move(l));
 }

@@ -29,13 +29,14 @@ bool ValidOfflineAds(const nlohmann::json& data, std::string& error) {
 }
 
 void OfflineBoxModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::OfflineBox) || !LumoSDK::SceneEntrance(SceneType::OfflineBox) ||
+    if (!CanOpen(SceneType::OfflineBox) || !LumoSDK::SceneEntrance(SceneType::OfflineBox) ||
         !LumoSDK::CanPopOfflineBox())
         return;
     AutoShow(std::move(l));
 }
 
 void OfflineBoxModel::AutoShow(ListenerPtr l) {
+    if (StartPending()) return;  // the box is already on its way
     listener = std::move(l);
     sceneType = SceneType::OfflineBox;
     ReqStar(nullptr, nullptr);

@@ -12,7 +12,7 @@ public:
     /// Asks the server when the view is not shown, the server has the box on and the player was
     /// away long enough.
     void Show(ListenerPtr listener) override;
-    /// The same without those checks (its callers make them).
+    /// The same without those checks (its callers make them); nothing while a start is in flight.
     void AutoShow(ListenerPtr listener);
 
     void ReqStar(VoidCallback success, VoidCallback fail) override;

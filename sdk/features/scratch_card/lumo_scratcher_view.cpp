@@ -275,6 +275,11 @@ void LumoScratcherView::Refresh() {
     CardsLeft();
 }
 
+bool LumoScratcherView::OnBackKey() {
+    Close();
+    return true;
+}
+
 void LumoScratcherView::Close() {
     if (isLockView || closed_) return;
     closed_ = true;

@@ -58,6 +58,8 @@ public:
     void Unlock();
     /// The close button's handler (nothing while a card is paid or the cards move).
     void Close();
+    /// The back key closes the view as its close button does.
+    bool OnBackKey() override;
     /// Shows the lock, the front card's lock and the cards left again from the model's data.
     void Refresh();
 

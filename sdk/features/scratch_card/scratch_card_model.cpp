@@ -35,7 +35,7 @@ std::string PrizeProblem(const std::optional<HVAward>& award) {
 }
 
 void ScratchCardModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::ScratchCard) || !LumoSDK::SceneEntrance(SceneType::ScratchCard)) return;
+    if (!CanOpen(SceneType::ScratchCard) || !LumoSDK::SceneEntrance(SceneType::ScratchCard)) return;
     listener = std::move(l);
     sceneType = SceneType::ScratchCard;
     ReqStar(nullptr, nullptr);

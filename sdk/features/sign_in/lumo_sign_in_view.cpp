@@ -125,6 +125,11 @@ void LumoSignInView::Claim() {
         });
 }
 
+bool LumoSignInView::OnBackKey() {
+    Close();
+    return true;
+}
+
 void LumoSignInView::Close() {
     if (isLockView) return;
     LumoView::Destroy();

@@ -51,6 +51,8 @@ public:
     void Claim();
     /// The close button's handler.
     void Close();
+    /// The back key closes the view as its close button does.
+    bool OnBackKey() override;
 
 protected:
     void Awake() override;

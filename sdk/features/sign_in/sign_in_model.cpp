@@ -44,7 +44,7 @@ bool ValidSignConfig(const HVSignConfig& config, std::string& error) {
 }
 
 void SignInModel::Show(bool isLimitShow, ListenerPtr l) {
-    if (ViewIsShow(SceneType::SignIn) || !LumoSDK::SceneEntrance(SceneType::SignIn)) return;
+    if (!CanOpen(SceneType::SignIn) || !LumoSDK::SceneEntrance(SceneType::SignIn)) return;
     isAutoShow = isLimitShow;
     listener = std::move(l);
     sceneType = SceneType::SignIn;

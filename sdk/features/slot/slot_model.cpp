@@ -28,7 +28,7 @@ bool PlainId(const std::string& id, int& value) {
 }  // namespace
 
 void SlotModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::Slot) || !LumoSDK::SceneEntrance(SceneType::Slot)) return;
+    if (!CanOpen(SceneType::Slot) || !LumoSDK::SceneEntrance(SceneType::Slot)) return;
     listener = std::move(l);
     sceneType = SceneType::Slot;
     ReqStar(nullptr, nullptr);

@@ -34,7 +34,7 @@ std::string WheelPrizeProblem(const HVAward& award) {
 }
 
 void TurntableModel::Show(ListenerPtr l) {
-    if (ViewIsShow(SceneType::Turntable) || !LumoSDK::SceneEntrance(SceneType::Turntable)) return;
+    if (!CanOpen(SceneType::Turntable) || !LumoSDK::SceneEntrance(SceneType::Turntable)) return;
     listener = std::move(l);
     sceneType = SceneType::Turntable;
     ReqStar(nullptr, nullptr);
