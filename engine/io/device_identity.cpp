@@ -81,9 +81,8 @@ std::string DeviceIdentity::Repaired(std::string_view id) {
 
 std::string DeviceIdentity::Load(std::string_view settingsKey, const std::function<std::string()>& generate) {
     const std::string path = FilePath();
-    const bool exists = Files::Exists(path);
-    auto stored = exists ? Files::Read(path) : std::nullopt;
-    std::string id = stored ? Trimmed(*stored) : std::string();
+    const Files::Stored stored = Files::ReadStored(path);
+    std::string id = Trimmed(stored.bytes);
     if (!id.empty()) {
         std::string repaired = Repaired(id);
         if (repaired != id) {
@@ -92,16 +91,19 @@ std::string DeviceIdentity::Load(std::string_view settingsKey, const std::functi
         }
         return repaired;
     }
-    if (exists && !stored) {
-        // Unreadable, not missing: use what the settings know, but leave the file for a later start.
-        Log::Error("device id: " + path + " cannot be read; it is left as it is");
+    if (stored.state == Files::Stored::State::Unreadable) {
+        // Unreadable, not missing: use what the settings know, but leave the file for a later start
+        // (moved aside, nothing would find the account's identifier again).
+        Log::Error("device id: " + path + " cannot be read (" + stored.error + "); it is left as it is");
         std::string fallback = Repaired(Settings::GetString(settingsKey));
         return fallback.empty() ? Repaired(generate()) : fallback;
     }
     id = Settings::GetString(settingsKey);
     for (const std::string& aside : SettingsAside()) {
         if (!id.empty()) break;
-        if (auto text = Files::Read(aside)) id = FromSettingsText(*text, settingsKey);
+        // An unreadable settings file is moved aside too, and may be a folder or a FIFO.
+        if (Files::Stored text = Files::ReadStored(aside); text.state == Files::Stored::State::Read)
+            id = FromSettingsText(text.bytes, settingsKey);
         if (!id.empty()) Log::Info("device id recovered from " + aside);
     }
     if (id.empty()) id = generate();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,51 @@ std::string Files::DataPath(std::string_view name) {
 
 std::optional<std::string> Files::Read(const std::string& path) {
     return Assets::Read(path);
+}
+
+Files::Stored Files::ReadStored(const std::string& path) {
+    Stored out;
+    auto fail = [&](std::string what) {
+        out.state = Stored::State::Unreadable;
+        out.bytes.clear();
+        out.error = std::move(what);
+        return out;
+    };
+    // Non-blocking so a FIFO in the file's place cannot stall the start; regular files ignore it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int openError = errno;
+        // Out of descriptors, open fails before it looks at the path: ask the path itself.
+        struct stat st {};
+        if (openError == ENOENT || (::stat(path.c_str(), &st) != 0 && errno == ENOENT)) return out;
+        return fail(std::strerror(openError));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        std::string error = std::strerror(errno);
+        ::close(fd);
+        return fail(error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+    }
+    if (st.st_size > 0) out.bytes.reserve(size_t(st.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string error = std::strerror(errno);
+            ::close(fd);
+            return fail(error);
+        }
+        out.bytes.append(chunk, size_t(n));
+    }
+    ::close(fd);
+    out.state = Stored::State::Read;
+    return out;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, int mode) {
@@ -117,14 +163,17 @@ bool Files::CreateDirectories(const std::string& path) {
     return IsDirectory(path);
 }
 
-std::string Files::MoveAside(const std::string& path) {
+std::string Files::MoveAside(const std::string& path, std::string* error) {
     for (int n = 1; n < 1000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
         if (Exists(target)) continue;
         std::error_code ec;
         fs::rename(path, target, ec);
-        return ec ? std::string() : target;
+        if (!ec) return target;
+        if (error) *error = "cannot rename to " + target + ": " + ec.message();
+        return {};
     }
+    if (error) *error = "no free name " + path + ".corrupt-<n> is left";
     return {};
 }
 

@@ -19,6 +19,17 @@ public:
 
     /// The whole file (a relative path reads an APK asset on Android); nullopt when it cannot be opened.
     static std::optional<std::string> Read(const std::string& path);
+
+    /// A stored file as read from the data folder: its bytes, or why there are none.
+    struct Stored {
+        enum class State { Read, Missing, Unreadable };
+        State state = State::Missing;
+        std::string bytes;  // when Read
+        std::string error;  // when Unreadable: what failed
+    };
+    /// Reads a file of the data folder, telling a missing file from one that is there but cannot be
+    /// read (an open or read error, a folder or other non-file in its place). Never blocks on a FIFO.
+    static Stored ReadStored(const std::string& path);
     /// Writes a temporary file beside path, flushes it to disk and renames it over path; `mode` is the
     /// new file's permission bits.
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
@@ -28,8 +39,9 @@ public:
     static bool IsDirectory(const std::string& path);
     /// Makes a folder and the ones above it that are missing; true when it is there afterwards.
     static bool CreateDirectories(const std::string& path);
-    /// Moves a damaged file aside as "<path>.corrupt-<n>" and returns the new name (empty on failure).
-    static std::string MoveAside(const std::string& path);
+    /// Moves a damaged or unreadable file aside as "<path>.corrupt-<n>" and returns the new name (empty on
+    /// failure, with the reason in `error`).
+    static std::string MoveAside(const std::string& path, std::string* error = nullptr);
     static bool Remove(const std::string& path);
     /// Deletes a folder and everything in it (links are removed, never followed); true also when
     /// nothing was there.

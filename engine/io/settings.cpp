@@ -13,6 +13,9 @@ struct Store {
     std::recursive_mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    // An unreadable file that could not be moved aside stays where it is: nothing is saved over it
+    // until the next load.
+    bool holdSaves = false;
     nlohmann::json values = nlohmann::json::object();
 };
 
@@ -29,11 +32,27 @@ Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
     s.loaded = true;
+    s.holdSaves = false;
     s.values = nlohmann::json::object();
     std::string path = Path();
-    auto text = Files::Read(path);
-    if (!text) return s;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    Files::Stored stored = Files::ReadStored(path);
+    if (stored.state == Files::Stored::State::Missing) return s;
+    if (stored.state == Files::Stored::State::Unreadable) {
+        // There but unreadable (possibly only for now): keep it rather than overwrite it with defaults.
+        std::string moveError;
+        std::string aside = Files::MoveAside(path, &moveError);
+        if (aside.empty()) {
+            s.holdSaves = true;
+            Log::Error("Settings: " + path + " cannot be read (" + stored.error +
+                       "); starting empty, and it cannot be moved aside (" + moveError +
+                       "), so no settings are saved over it in this run");
+        } else {
+            Log::Error("Settings: " + path + " cannot be read (" + stored.error +
+                       "); starting empty, the old file was moved to " + aside);
+        }
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(stored.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         // Keep the damaged file for support instead of overwriting it with an empty one.
         std::string aside = Files::MoveAside(path);
@@ -115,6 +134,7 @@ bool Settings::Save() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.dirty) return true;
+    if (Loaded().holdSaves) return false;  // logged when the file was found unreadable
     std::string error;
     if (!Files::WriteAtomic(Path(), Loaded().values.dump(1), &error)) {
         Log::Error("Settings: " + error);

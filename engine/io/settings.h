@@ -6,7 +6,8 @@
 namespace engine {
 
 /// The player's stored settings. Changes are written at the end of the frame they happen in
-/// (and on Save, pause and exit); every write is atomic.
+/// (and on Save, pause and exit); every write is atomic. A file that is damaged or cannot be read is
+/// moved aside as "<path>.corrupt-<n>" and the settings start empty.
 class Settings {
 public:
     static int GetInt(std::string_view key, int fallback = 0);
@@ -18,7 +19,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes pending changes now; returns false (and logs) when the write failed.
+    /// Writes pending changes now; returns false (and logs) when the write failed, or when an unreadable
+    /// file that could not be moved aside is kept from being overwritten in this run.
     static bool Save();
     /// Forgets the loaded state so the next access reads the file again (tests, data-dir changes).
     static void Reload();

@@ -67,14 +67,26 @@ void GameManager::Load() {
         engine::Log::Warning("GameManager.Load: no GameManager in the scene");
         return;
     }
+    I->holdSaves_ = false;
     std::string path = DataFilePath();
-    if (!engine::Files::Exists(path)) return;
-    auto text = engine::Files::Read(path);
-    if (!text) {
-        engine::Log::Error("GameManager: cannot read " + path + "; keeping the current record");
+    engine::Files::Stored stored = engine::Files::ReadStored(path);
+    if (stored.state == engine::Files::Stored::State::Missing) return;
+    if (stored.state == engine::Files::Stored::State::Unreadable) {
+        // There but unreadable (possibly only for now): the next save must not cost the player's progress.
+        std::string moveError;
+        std::string aside = engine::Files::MoveAside(path, &moveError);
+        if (aside.empty()) {
+            I->holdSaves_ = true;
+            engine::Log::Error("GameManager: " + path + " cannot be read (" + stored.error +
+                               "); starting from the current record, and it cannot be moved aside (" +
+                               moveError + "), so the record is not saved over it in this run");
+        } else {
+            engine::Log::Error("GameManager: " + path + " cannot be read (" + stored.error +
+                               "); starting from the current record, the file was moved to " + aside);
+        }
         return;
     }
-    std::optional<GameData> loaded = GameData::FromJson(*text);
+    std::optional<GameData> loaded = GameData::FromJson(stored.bytes);
     if (!loaded) {
         // Treated as absent, but kept beside it for support rather than overwritten at the next save.
         std::string aside = engine::Files::MoveAside(path);
@@ -89,6 +101,11 @@ void GameManager::Load() {
 bool GameManager::Save() {
     if (!I) {
         engine::Log::Warning("GameManager.Save: no GameManager in the scene");
+        return false;
+    }
+    if (I->holdSaves_) {
+        engine::Log::Warning("GameManager: not saving over the unreadable " + DataFilePath() +
+                             " in this run");
         return false;
     }
     std::string error;

@@ -64,7 +64,8 @@ public:
     /// Maps a zero-based level index to an index into levels.
     int GetConfigLevel(int level) const;
 
-    /// Reads "GameData.data" into I->gameData; a missing file keeps the record, a damaged one is moved aside.
+    /// Reads "GameData.data" into I->gameData; a missing file keeps the record, a damaged or unreadable
+    /// one is moved aside (one that cannot be moved is not saved over until the next load).
     static void Load();
     /// Writes I->gameData to "GameData.data", replacing the file atomically.
     static bool Save();
@@ -80,6 +81,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Set when the stored file could not be read nor moved aside.
+    bool holdSaves_ = false;
 };
 
 /// Registers the records' components with the prefab loader.
