@@ -437,6 +437,48 @@ private:
     std::string answer_;
 };
 
+// A server that writes missing values as null: a GET answer reaches the client with every ":null"
+// turned into an empty text, and the pages must still read them as missing.
+TEST_F(OtherServerAnswers, NullsOfAGetAnswerReadAsMissing) {
+    Login();
+    UseOtherServer();
+    struct Case {
+        ExtendsSceneType scene;
+        const char* answer;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":"","data":null})", 0},
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":null,"data":[{"userId":"31807764","num":null},
+             {"userId":null,"num":5}]})",
+         2},
+        {ExtendsSceneType::FriendPrize, R"({"code":0,"msg":"","data":{"amount":null,"games":null,
+             "invitedAds":null,"invitedUserNum":null,"minWithdrawAmount":null,"timeLeft":null,"withdraw":null,
+             "withdrawType":null,"withdrawTypeIcon":null}})",
+         0},
+        {ExtendsSceneType::FriendPrize,
+         R"({"code":0,"msg":"","data":{"amount":0.5,"games":[{"gameCode":"Slot",
+             "level":null,"maxLevel":3,"title":null}],"invitedAds":[{"amount":null,"num":7,"userId":"12"}],
+             "invitedUserNum":1,"minWithdrawAmount":0.1,"timeLeft":60,"withdraw":false,"withdrawType":"PayPal",
+             "withdrawTypeIcon":null}})",
+         1},
+    };
+    for (const Case& c : cases) {
+        Answer(c.answer);
+        auto listener = std::make_shared<RecordingListener>();
+        ASSERT_TRUE(Open(c.scene, listener)) << c.answer << "\n" << LogText();
+        if (auto* board = Shown<sdk::LeaderboardView>(c.scene)) {
+            EXPECT_EQ(board->inviteInfo.size(), c.rows) << c.answer;
+            EXPECT_EQ(Active(c.scene, "Root/emptyTips"), c.rows == 0) << c.answer;
+        }
+        if (auto* prize = Shown<sdk::LumoFriendsPrizeView>(c.scene)) {
+            EXPECT_EQ(prize->friends.size(), c.rows) << c.answer;
+            EXPECT_FALSE(prize->btn_withdraw->interactable()) << c.answer;
+        }
+        Close(c.scene);
+    }
+}
+
 // A code-0 answer whose data is not the page's record fails like a refusal: the loading overlay goes
 // and the caller hears of it.
 TEST_F(OtherServerAnswers, UnreadableDataEndsTheRequestAsAFailure) {
