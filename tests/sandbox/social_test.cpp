@@ -247,5 +247,35 @@ TEST_F(SocialTest, EnvelopeOnlyForNewAccounts) {
     EXPECT_EQ(Post(kGamePath + "/api/new_user_envelope", nullptr, p.token)["code"], 2201);
 }
 
+// Social rules that would pay for nothing, book a debit as a reward or merge two tasks' claims are
+// refused when the server starts.
+TEST(SocialConfigTest, RulesThatWouldPayWronglyAreRefused) {
+    struct Case {
+        const char* patch;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 2, "amount": -0.5}]}})",
+         "dailyTask.tasks.Slot"},
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 0, "amount": 0.5}]}})",
+         "dailyTask.tasks.Slot"},
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 2, "amount": 0.5},
+                                     {"gameCode": "Slot", "title": "More slot", "levels": 5, "amount": 1}]}})",
+         "dailyTask.tasks: Slot"},
+        {R"({"invitation": {"games": [{"gameCode": "LuckyWheel", "title": "Spin", "levels": 0}]}})",
+         "invitation.games.LuckyWheel"},
+        {R"({"invitation": {"award": {"amount": -1}}})", "invitation.award"},
+        {R"({"friendsPrize": {"adValue": -0.001}})", "friendsPrize.adValue"},
+    };
+    for (const Case& c : cases) {
+        ServerOptions options;
+        options.configPatch = c.patch;
+        Server server(options);
+        std::string error;
+        EXPECT_FALSE(server.Start(&error)) << c.patch;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace sandbox::test
