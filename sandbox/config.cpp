@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 namespace sandbox {
@@ -82,6 +83,19 @@ std::string Check(const Config& c) {
     if (c.usersPerPayee < 1) return "withdraw.usersPerPayee must be at least 1";
     if (c.inviteTarget < 1) return "invitation.inviteTarget must be at least 1";
     if (c.dailyTaskDays < 1) return "dailyTask.days must be at least 1";
+    // A target of 0 is reached without playing, a negative amount books a debit as the reward, and
+    // claims are kept per game code, so one code must not name two tasks.
+    std::set<std::string> taskCodes;
+    for (const Task& t : c.dailyTasks) {
+        if (t.levels < 1 || t.amount < 0)
+            return "dailyTask.tasks." + t.gameCode + ": levels must be at least 1 and amount not negative";
+        if (!taskCodes.insert(t.gameCode).second)
+            return "dailyTask.tasks: " + t.gameCode + " names two tasks";
+    }
+    for (const Task& g : c.inviteGames)
+        if (g.levels < 1) return "invitation.games." + g.gameCode + ": levels must be at least 1";
+    if (c.inviteAward.amount < 0) return "invitation.award: negative amount";
+    if (c.adValue < 0) return "friendsPrize.adValue must not be negative";
     for (const auto& f : c.sampleFriends) {
         if (f.ads < 0) return "invitation.sampleFriends: negative ads";
         for (const auto& [code, n] : f.plays)

@@ -8,7 +8,10 @@ namespace sandbox {
 Period DailyTaskPeriod(const Config& cfg, const Account& account, int64_t today) {
     int64_t first = DayOf(account.ctime);
     int64_t days = cfg.dailyTaskDays;
-    int64_t start = first + (today - first) / days * days;
+    int64_t since = today - first;
+    // Floored, so a clock moved back before the first day still lands in the period that holds it.
+    int64_t periods = since >= 0 ? since / days : -((-since + days - 1) / days);
+    int64_t start = first + periods * days;
     return {start, start + days - today};
 }
 

@@ -174,6 +174,32 @@ TEST_F(SocialTest, DailyTasksPayOncePerDayIntoThePeriodTotal) {
     EXPECT_EQ(data["withdrawAmounts"][0]["status"], 0);
 }
 
+// A clock moved back before the account's first day (the testers' control) still finds whole periods.
+TEST_F(SocialTest, DailyTaskPeriodsTileTheDaysBeforeTheFirstOneToo) {
+    Restart(
+        R"({"dailyTask": {"days": 3, "tasks": [{"gameCode": "login", "title": "Log in", "levels": 1, "amount": 0.6}]}})");
+    Player p = Login("rewound", "US");
+    const std::string start = kGamePath + "/api/game/daily_task/start";
+    struct Case {
+        int day;  // from the account's first day
+        int remainDays;
+    };
+    int at = 0;
+    for (const Case& c :
+         {Case{0, 3}, Case{2, 1}, Case{3, 3}, Case{-1, 1}, Case{-2, 2}, Case{-3, 3}, Case{-4, 1}}) {
+        Advance(int64_t(c.day - at) * 24 * kHourMs);
+        at = c.day;
+        EXPECT_EQ(Post(start, nullptr, p.token)["data"]["remainDays"], c.remainDays) << "day " << c.day;
+    }
+    // A claim the day before the first one belongs to the period before, not to the first.
+    Advance(int64_t(-1 - at) * 24 * kHourMs);
+    Login("rewound");
+    ASSERT_EQ(Post(kGamePath + "/api/game/daily_task/finished", {{"gameCode", "login"}}, p.token)["code"], 0);
+    EXPECT_NEAR(Post(start, nullptr, p.token)["data"]["totalScore"].get<double>(), 0.6, 1e-9);
+    Advance(24 * kHourMs);
+    EXPECT_EQ(Post(start, nullptr, p.token)["data"]["totalScore"], 0.0);
+}
+
 TEST_F(SocialTest, DailyTaskTitlesFollowTheAccountsCountry) {
     Restart(R"({"dailyTask": {"tasks": [{"gameCode": "login", "title": "Log in", "levels": 1, "amount": 0.1,
                  "titles": {"ID": "Masuk hari ini"}}]}})");
@@ -219,6 +245,36 @@ TEST_F(SocialTest, EnvelopeOnlyForNewAccounts) {
     Player p = Login("late");
     Advance(7 * 24 * kHourMs);
     EXPECT_EQ(Post(kGamePath + "/api/new_user_envelope", nullptr, p.token)["code"], 2201);
+}
+
+// Social rules that would pay for nothing, book a debit as a reward or merge two tasks' claims are
+// refused when the server starts.
+TEST(SocialConfigTest, RulesThatWouldPayWronglyAreRefused) {
+    struct Case {
+        const char* patch;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 2, "amount": -0.5}]}})",
+         "dailyTask.tasks.Slot"},
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 0, "amount": 0.5}]}})",
+         "dailyTask.tasks.Slot"},
+        {R"({"dailyTask": {"tasks": [{"gameCode": "Slot", "title": "Slot", "levels": 2, "amount": 0.5},
+                                     {"gameCode": "Slot", "title": "More slot", "levels": 5, "amount": 1}]}})",
+         "dailyTask.tasks: Slot"},
+        {R"({"invitation": {"games": [{"gameCode": "LuckyWheel", "title": "Spin", "levels": 0}]}})",
+         "invitation.games.LuckyWheel"},
+        {R"({"invitation": {"award": {"amount": -1}}})", "invitation.award"},
+        {R"({"friendsPrize": {"adValue": -0.001}})", "friendsPrize.adValue"},
+    };
+    for (const Case& c : cases) {
+        ServerOptions options;
+        options.configPatch = c.patch;
+        Server server(options);
+        std::string error;
+        EXPECT_FALSE(server.Start(&error)) << c.patch;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
 }
 
 }  // namespace

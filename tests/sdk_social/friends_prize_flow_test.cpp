@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@
 #include "sdk/social/friends_prize/friend_withraw_record.h"
 #include "sdk/social/friends_prize/friends_prize_model.h"
 #include "sdk/social/friends_prize/lumo_friends_prize_view.h"
+#include "sdk/social/invite_task/invite_task_model.h"
 #include "sdk/social/invite_task/lumo_invite_task_view.h"
 #include "sdk/social/leaderboard/leaderboard_model.h"
 #include "sdk/social/leaderboard/leaderboard_view.h"
@@ -30,6 +32,7 @@
 #include "sdk/ui/lumo_scroll_rect_control.h"
 #include "sdk/ui/sdk_ui_manager.h"
 #include "tests/sdk_social/social_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace social_test {
 namespace {
@@ -382,6 +385,128 @@ TEST_F(FriendsPrizeFlow, ALeaderboardPageThatFailsKeepsTheRows) {
     ASSERT_FALSE(listener->calls.empty());
     EXPECT_EQ(listener->calls.back().rfind("OnFail:", 0), 0u);
     EXPECT_NE(ShownView(ExtendsSceneType::LeaderboardView), nullptr);
+}
+
+// After the login, the game service is a loopback server that answers every social page with one
+// set text, as a server other than the sandbox might.
+class OtherServerAnswers : public FriendsPrizeFlow {
+protected:
+    void SetUp() override {
+        FriendsPrizeFlow::SetUp();
+        if (HasFatalFailure()) return;
+        auto reply = [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(answerMutex_);
+            res.set_content(answer_, "application/json");
+        };
+        other_.server.Get("/overseas_game_service/api/invitation_ad/rank", reply);
+        other_.server.Get("/overseas_game_service/api/invitation_ad", reply);
+        other_.server.Post("/overseas_game_service/api/invitation", reply);
+        other_.Start();
+    }
+    void UseOtherServer() { sdk::FrameConst::SetServerBaseUrls(other_.Url("")); }
+    void Answer(const std::string& text) {
+        std::lock_guard lock(answerMutex_);
+        answer_ = text;
+    }
+    // Opens the page of `scene` through its model; true once the view is shown, false once the
+    // request has ended without it.
+    bool Open(ExtendsSceneType scene, const sdk::ListenerPtr& listener) {
+        const int prizeFails = CountLogged("查询邀请用户看广告主界面配置失败");
+        if (scene == ExtendsSceneType::LeaderboardView)
+            sdk::social::LeaderboardModel::Instance().Show(listener);
+        else if (scene == ExtendsSceneType::InviteTask)
+            sdk::social::InviteTaskModel::Instance().Show(listener);
+        else
+            sdk::social::FriendsPrizeModel::Instance().Show(listener);
+        auto* recording = static_cast<RecordingListener*>(listener.get());
+        const bool ended = FramesUntil([&] {
+            return ShownView(scene) || CountLogged("查询邀请用户看广告主界面配置失败") > prizeFails ||
+                   (!recording->calls.empty() && recording->calls.back().rfind("OnFail:", 0) == 0);
+        });
+        Frames(3);
+        return ended && ShownView(scene) != nullptr;
+    }
+    void Close(ExtendsSceneType scene) {
+        sdk::SDKUIManager::Instance().DestroyView(scene);
+        Frames(2);
+    }
+
+private:
+    testing_net::LoopbackServer other_;
+    std::mutex answerMutex_;
+    std::string answer_;
+};
+
+// A server that writes missing values as null: a GET answer reaches the client with every ":null"
+// turned into an empty text, and the pages must still read them as missing.
+TEST_F(OtherServerAnswers, NullsOfAGetAnswerReadAsMissing) {
+    Login();
+    UseOtherServer();
+    struct Case {
+        ExtendsSceneType scene;
+        const char* answer;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":"","data":null})", 0},
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":null,"data":[{"userId":"31807764","num":null},
+             {"userId":null,"num":5}]})",
+         2},
+        {ExtendsSceneType::FriendPrize, R"({"code":0,"msg":"","data":{"amount":null,"games":null,
+             "invitedAds":null,"invitedUserNum":null,"minWithdrawAmount":null,"timeLeft":null,"withdraw":null,
+             "withdrawType":null,"withdrawTypeIcon":null}})",
+         0},
+        {ExtendsSceneType::FriendPrize,
+         R"({"code":0,"msg":"","data":{"amount":0.5,"games":[{"gameCode":"Slot",
+             "level":null,"maxLevel":3,"title":null}],"invitedAds":[{"amount":null,"num":7,"userId":"12"}],
+             "invitedUserNum":1,"minWithdrawAmount":0.1,"timeLeft":60,"withdraw":false,"withdrawType":"PayPal",
+             "withdrawTypeIcon":null}})",
+         1},
+    };
+    for (const Case& c : cases) {
+        Answer(c.answer);
+        auto listener = std::make_shared<RecordingListener>();
+        ASSERT_TRUE(Open(c.scene, listener)) << c.answer << "\n" << LogText();
+        if (auto* board = Shown<sdk::LeaderboardView>(c.scene)) {
+            EXPECT_EQ(board->inviteInfo.size(), c.rows) << c.answer;
+            EXPECT_EQ(Active(c.scene, "Root/emptyTips"), c.rows == 0) << c.answer;
+        }
+        if (auto* prize = Shown<sdk::LumoFriendsPrizeView>(c.scene)) {
+            EXPECT_EQ(prize->friends.size(), c.rows) << c.answer;
+            EXPECT_FALSE(prize->btn_withdraw->interactable()) << c.answer;
+        }
+        Close(c.scene);
+    }
+}
+
+// A code-0 answer whose data is not the page's record fails like a refusal: the loading overlay goes
+// and the caller hears of it.
+TEST_F(OtherServerAnswers, UnreadableDataEndsTheRequestAsAFailure) {
+    Login();
+    UseOtherServer();
+    struct Case {
+        ExtendsSceneType scene;
+        const char* answer;
+        bool toldListener;  // the friends prize only logs its failures
+    };
+    const Case cases[] = {
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":"","data":{"userId":"1","num":2}})", true},
+        {ExtendsSceneType::LeaderboardView, R"({"code":0,"msg":"","data":[{"userId":"1","num":"many"}]})",
+         true},
+        {ExtendsSceneType::FriendPrize, R"({"code":0,"msg":"","data":[1,2]})", false},
+        {ExtendsSceneType::FriendPrize, R"({"code":0,"msg":"","data":{"games":{"level":1}}})", false},
+        {ExtendsSceneType::InviteTask, R"({"code":0,"msg":"","data":{"inviteTarget":"three"}})", true},
+        {ExtendsSceneType::InviteTask, R"({"code":0,"msg":"","data":7})", true},
+    };
+    for (const Case& c : cases) {
+        Answer(c.answer);
+        auto listener = std::make_shared<RecordingListener>();
+        EXPECT_FALSE(Open(c.scene, listener)) << c.answer;
+        EXPECT_FALSE(sdk::SDKUIManager::Instance().IsShow(sdk::SceneType::Loading)) << c.answer;
+        EXPECT_EQ(!listener->calls.empty() && listener->calls.back().rfind("OnFail:", 0) == 0, c.toldListener)
+            << c.answer;
+        Close(c.scene);
+    }
 }
 
 class FriendsPrizeGuide : public FriendsPrizeFlow {

@@ -21,19 +21,18 @@ namespace sdk::social {
 template <class R>
 void RequestRecord(ExtendsRequest request, const std::string& what, std::function<void(R&& record)> success,
                    FailText fail) {
-    SendExtendsRequest(
-        std::move(request),
-        [what, success = std::move(success), fail](const nlohmann::json& data) {
-            R record;
-            std::string error;
-            if (!JsonObjectToRecord(data, record, &error)) {
-                SdkLog::Error(what + " data unreadable: " + error);
-                if (fail) fail(error);
-                return;
-            }
-            if (success) success(std::move(record));
-        },
-        std::move(fail));
+    // Built first: an argument list that also moves `fail` may run that move before this copy.
+    auto read = [what, success = std::move(success), fail](const nlohmann::json& data) {
+        R record;
+        std::string error;
+        if (!JsonObjectToRecord(data, record, &error)) {
+            SdkLog::Error(what + " data unreadable: " + error);
+            if (fail) fail(error);
+            return;
+        }
+        if (success) success(std::move(record));
+    };
+    SendExtendsRequest(std::move(request), std::move(read), std::move(fail));
 }
 
 /// The start request of a model whose view shows one record R: stores the caller's callbacks,

@@ -7,9 +7,29 @@
 
 namespace sdk::social {
 
+namespace {
+
+// The transport hands a GET answer over with every ":null" written as an empty text; only member
+// values follow a colon, so those empty texts are the server's nulls and read as missing again.
+void RestoreNulls(nlohmann::json& value) {
+    if (value.is_object()) {
+        for (auto& member : value) {
+            if (member.is_string() && member.get_ref<const std::string&>().empty())
+                member = nullptr;
+            else
+                RestoreNulls(member);
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) RestoreNulls(element);
+    }
+}
+
+}  // namespace
+
 void SendExtendsRequest(ExtendsRequest request, std::function<void(const nlohmann::json& data)> answer,
                         FailText fail) {
-    auto onText = [answer = std::move(answer), fail](const std::string& text) {
+    const bool rewritten = request.method == ExtendsRequest::Method::Get;
+    auto onText = [answer = std::move(answer), fail, rewritten](const std::string& text) {
         ServerEnvelope envelope;
         std::string error;
         if (!ParseEnvelope(text, envelope, &error)) {
@@ -21,7 +41,12 @@ void SendExtendsRequest(ExtendsRequest request, std::function<void(const nlohman
             return;
         }
         static const nlohmann::json kNull;
-        if (answer) answer(envelope.data ? *envelope.data : kNull);
+        if (!answer) return;
+        if (!rewritten || !envelope.data) return answer(envelope.data ? *envelope.data : kNull);
+        nlohmann::json data = *envelope.data;
+        if (data.is_string() && data.get_ref<const std::string&>().empty()) data = nullptr;
+        RestoreNulls(data);
+        answer(data);
     };
     if (request.method == ExtendsRequest::Method::Get)
         SDKGaming::Run(SDKTool::SendGetRequest(std::move(request.url), std::move(request.query),

@@ -50,22 +50,23 @@ void LeaderboardModel::ReqStar(VoidCallback success, VoidCallback fail) {
 void LeaderboardModel::ReqRankPage(int pageNum, int pageSize,
                                    std::function<void(std::vector<InvitedTotalAds>)> answer,
                                    TextCallback fail) {
+    // Built first: an argument list that also moves `fail` may run that move before this copy.
+    auto read = [answer = std::move(answer), fail](const nlohmann::json& data) {
+        std::vector<InvitedTotalAds> page;
+        std::string error;
+        if (!ReadRankPage(data, page, &error)) {
+            SdkLog::Error("LeaderboardView data unreadable: " + error);
+            if (fail) fail(error);
+            return;
+        }
+        if (answer) answer(std::move(page));
+    };
     SendExtendsRequest(
         {.method = ExtendsRequest::Method::Get,
          .url = FrameConst::ServerHost() + "/api/invitation_ad/rank",
          .body = {},
          .query = QueryData{{"pageNum", std::to_string(pageNum)}, {"pageSize", std::to_string(pageSize)}}},
-        [answer = std::move(answer), fail](const nlohmann::json& data) {
-            std::vector<InvitedTotalAds> page;
-            std::string error;
-            if (!ReadRankPage(data, page, &error)) {
-                SdkLog::Error("LeaderboardView data unreadable: " + error);
-                if (fail) fail(error);
-                return;
-            }
-            if (answer) answer(std::move(page));
-        },
-        std::move(fail));
+        std::move(read), std::move(fail));
 }
 
 const std::vector<InvitedTotalAds>& LeaderboardModel::Entries() const {
