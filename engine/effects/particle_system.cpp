@@ -196,9 +196,11 @@ void ParticleSystem::Advance(float dt) {
     if (playing_ && emitting_) {
         float from = std::max(time_, 0.0f);
         time_ += dt;
+        // A negative duration is an empty cycle.
+        const float cycle = std::max(duration, 0.0f);
         // One window per cycle crossed (a long frame may cross into the next loop).
         for (int guard = 0; guard < 4 && time_ >= 0; ++guard) {
-            float to = std::min(time_, duration);
+            float to = std::min(time_, cycle);
             if (emissionEnabled) {
                 emitCarry_ += rateOverTime * std::max(0.0f, to - from);
                 int whole = int(emitCarry_);
@@ -218,15 +220,20 @@ void ParticleSystem::Advance(float dt) {
                     }
                 }
             }
-            if (time_ < duration) break;
+            if (time_ < cycle) break;
             if (!looping) {
                 emitting_ = false;
-                time_ = duration;
+                time_ = cycle;
                 break;
             }
-            time_ -= duration;
             from = 0;
             std::fill(burstCycles_.begin(), burstCycles_.end(), 0);
+            // An empty cycle ends once a frame: its bursts fire each frame, not once per pass.
+            if (cycle <= 0) {
+                time_ = 0;
+                break;
+            }
+            time_ -= cycle;
         }
     }
     if (!emitting_ && particles_.empty() && !finished_) {

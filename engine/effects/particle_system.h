@@ -69,6 +69,7 @@ public:
     const char* TypeName() const override { return "ParticleSystem"; }
 
     // Main.
+    /// Seconds of one cycle; zero or less is an empty cycle, whose looping bursts fire once a frame.
     float duration = 5;
     bool looping = true;
     FloatRange startDelay{0};

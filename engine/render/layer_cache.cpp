@@ -74,6 +74,7 @@ void LayerCache::DrawThrough(DrawContext& ctx, void* fn, void (*call)(void*, Dra
         return;
     }
     recording_.Reset(size);
+    recording_.maxTextureSize = device.maxTextureSize;  // what is drawn into it reaches the device
     if (!recorder_) recorder_ = std::make_unique<DrawContext>(recording_);
     recorder_->Begin(ctx.clearColor());
     recorder_->SetMatrix(ctx.matrix());

@@ -54,6 +54,9 @@ public:
     /// True when the device lost a target's pixels (a device reset): it must be drawn again.
     virtual bool TargetLost(const RenderTarget& /*target*/) const { return false; }
 
+    /// Largest texture width and height the device draws, in pixels (0: no limit); the SDL device
+    /// starts with its renderer's, and tests lower it to play a smaller GPU.
+    int maxTextureSize = 0;
     /// Draw calls and triangles of the current frame.
     int drawCalls = 0;
     int triangles = 0;

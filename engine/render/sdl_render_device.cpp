@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     SdlRenderDevice(SDL_Renderer* r, SDL_Surface* ownedSurface)
         : renderer_(r), surface_(ownedSurface), generation_(gNextGeneration++) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (SDL_RendererInfo info{}; SDL_GetRendererInfo(r, &info) == 0) {
+            const int w = info.max_texture_width, h = info.max_texture_height;
+            maxTextureSize = w > 0 && h > 0 ? std::min(w, h) : std::max(w, h);
+        }
         LiveDevices().insert(generation_);
         generations_.push_back(generation_);
     }
@@ -185,6 +190,9 @@ private:
         if (t && tex.gpu.version == tex.version()) return t;
         const bool fresh = !t;
         if (!t) {
+            // Beyond the limit (one a test set, or the renderer's own) the upload fails as the GPU's would.
+            if (maxTextureSize > 0 && (tex.width() > maxTextureSize || tex.height() > maxTextureSize))
+                return nullptr;
             t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(),
                                   tex.height());
             if (!t) return nullptr;

@@ -171,9 +171,10 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go == selected_.get()) return;
     selecting_ = true;
     BaseEventData data(this);
+    Ref<GameObject> next(go);  // the deselect handler may destroy it
     if (GameObject* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, data);
-    selected_ = go;
-    if (go) ExecuteEvents::Execute<ISelectHandler>(go, data);
+    selected_ = next;
+    if (GameObject* now = next.get()) ExecuteEvents::Execute<ISelectHandler>(now, data);
     selecting_ = false;
 }
 
@@ -240,6 +241,9 @@ void EventSystem::ProcessMove(PointerEventData& p) {
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* newEnter) {
+    // Enter and exit handlers may destroy objects at once: chains are walked as handles.
+    thread_local std::vector<Ref<GameObject>> chain;
+    Ref<GameObject> target(newEnter);
     if (!newEnter || !p.pointerEnter.alive()) {
         // Leave everything (snapshot: handlers may change the list).
         thread_local std::vector<Ref<GameObject>> leaving;
@@ -248,6 +252,7 @@ void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* newEnter) {
         for (auto& h : leaving)
             if (GameObject* go = h.get()) ExecuteEvents::Execute<IPointerExitHandler>(go, p);
         leaving.clear();
+        newEnter = target.get();
         if (!newEnter) {
             p.pointerEnter.reset();
             return;
@@ -263,31 +268,46 @@ void EventSystem::HandleEnterExit(PointerEventData& p, GameObject* newEnter) {
                     common = a->gameObject();
                     break;
                 }
-        for (Transform* t = old->transform(); t; t = t->parent()) {
-            if (common && t->gameObject() == common) break;
-            GameObject* go = t->gameObject();
-            std::erase_if(p.hovered, [go](const Ref<GameObject>& h) { return !h.alive() || h.get() == go; });
+        chain.clear();
+        for (Transform* t = old->transform(); t && t->gameObject() != common; t = t->parent())
+            chain.emplace_back(t->gameObject());
+        for (const Ref<GameObject>& h : chain) {
+            GameObject* go = h.get();
+            if (!go) continue;
+            std::erase_if(p.hovered, [go](const Ref<GameObject>& e) { return !e.alive() || e.get() == go; });
             ExecuteEvents::Execute<IPointerExitHandler>(go, p);
+        }
+        chain.clear();
+        newEnter = target.get();
+        if (!newEnter) {
+            p.pointerEnter.reset();
+            return;
         }
     }
     p.pointerEnter = newEnter;
-    for (Transform* t = newEnter->transform(); t; t = t->parent()) {
-        if (common && t->gameObject() == common) break;
-        p.hovered.emplace_back(t->gameObject());
-        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), p);
+    chain.clear();
+    for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent())
+        chain.emplace_back(t->gameObject());
+    for (const Ref<GameObject>& h : chain) {
+        GameObject* go = h.get();
+        if (!go) continue;
+        p.hovered.push_back(h);
+        ExecuteEvents::Execute<IPointerEnterHandler>(go, p);
     }
+    chain.clear();
 }
 
 void EventSystem::ProcessPress(PointerEventData& p) {
-    GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+    // Handlers may destroy the hit object (or a parent) at once: hold a handle, not a pointer.
+    Ref<GameObject> over = p.pointerCurrentRaycast.gameObject;
     p.eligibleForClick = true;
     p.dragging = false;
     p.useDragThreshold = true;
     p.pressPosition = p.position;
     p.pointerPressRaycast = p.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(over, p);
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, p);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    DeselectIfSelectionChanged(over.get(), p);
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over.get(), p);
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     double now = Time::unscaledTime();
     if (pressed && p.lastPress == pressed && now - p.clickTime < 0.3)
         ++p.clickCount;
@@ -296,7 +316,7 @@ void EventSystem::ProcessPress(PointerEventData& p) {
     p.clickTime = now;
     p.pointerPress = pressed;
     p.rawPointerPress = over;
-    p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
     if (GameObject* drag = p.pointerDrag.get())
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, p);
 }
@@ -325,14 +345,15 @@ void EventSystem::ProcessDrag(PointerEventData& p) {
 }
 
 void EventSystem::ProcessRelease(PointerEventData& p) {
-    GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+    // The up and click handlers may destroy what is under the pointer at once.
+    Ref<GameObject> over = p.pointerCurrentRaycast.gameObject;
     if (GameObject* press = p.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(press, p);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     GameObject* press = p.pointerPress.get();
     if (press && press == clickHandler && p.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(press, p);
     bool wasDragging = p.dragging && p.pointerDrag.alive();
-    if (wasDragging) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, p);
+    if (wasDragging) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.get(), p);
     p.eligibleForClick = false;
     p.lastPress = p.pointerPress;
     p.pointerPress.reset();

@@ -65,12 +65,15 @@ GameObject* GetEventHandler(GameObject* go) {
     return nullptr;
 }
 
-/// Sends the event to the first object from root upwards that handles H; returns it (or null).
+/// Sends the event to the first object from root upwards that handles H; returns it, or null when
+/// there was none or its handler destroyed it.
 template <class H>
 GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& data) {
     GameObject* target = GetEventHandler<H>(root);
-    if (target) Execute<H>(target, data);
-    return target;
+    if (!target) return nullptr;
+    Ref<GameObject> handle(target);
+    Execute<H>(target, data);
+    return handle.get();
 }
 
 }  // namespace ExecuteEvents

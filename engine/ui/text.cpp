@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
@@ -106,8 +109,9 @@ Rect Text::BlockRect() const {
             layout_.height + 2 * pad};
 }
 
-void Text::EnsureTexture(float scale) {
-    if (glyphs_ && texturedVersion_ == layoutVersion_ && texturedScale_ == scale) return;
+void Text::EnsureTexture(float scale, int maxSide) {
+    if (glyphs_ && texturedVersion_ == layoutVersion_ && texturedScale_ == scale && texturedLimit_ == maxSide)
+        return;
     const int px = std::clamp(int(std::lround(float(layout_.fontSize) * scale)), 1, 512);
     thread_local std::vector<SDL_Surface*> surfaces;
     surfaces.assign(layout_.runs.size(), nullptr);
@@ -115,8 +119,13 @@ void Text::EnsureTexture(float scale) {
     runTrim_.assign(layout_.runs.size(), Vec2{});
     runAscent_.assign(layout_.runs.size(), 0);
     // Pack run pictures, trimmed to their coverage, in rows no wider than kMaxRow pixels (GPU
-    // texture limits), 1 px apart.
+    // texture limits), 1 px apart. Past the device's limit the picture is cut: a run wider than a
+    // row keeps its left part, and the first run that does not fit below ends it, so the lines
+    // that fit draw (a picture the GPU refused would draw as solid blocks).
     constexpr int kMaxRow = 2048;
+    const int rowLimit = maxSide > 0 ? std::min(kMaxRow, maxSide) : kMaxRow;
+    const int heightLimit = maxSide > 0 ? maxSide : std::numeric_limits<int>::max();
+    bool full = false, cut = false;
     int texW = 1, texH = 1, x = 1, rowH = 0;
     for (size_t k = 0; k < layout_.runs.size(); ++k) {
         const TextRun& run = layout_.runs[k];
@@ -124,6 +133,7 @@ void Text::EnsureTexture(float scale) {
         if (!f) continue;
         runAscent_[k] = float(TTF_FontAscent(f));
         if (run.text.find_first_not_of(" \t") == std::string::npos) continue;  // blanks draw nothing
+        if (full) continue;                                                    // cut at the limit
         Fonts::SetScriptFor(f, run.text);
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) {
@@ -155,10 +165,19 @@ void Text::EnsureTexture(float scale) {
             continue;
         }
         int w = x1 - x0, h = y1 - y0;
-        if (x > 1 && x + w + 1 > kMaxRow) {
-            texH += rowH + 1;
+        const bool wrap = x > 1 && x + w + 1 > rowLimit;
+        const int top = wrap ? texH + rowH + 1 : texH;
+        full = full || top + h + 1 > heightLimit;
+        if (!full && wrap) {
+            texH = top;
             x = 1;
             rowH = 0;
+        }
+        if (full || x + w + 1 > rowLimit) cut = true;
+        w = std::min(w, rowLimit - 1 - x);
+        if (full || w <= 0) {
+            SDL_FreeSurface(argb);
+            continue;
         }
         surfaces[k] = argb;
         runSlots_[k] = {float(x), float(texH), float(w), float(h)};
@@ -196,8 +215,15 @@ void Text::EnsureTexture(float scale) {
     }
     surfaces.clear();
     glyphs_->Apply();
+    if (cut && !cutLogged_) {
+        cutLogged_ = true;
+        Log::Warning("Text '" + gameObject()->name() +
+                     "': its glyphs need a texture larger than the device's limit of " +
+                     std::to_string(maxSide) + " pixels; what does not fit is cut");
+    }
     texturedVersion_ = layoutVersion_;
     texturedScale_ = scale;
+    texturedLimit_ = maxSide;
     ++renderCount_;
 }
 
@@ -245,7 +271,7 @@ void Text::EnsureBaked() {
         l.offset = {float(std::lround(l.offset.x * s)), float(std::lround(-l.offset.y * s))};
     int ox = 0, oy = 0;
     std::shared_ptr<Texture> picture = baked_ ? texture_ : nullptr;
-    baked_ = ComposeTextEffect(*glyphs_, pieces_, pixelLayers_, picture, ox, oy);
+    baked_ = ComposeTextEffect(*glyphs_, pieces_, pixelLayers_, picture, ox, oy, texturedLimit_);
     if (!baked_) return;
     texture_ = picture;
     bakedRect_ = {(float(ox) + fx) / s, -(float(oy + texture_->height()) + fy) / s,
@@ -283,7 +309,7 @@ void Text::DrawGraphic(DrawContext& ctx, GraphicDrawArgs& args) {
     if (l.runs.empty()) return;
     Affine2 m = args.worldToPixels * args.placement.localToWorld;
     if (!Visible(m, BlockRect(), args.clip)) return;
-    EnsureTexture(QuantizeScale(m.ApplyVector({0, 1}).Length()));
+    EnsureTexture(QuantizeScale(m.ApplyVector({0, 1}).Length()), ctx.device().maxTextureSize);
     // Shadow and Outline on a label go into its picture instead of copies of its quads.
     EnabledModifiers(modifierScratch_);
     if (CollectTextEffect(modifierScratch_, effect_))

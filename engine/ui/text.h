@@ -61,8 +61,9 @@ protected:
 private:
     /// Writes the current settings into s (reusing its storage).
     void FillSettings(TextSettings& s) const;
-    /// Renders the runs of the layout into the glyph atlas at a pixel scale.
-    void EnsureTexture(float pixelScale);
+    /// Renders the runs of the layout into the glyph atlas at a pixel scale, cut to the device's
+    /// texture limit (0: none).
+    void EnsureTexture(float pixelScale, int maxTextureSize);
     /// Composes the glyphs with the effect layers into the drawn texture when anything changed.
     void EnsureBaked();
     /// Local rect of run k's glyphs (trimmed to their coverage) on line i.
@@ -103,6 +104,8 @@ private:
     bool baked_ = false;
     uint64_t texturedVersion_ = 0;
     float texturedScale_ = 0;
+    int texturedLimit_ = 0;
+    bool cutLogged_ = false;
     int renderCount_ = 0;
 };
 

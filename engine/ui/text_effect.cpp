@@ -53,7 +53,7 @@ bool CollectTextEffect(const std::vector<IMeshModifier*>& modifiers, std::vector
 
 bool ComposeTextEffect(const Texture& atlas, const std::vector<GlyphPiece>& pieces,
                        const std::vector<TextEffectLayer>& layers, std::shared_ptr<Texture>& out,
-                       int& originX, int& originY) {
+                       int& originX, int& originY, int maxSide) {
     // Bounds of the glyphs, then of every shifted copy, plus a clear texel for filtering.
     int gx0 = 1 << 30, gy0 = 1 << 30, gx1 = -(1 << 30), gy1 = -(1 << 30);
     for (const GlyphPiece& p : pieces) {
@@ -73,7 +73,8 @@ bool ComposeTextEffect(const Texture& atlas, const std::vector<GlyphPiece>& piec
     }
     const int ox = gx0 + dx0 - 1, oy = gy0 + dy0 - 1;
     const int w = gx1 + dx1 + 1 - ox, h = gy1 + dy1 + 1 - oy;
-    if (w > kMaxSide || h > kMaxSide) return false;
+    const int side = maxSide > 0 ? std::min(kMaxSide, maxSide) : kMaxSide;
+    if (w > side || h > side) return false;
     const size_t n = size_t(w) * size_t(h);
 
     // Coverage of all glyphs together, and the picture as premultiplied colour.

@@ -35,9 +35,9 @@ struct GlyphPiece {
 
 /// Composes the pieces under the layers (offsets already in pixels, y down) into out, which is
 /// resized as needed. origin is the picture-pixel position of out's top-left texel. False when
-/// the picture would be empty or too large.
+/// the picture would be empty or too large (beyond maxSide pixels too, when that is not 0).
 bool ComposeTextEffect(const Texture& atlas, const std::vector<GlyphPiece>& pieces,
                        const std::vector<TextEffectLayer>& pixelLayers, std::shared_ptr<Texture>& out,
-                       int& originX, int& originY);
+                       int& originX, int& originY, int maxSide = 0);
 
 }  // namespace engine::ui

@@ -58,6 +58,34 @@ TEST_F(EffectsTest, BurstsEmitTheirCounts) {
     EXPECT_NE(ps->particleCount(), 400);  // not always the minimum
 }
 
+TEST_F(EffectsTest, AnEmptyCycleBurstsOnceAFrameAtMost) {
+    struct Case {
+        const char* name;
+        float duration;
+        bool looping;
+        int expected;  // after three frames of a 10-particle burst at time 0
+    };
+    const Case cases[] = {
+        {"zero, looping", 0, true, 30},
+        {"negative, looping", -1, true, 30},
+        {"zero, once", 0, false, 10},
+        {"negative, once", -1, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = GameObject::Create("fx");
+        auto* ps = Burst(go, 10);
+        ps->duration = c.duration;
+        ps->looping = c.looping;
+        ps->Play();
+        Frames(3);
+        EXPECT_EQ(ps->particleCount(), c.expected);
+        EXPECT_EQ(ps->time(), 0);
+        EXPECT_EQ(ps->isEmitting(), c.looping);
+        DestroyImmediate(go);
+    }
+}
+
 TEST_F(EffectsTest, RateEmitsSteadilyWhileLooping) {
     auto* go = GameObject::Create("fx");
     auto* ps = go->AddComponent<ParticleSystem>();

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/execute_events.h"
 #include "ui_fixture.h"
@@ -225,6 +227,98 @@ TEST_F(Events, HandlerThatDestroysItsObjectIsSafe) {
     app->Step();
     EXPECT_EQ(Log(), "");
     EXPECT_FALSE(events->IsPointerOverGameObject(0));
+}
+
+// Logs every pointer event and destroys an object at once when it receives the fatal one.
+class Doomed : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler,
+               public IInitializePotentialDragHandler,
+               public IBeginDragHandler,
+               public IDragHandler,
+               public IEndDragHandler,
+               public IDropHandler,
+               public IScrollHandler {
+public:
+    std::string fatal;
+    GameObject* victim = nullptr;
+    void OnPointerDown(PointerEventData&) override { Got("down"); }
+    void OnPointerUp(PointerEventData&) override { Got("up"); }
+    void OnPointerClick(PointerEventData&) override { Got("click"); }
+    void OnPointerEnter(PointerEventData&) override { Got("enter"); }
+    void OnPointerExit(PointerEventData&) override { Got("exit"); }
+    void OnInitializePotentialDrag(PointerEventData&) override { Got("init"); }
+    void OnBeginDrag(PointerEventData&) override { Got("begin"); }
+    void OnDrag(PointerEventData&) override { Got("drag"); }
+    void OnEndDrag(PointerEventData&) override { Got("end"); }
+    void OnDrop(PointerEventData&) override { Got("drop"); }
+    void OnScroll(PointerEventData&) override { Got("scroll"); }
+    void Got(const char* e) {
+        gLog->push_back(e);
+        if (fatal == e) DestroyImmediate(victim);
+    }
+};
+
+TEST_F(Events, HandlerThatDestroysAnObjectAtOnceStopsItsEvents) {
+    // Each gesture ends on another object, so the pointer's exit walks up from the destroyed one.
+    enum class Gesture { Tap, Drag, Scroll };
+    struct Case {
+        const char* fatal;
+        Gesture gesture;
+    };
+    const Case cases[] = {
+        {"enter", Gesture::Tap},  {"down", Gesture::Tap},  {"init", Gesture::Tap},
+        {"up", Gesture::Tap},     {"click", Gesture::Tap}, {"exit", Gesture::Tap},
+        {"begin", Gesture::Drag}, {"drag", Gesture::Drag}, {"up", Gesture::Drag},
+        {"drop", Gesture::Drag},  {"end", Gesture::Drag},  {"scroll", Gesture::Scroll},
+    };
+    const std::map<Gesture, std::string> whole = {
+        {Gesture::Tap, "enter down init up click exit"},
+        {Gesture::Drag, "enter down init begin drag drag up drop end exit"},
+        {Gesture::Scroll, "enter scroll exit"},
+    };
+    GameObject* other = MakeImage("other", canvas->transform(), {0, 600}, {200, 200})->gameObject();
+    for (const Case& c : cases) {
+        for (bool parent : {false, true}) {
+            SCOPED_TRACE(std::string(c.fatal) + (parent ? ", destroying the parent" : ", destroying itself"));
+            Image* panel = MakeImage("panel", canvas->transform(), {}, {400, 400});
+            Image* item = MakeImage("item", panel->transform(), {}, {200, 200});
+            auto* doomed = item->gameObject()->AddComponent<Doomed>();
+            doomed->fatal = c.fatal;
+            doomed->victim = parent ? panel->gameObject() : item->gameObject();
+            Ref<GameObject> panelRef(panel->gameObject());
+            auto step = [&](PointerPhase phase, Vec2 at) {
+                Input::PushPointer({0, phase, At(at), {0, 1}});
+                app->Step();
+            };
+            step(PointerPhase::Move, {});
+            if (c.gesture == Gesture::Scroll) {
+                step(PointerPhase::Scroll, {});
+            } else {
+                step(PointerPhase::Down, {});
+                if (c.gesture == Gesture::Drag) {
+                    step(PointerPhase::Move, {40, 0});
+                    step(PointerPhase::Move, {80, 0});
+                }
+                step(PointerPhase::Up, c.gesture == Gesture::Drag ? Vec2{80, 0} : Vec2{});
+            }
+            step(PointerPhase::Move, {0, 600});
+            // The events stop with the fatal one, and the pointer keeps nothing of what died.
+            const std::string& all = whole.at(c.gesture);
+            size_t end =
+                (" " + all + " ").find(std::string(" ") + c.fatal + " ") + std::string(c.fatal).size();
+            EXPECT_EQ(Log(), all.substr(0, end));
+            const PointerEventData* p = events->GetPointerData(0);
+            ASSERT_NE(p, nullptr);
+            EXPECT_FALSE(p->pressed());
+            EXPECT_FALSE(p->pointerDrag.alive());
+            EXPECT_EQ(p->pointerEnter.get(), other);
+            if (panelRef) DestroyImmediate(panelRef.get());
+        }
+    }
 }
 
 TEST_F(Events, SelectionFollowsPresses) {

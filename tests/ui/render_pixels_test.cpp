@@ -1,3 +1,5 @@
+#include "engine/core/log.h"
+#include "engine/ui/cached_layer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/material.h"
@@ -113,6 +115,63 @@ TEST_F(RenderPixels, TextDrawsGlyphsInItsColourAndRichColours) {
     EXPECT_EQ(At({mid0, y}), 0xFFFFFFu);
     EXPECT_EQ(At({mid1, y}), 0x00FF00u);
     EXPECT_EQ(At({mid1 + l.runs[1].width, y}), 0x000000u);
+}
+
+TEST_F(RenderPixels, TextBeyondTheTextureLimitDrawsWhatFitsAndCutsTheRest) {
+    // A small GPU: the label's glyphs need a taller (or wider) texture than it takes.
+    app->device()->maxTextureSize = 256;
+    std::string tall;
+    for (int i = 0; i < 18; ++i) tall += (i ? "\nLine " : "Line ") + std::to_string(10 + i);
+    const std::string wide = "Wide 0123456789 012";  // about 900 units: on the screen, past the limit
+    struct Case {
+        const char* name;
+        const std::string& text;
+        bool cached;
+        bool outline;
+    };
+    const Case cases[] = {
+        {"tall", tall, false, false},
+        {"tall, in a cached layer", tall, true, false},
+        {"tall, with an outline", tall, false, true},
+        {"wide", wide, false, false},
+    };
+    int warnings = 0;
+    LogSubscription sub = Log::Subscribe([&](const LogEntry& e) {
+        if (e.type == LogType::Warning && e.message.find("limit") != std::string::npos) ++warnings;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings = 0;
+        GameObject* holder = MakeRect("holder", canvas->transform(), {}, {1080, 1920});
+        if (c.cached) holder->AddComponent<CachedLayer>();
+        auto* t = MakeRect("label", holder->transform(), {}, {1000, 1800})->AddComponent<Text>();
+        t->fontSize = 80;
+        t->horizontalOverflow = HorizontalWrapMode::Overflow;
+        t->color = Color::Hex(0xFFFFFF);
+        t->SetText(c.text);
+        if (c.outline) t->gameObject()->AddComponent<Outline>()->effectColor = Color::Hex(0x404040);
+        Draw();
+        const TextLayoutResult& l = t->layout();
+        ASSERT_FALSE(l.lines.empty());
+        // Share of inked samples over the capitals' height of a line, between fractions of its width.
+        auto ink = [&](const TextLine& line, float from, float to) {
+            int inked = 0, all = 0;
+            const float base = 900 - line.baseline;
+            for (float y = base + l.ascent * 0.1f; y < base + l.ascent * 0.6f; y += 2)
+                for (float x = -500 + line.width * from; x < -500 + line.width * to; x += 2, ++all)
+                    inked += At({x, y}) != 0;
+            return all ? float(inked) / float(all) : 0.0f;
+        };
+        // The start draws as glyphs, not as a solid block; the end is past the limit and cut.
+        EXPECT_GT(ink(l.lines.front(), 0, 0.3f), 0.05f);
+        EXPECT_LT(ink(l.lines.front(), 0, 0.3f), 0.7f);
+        EXPECT_EQ(ink(l.lines.back(), 0.7f, 1), 0);
+        t->SetText(c.text + " ");  // drawn again, cut again
+        Draw();
+        EXPECT_EQ(warnings, 1);  // said once
+        DestroyImmediate(holder);
+    }
+    Log::Unsubscribe(sub);
 }
 
 // Leaves the mesh alone; its presence keeps a label on drawing its effects as mesh copies.
