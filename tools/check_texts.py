@@ -310,12 +310,22 @@ def check_game_table(path, inventory, report):
     return keys
 
 
-def check_sdk_table(path, inventory, report):
-    where = path.name
+def read_json(path, where, report):
+    """The file's JSON, or None after reporting why it can't be read."""
     try:
-        asset = json.loads(path.read_text(encoding="utf-8"))
+        value = json.loads(path.read_text(encoding="utf-8"))
     except (OSError, ValueError) as e:
         report.error(where, f"unreadable: {e}")
+        return None
+    if value is None:
+        report.error(where, "holds only null")
+    return value
+
+
+def check_sdk_table(path, inventory, report):
+    where = path.name
+    asset = read_json(path, where, report)
+    if asset is None:
         return None
     rows = asset.get("dataArray")
     if not isinstance(rows, list) or not rows:
@@ -345,10 +355,8 @@ def check_sdk_table(path, inventory, report):
 
 def check_country_table(path, report):
     where = path.name
-    try:
-        asset = json.loads(path.read_text(encoding="utf-8"))
-    except (OSError, ValueError) as e:
-        report.error(where, f"unreadable: {e}")
+    asset = read_json(path, where, report)
+    if asset is None:
         return
     rows = asset.get("dataArray")
     if not isinstance(rows, list) or not rows:
@@ -374,10 +382,8 @@ def check_country_table(path, report):
 def check_share_texts(path, report):
     """The invitation text per country: a country reading its own language needs its own text."""
     where = path.name
-    try:
-        asset = json.loads(path.read_text(encoding="utf-8"))
-    except (OSError, ValueError) as e:
-        report.error(where, f"unreadable: {e}")
+    asset = read_json(path, where, report)
+    if asset is None:
         return
     share = asset.get("shareConfig") if isinstance(asset, dict) else None
     default = share.get("ShareContentDefault") if isinstance(share, dict) else None
@@ -434,11 +440,8 @@ def check_prefabs(prefabs, game_keys, sdk_keys, report):
         name = path.relative_to(prefabs).as_posix()
         if name in DEV_PREFABS:
             continue
-        try:
-            root = json.loads(path.read_text(encoding="utf-8"))
-        except (OSError, ValueError) as e:
-            # The game cannot load it either; its texts would go unchecked.
-            report.error(name, f"unreadable: {e}")
+        root = read_json(path, name, report)  # the game cannot load one it can't read either
+        if root is None:
             continue
         stack = [(root, root.get("name", "?") if isinstance(root, dict) else "?")]
         while stack:
