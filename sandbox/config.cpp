@@ -119,6 +119,12 @@ std::string Check(const Config& c) {
         if (b.reuse != "none" && b.reuse != "once" && b.reuse != "daily" && b.reuse != "period")
             return "withdraw." + code + ".reuse must be none, once, daily or period";
         if (b.tiers.empty()) return "withdraw." + code + ": no tiers";
+        // A daily task tier opens when the period's total reaches its amount and pays that amount; an open
+        // amount (0) would be offered from the start and pay out what the other tiers booked.
+        if (code == "daily_task")
+            for (const Tier& t : b.tiers)
+                if (!(t.amount > 0))
+                    return "withdraw.daily_task: tier " + std::to_string(t.id) + " needs an amount above 0";
     }
     return "";
 }

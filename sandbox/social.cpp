@@ -2,6 +2,7 @@
 
 #include "sandbox/clock.h"
 #include "sandbox/money.h"
+#include "sandbox/withdrawals.h"
 
 namespace sandbox {
 
@@ -99,6 +100,7 @@ void SyncEarnings(Call& call, const Account& account) {
              CashMicros(cfg, account, cfg.adValue * static_cast<double>(ads)),
              "friends' ads of " + DateOfDay(yesterday), call.now);
     }
+    BookReachedTiers(call, account);
     tx.Commit();
 }
 

@@ -61,7 +61,8 @@ void AddSampleFriends(Call& call, const Account& account);
 // The testers' control POST .../api/assist/add_friends (behind the tester gate).
 Reply AddFriends(Call& call);
 
-// Books every earning that is due (invite groups, yesterday's friends pool). Opens its own transaction.
+// Books every earning that is due (invite groups, yesterday's friends pool, reached daily task tiers). Opens
+// its own transaction.
 void SyncEarnings(Call& call, const Account& account);
 
 // The new-user envelope's amount in micros; 0 when the account is not new enough.

@@ -153,6 +153,7 @@ json TaskJson(Call& call, const Account& account, const Task& t) {
 Reply DailyTaskStart(Call& call) {
     const Config& cfg = call.cfg;
     Account account = Me(call);
+    SyncEarnings(call, account);
     json tasks = json::array();
     for (const Task& t : cfg.dailyTasks) tasks.push_back(TaskJson(call, account, t));
     const Business& b = BusinessOf(cfg, kDailyTask);
@@ -165,7 +166,8 @@ Reply DailyTaskStart(Call& call) {
                       {"withdrawAmounts", b.tiers.empty() ? json::array() : TierList(call, account, b)}});
 }
 
-// Claims a finished task once a day; its amount joins the period's total and the daily task balance.
+// Claims a finished task once a day; its amount joins the period's total, and each tier the total reaches
+// is booked into the daily task balance.
 Reply DailyTaskFinish(Call& call) {
     Fields f(call.in);
     std::string gameCode = f.Text("gameCode", 64);
@@ -191,7 +193,7 @@ Reply DailyTaskFinish(Call& call) {
             .Bind(DailyTaskPeriod(cfg, account, today).start)
             .Run() == 0)
         return Reply::Refuse(code::kTaskTaken, "task already claimed today");
-    Book(*call.db, call.user, kDailyTask, micros, "daily task " + gameCode, call.now);
+    BookReachedTiers(call, account);
     tx.Commit();
     return Reply::Ok({{"gameCode", gameCode},
                       {"amount", FromMicros(micros)},

@@ -104,6 +104,20 @@ int TransferStatus(const Config& cfg, int64_t ctime, int64_t nowMs) {
     return nowMs - ctime >= static_cast<int64_t>(cfg.payoutDelaySeconds) * 1000 ? 2 : 1;
 }
 
+void BookReachedTiers(Call& call, const Account& account) {
+    const Business* b = call.cfg.FindBusiness(kDailyTask);
+    if (!b) return;
+    int64_t total = DailyTaskTotal(call, account);
+    int64_t period = DailyTaskPeriod(call.cfg, account, DayOf(call.now)).start;
+    for (const Tier& t : b->tiers) {
+        int64_t micros = TierMicros(call.cfg, account, *b, t);
+        if (micros <= 0 || total < micros) continue;
+        const std::string id = std::to_string(t.id);
+        if (ClaimCredit(*call.db, account.id, std::string(kDailyTask) + " tier " + id, period))
+            Book(*call.db, account.id, kDailyTask, micros, "daily task tier " + id + " reached", call.now);
+    }
+}
+
 json TierList(Call& call, const Account& account, const Business& b) {
     int64_t balance = ReadBalance(*call.db, account.id, b.code).amount;
     bool limited = DailyLimitHit(call, account, b);

@@ -21,6 +21,11 @@ struct WithdrawOrder {
     std::string withdrawType;
 };
 
+// Books each daily task tier the period's total has reached into the daily task balance, once per tier
+// and period, so a reached tier is paid by its own amount whatever was withdrawn before. Call inside a
+// write transaction.
+void BookReachedTiers(Call& call, const Account& account);
+
 // Checks and books one withdrawal (debit, withdrawal row, card and bill for "CreditCard").
 Reply ApplyWithdrawal(Call& call, const Account& account, const WithdrawOrder& order);
 

@@ -165,7 +165,7 @@ TEST_F(SocialTest, DailyTasksPayOncePerDayIntoThePeriodTotal) {
     EXPECT_EQ(data["remainDays"], 2);
     EXPECT_NEAR(data["totalScore"].get<double>(), 1.7, 1e-9);
     EXPECT_EQ(data["withdrawAmounts"][0]["status"], 2);  // once per period
-    EXPECT_EQ(data["withdrawAmounts"][1]["status"], 0);  // total reached, but 0.7 left to withdraw
+    EXPECT_EQ(data["withdrawAmounts"][1]["status"], 0);  // a total of 1.7 has not reached 2
 
     Advance(2 * 24 * kHourMs);  // a new period
     data = Post(start, nullptr, p.token)["data"];
@@ -247,8 +247,8 @@ TEST_F(SocialTest, EnvelopeOnlyForNewAccounts) {
     EXPECT_EQ(Post(kGamePath + "/api/new_user_envelope", nullptr, p.token)["code"], 2201);
 }
 
-// Social rules that would pay for nothing, book a debit as a reward or merge two tasks' claims are
-// refused when the server starts.
+// Social rules that would pay for nothing, book a debit as a reward, merge two tasks' claims or offer a
+// daily task tier no total reaches are refused when the server starts.
 TEST(SocialConfigTest, RulesThatWouldPayWronglyAreRefused) {
     struct Case {
         const char* patch;
@@ -266,6 +266,8 @@ TEST(SocialConfigTest, RulesThatWouldPayWronglyAreRefused) {
          "invitation.games.LuckyWheel"},
         {R"({"invitation": {"award": {"amount": -1}}})", "invitation.award"},
         {R"({"friendsPrize": {"adValue": -0.001}})", "friendsPrize.adValue"},
+        {R"({"withdraw": {"businesses": {"daily_task": {"tiers": [{"id": 1, "amount": 1}, {"id": 2, "amount": 0}]}}}})",
+         "withdraw.daily_task: tier 2"},
     };
     for (const Case& c : cases) {
         ServerOptions options;

@@ -1,13 +1,18 @@
 // The daily task against the sandbox: the entrance rule, the server's tasks and tiers on screen, one
-// claim per task, the refresh after it, and the progress after playing the features a task names.
+// claim per task, the refresh after it, the progress after playing the features a task names, and the
+// tiers the period's total reaches after an earlier one was withdrawn.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/io/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/sdk_facade/sin_os_manager.h"
+#include "sdk/core/server/frame_const.h"
+#include "sdk/core/server/sdk_tool.h"
+#include "sdk/core/server/server_envelope.h"
 #include "sdk/features/boxes/box_models.h"
 #include "sdk/features/scratch_card/scratch_card_model.h"
 #include "sdk/social/daily_task/daily_task_model.h"
@@ -200,6 +205,115 @@ TEST_F(DailyTaskFlowTest, TheGuideLeadsInOncePerRun) {
     SinOSManager::Instance().ShowDailyTaskGuide();
     Step(10);
     EXPECT_FALSE(ui.IsShow(ExtendsSceneType::DailyTaskGuide)) << "once per run";
+}
+
+// The default tiers 1, 5 and 10, tasks worth 1 and 4: tier 1 withdrawn leaves 4 of a total of 5.
+class DailyTaskTiersTest : public DailyTaskFlowTest {
+protected:
+    std::string ServerPatch() const override {
+        return R"({"dailyTask": {"days": 7, "tasks": [
+                     {"gameCode": "login", "title": "Log in today", "levels": 1, "amount": 1},
+                     {"gameCode": "LuckyScratch", "title": "Scratch a card", "levels": 1, "amount": 4}]},
+                   "withdraw": {"businesses": {"daily_task": {"reuse": "period", "tiers": [
+                     {"id": 1, "amount": 1}, {"id": 2, "amount": 5}, {"id": 3, "amount": 10}]}}}})";
+    }
+    // A request of our own with the player's authorization; the answer's envelope.
+    sdk::ServerEnvelope Post(const std::string& url, const std::string& body) {
+        bool done = false;
+        std::string answer;
+        sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
+            url, body,
+            [&](const std::string& text) {
+                answer = text;
+                done = true;
+            },
+            [&](const std::string&) { done = true; }));
+        EXPECT_TRUE(StepUntil([&] { return done; }));
+        sdk::ServerEnvelope envelope;
+        EXPECT_TRUE(sdk::ParseEnvelope(answer, envelope)) << url << ": " << answer;
+        return envelope;
+    }
+    // Tier statuses as the server sends them.
+    std::vector<int> ServerStatuses() {
+        sdk::ServerEnvelope e = Post(sdk::FrameConst::ServerHost() + "/api/game/daily_task/start", "");
+        std::vector<int> out;
+        if (const nlohmann::json* tiers = e.DataMember("withdrawAmounts"))
+            for (const nlohmann::json& t : *tiers) out.push_back(t.value("status", -1));
+        return out;
+    }
+    // What the player's card has been paid in all, as the card view shows it.
+    std::string CardTotal() {
+        sdk::ServerEnvelope e =
+            Post(sdk::FrameConst::PayServerHost() + "/api/withdraw_account/creditCardInfo", "");
+        const nlohmann::json* amount = e.DataMember("amount");
+        return amount && amount->is_string() ? amount->get<std::string>() : "<none>";
+    }
+    void Claim(int row) {
+        const int claims = SandboxRequests(kFinish);
+        ASSERT_NE(Row(row), nullptr);
+        Tap(Row(row)->claimBtn->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return SandboxRequests(kFinish) == claims + 1 && !View()->isLockView; }))
+            << LogText();
+        Step(10);
+    }
+    void Withdraw(int tier) {
+        engine::GameObject* marker = View()->lineItemContent->GetChild(tier + 1)->gameObject();
+        Tap(marker->GetComponent<sdk::social::LineItem>()->btn->gameObject());
+        ASSERT_TRUE(
+            StepUntil([&] { return View()->Record().withdrawAmounts[size_t(tier)].status == 2; }, 900))
+            << LogText();
+        Step(30);
+    }
+};
+
+TEST_F(DailyTaskTiersTest, ATierTheTotalReachesAfterAnEarlierWithdrawalPaysItsAmount) {
+    engine::Settings::SetInt("LUMO_SHOW_DAILY_TASK_GUIDE", 1);  // no credit-card guide over the rows
+    Login();
+    Open();
+    Claim(0);
+    EXPECT_EQ(Markers(), (std::vector<std::string>{"open", "locked", "locked"}));
+    Withdraw(0);
+    EXPECT_EQ(CardTotal(), "1.00");
+
+    View()->CloseView();
+    Step(2);
+    PlayOnce(sdk::SceneType::ScratchCard);
+    Open();
+    Claim(1);
+    EXPECT_DOUBLE_EQ(View()->Record().totalScore, 5.0);
+    EXPECT_EQ(Markers(), (std::vector<std::string>{"locked", "open", "locked"})) << "the screen offers 5";
+    EXPECT_EQ(ServerStatuses(), (std::vector<int>{2, 1, 0})) << "and so does the server";
+    const int applies = SandboxRequests(kApply);
+    Withdraw(1);
+    EXPECT_EQ(SandboxRequests(kApply), applies + 1);
+    EXPECT_FALSE(Logged("<color=#FF0000>提现失败</color>")) << LogText();
+    EXPECT_EQ(CardTotal(), "6.00") << "tier 1 and then the whole 5";
+    EXPECT_DOUBLE_EQ(View()->Record().totalScore, 5.0) << "a withdrawal leaves the total";
+    EXPECT_EQ(Markers(), (std::vector<std::string>{"locked", "locked", "locked"}));
+
+    // Orders the screen would not send, straight to the server: each refused, nothing paid.
+    struct Case {
+        const char* what;
+        double amount;
+        int id;
+        int code;
+    };
+    const Case cases[] = {
+        {"tier 10 not reached by a total of 5", 10, 3, 105},
+        {"tier 1 withdrawn already", 1, 1, 106},
+        {"the order of tier 5 replayed", 5, 2, 106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const nlohmann::json order = {{"amount", c.amount},
+                                      {"businessCode", "daily_task"},
+                                      {"id", c.id},
+                                      {"withdrawType", "CreditCard"}};
+        EXPECT_EQ(Post(sdk::FrameConst::ServerHost() + "/api/game/withdraw/apply", order.dump()).code,
+                  c.code);
+        EXPECT_EQ(CardTotal(), "6.00");
+        EXPECT_EQ(ServerStatuses(), (std::vector<int>{2, 2, 0}));
+    }
 }
 
 class DailyTaskSwitchedOffTest : public DailyTaskFlowTest {
