@@ -114,7 +114,6 @@ protected:
 private:
     void UpdateTasks();
     void Refresh();
-    int claimsInFlight_ = 0;
 };
 
 /// View of ExtendsSceneType::DailyTaskGuide.
