@@ -31,6 +31,7 @@
 #include "sdk/ui/lumo_scroll_grid_vertical.h"
 #include "sdk/ui/lumo_scroll_rect_control.h"
 #include "sdk/ui/sdk_ui_manager.h"
+#include "sdk/ui/top_view.h"
 #include "tests/sdk_social/social_fixture.h"
 #include "tests/support/loopback_server.h"
 
@@ -534,6 +535,9 @@ TEST_F(FriendsPrizeGuide, RunsOnceStepByStepAndHandsOverToTheInviteGuide) {
         other->onClick.Invoke();
         Frames(3);
     }
+    // So does the back key, which presses the close button.
+    EXPECT_TRUE(sdk::CloseTopView());
+    Frames(3);
     EXPECT_EQ(view->guideIndex, 0);
     EXPECT_EQ(ShownView(prize), view->gameObject());
     for (ExtendsSceneType opened :

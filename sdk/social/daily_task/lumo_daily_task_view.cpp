@@ -312,6 +312,11 @@ void LumoDailyTaskView::CloseView() {
     ReportFeatureEvent("page_quit_click", {{"page_name", PageName(sceneType)}});
 }
 
+bool LumoDailyTaskView::OnBackKey() {
+    CloseView();
+    return true;
+}
+
 // ---- LumoDailyTaskGuideView --------------------------------------------------------------------
 
 void LumoDailyTaskGuideView::Start() {

@@ -106,7 +106,10 @@ public:
     void ClaimTask(int index);
     /// The withdraw marker of tier `index`.
     void OnWithdrawClick(int index);
+    /// The close button's handler: closes unless locked and reports the page quit.
     void CloseView();
+    /// The back key closes the view as its close button does.
+    bool OnBackKey() override;
 
 protected:
     void Start() override;
@@ -114,7 +117,6 @@ protected:
 private:
     void UpdateTasks();
     void Refresh();
-    int claimsInFlight_ = 0;
 };
 
 /// View of ExtendsSceneType::DailyTaskGuide.

@@ -362,6 +362,11 @@ void LumoFriendsPrizeView::OnClose() {
     ReportEvent_pageQuitClick();
 }
 
+bool LumoFriendsPrizeView::OnBackKey() {
+    if (GuideRule(close)) OnClose();
+    return true;
+}
+
 bool LumoFriendsPrizeView::GuideRule(engine::ui::Button* pressed, bool* advanced) {
     if (advanced) *advanced = false;
     if (!isGuideing) return true;

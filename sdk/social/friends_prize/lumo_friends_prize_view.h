@@ -137,6 +137,8 @@ public:
     void OnInvited(bool fromGuide = false);
     void OnWithDraw();
     void OnClose();
+    /// The back key presses the close button: the guide's rule holds it back while the guide runs.
+    bool OnBackKey() override;
     /// The guide's "next" button: only advances the guide.
     void OnNextGuide();
 

@@ -117,4 +117,9 @@ void LeaderboardView::CloseView() {
     ReportEvent_pageQuitClick();
 }
 
+bool LeaderboardView::OnBackKey() {
+    CloseView();
+    return true;
+}
+
 }  // namespace sdk

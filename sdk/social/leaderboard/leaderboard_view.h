@@ -41,7 +41,10 @@ public:
 
     /// Fills one row for the entry at index (0 is first place).
     static void SetData(engine::GameObject* row, const InvitedTotalAds& entry, int index);
+    /// The close button's handler: closes unless locked and reports the page quit.
     void CloseView();
+    /// The back key closes the view as its close button does.
+    bool OnBackKey() override;
     /// Shows the rows of inviteInfo (and the empty text when there are none).
     void ShowRows();
 
