@@ -83,6 +83,28 @@ TEST_F(LocalisationTest, PlaceholdersFillAsTheTableExpects) {
     EXPECT_EQ(i18n::t("no-such-key"), "no-such-key");
 }
 
+// A filled-in value is text, never a marker to fill again; a numbered marker used twice takes its
+// value both times instead of leaving its digit behind.
+TEST_F(LocalisationTest, RepeatedMarkersAndMarkersInsideValues) {
+    struct Case {
+        const char* text;
+        const char* p1;
+        const char* p2;
+        const char* p3;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"%p1 and %p1 vs %p2", "A", "B", "", "A and A vs B"},
+        {"%p2, %p1, %p2", "A", "B", "", "B, A, B"},
+        {"%p3/%p1/%p3 %p", "x", "y", "z", "z/x/z x"},
+        {"%p1%p2", "5%", "pts", "", "5%pts"},
+        {"%p1p", "9%", "", "", "9%p"},
+        {"%p1 %p2 %p3", "%p", "b", "c", "%p b c"},
+        {"%p and %p", "%p2", "9", "", "%p2 and 9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(i18n::FillPlaceholders(c.text, c.p1, c.p2, c.p3), c.want) << c.text;
+}
+
 TEST_F(LocalisationTest, StoredLanguageWinsAndSetsTheSdkCountry) {
     engine::Settings::SetString("lang", "indonesian");
     Restart();
