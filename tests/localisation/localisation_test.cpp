@@ -140,6 +140,37 @@ TEST_F(LocalisationTest, TableWithBareLineFeedsGivesNoRows) {
     engine::Resources::SetRoot(old);
 }
 
+// A spreadsheet export may leave an empty cell as null or a figure as a number: that cell reads as
+// its text, and the rest of the table still loads.
+TEST_F(LocalisationTest, SdkTableCellsThatAreNotTextDoNotLoseTheTable) {
+    fs::create_directories(dir / "res");
+    std::ofstream(dir / "res/HVLanguages.json") << R"({"SheetName": "HVLanguages", "dataArray": [
+        {"key": "Play", "english": "Play", "thai": null},
+        {"key": "Days", "english": 7, "thai": 7.5},
+        {"key": "Ok", "english": "OK", "thai": true}]})";
+    std::ofstream(dir / "res/HVCountry.json") << R"({"dataArray": null})";
+    std::string old = engine::Resources::Root();
+    engine::Resources::SetRoot((dir / "res").string());
+    Restart();
+    LanguagesTool& tool = LanguagesTool::Ins();
+    ASSERT_TRUE(tool.initSuccess());
+    struct Case {
+        int code;
+        const char* key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {int(ECountryCode::EN), "Play", "Play"}, {int(ECountryCode::TH), "Play", ""},
+        {int(ECountryCode::EN), "Days", "7"},    {int(ECountryCode::TH), "Days", "7.5"},
+        {int(ECountryCode::TH), "Ok", "true"},   {int(ECountryCode::EN), "Ok", "OK"},
+    };
+    for (const Case& c : cases) {
+        tool.ChangeLanguages(c.code);
+        EXPECT_EQ(tool.GetTextByKey(c.key), c.want) << c.key << " in " << c.code;
+    }
+    engine::Resources::SetRoot(old);
+}
+
 TEST_F(LocalisationTest, CountryCodeFromSystemLanguageAndNativeLocale) {
     struct Case {
         const char* culture;
