@@ -193,6 +193,39 @@ TEST_F(LocalisationTest, CountryCodeFromSystemLanguageAndNativeLocale) {
     }
 }
 
+// The native locale answers later. A language chosen meanwhile (the game's first text lookup sets
+// and stores one) must not be overridden by the answer, or the SDK would speak another language
+// than the game for the rest of the run and switch at the next start.
+TEST_F(LocalisationTest, LateNativeLocaleDoesNotOverrideALanguageChosenMeanwhile) {
+    struct Case {
+        const char* what;
+        bool gameChoosesFirst;
+        const char* nativeLocale;
+        ECountryCode want;
+    };
+    const Case cases[] = {
+        {"answer alone", false, "en-PH", ECountryCode::PH},
+        {"answer alone, malay", false, "ms-MY", ECountryCode::MY},
+        {"game text looked up first", true, "en-PH", ECountryCode::EN},
+        {"game text looked up first, malay", true, "ms-MY", ECountryCode::EN},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        engine::Settings::DeleteAll();
+        phone->culture = "en-US";
+        std::function<void(const std::string&)> pending;
+        LanguagesTool::SetLocaleQuery(
+            [&pending](std::function<void(const std::string&)> reply) { pending = std::move(reply); });
+        if (c.gameChoosesFirst)
+            EXPECT_EQ(i18n::t("1"), "Play") << c.what;  // builds the tool, then sets English
+        else
+            LanguagesTool::Ins();
+        ASSERT_TRUE(pending) << c.what;
+        pending(c.nativeLocale);
+        EXPECT_EQ(LanguagesTool::Ins().GetCountryCode(), c.want) << c.what;
+    }
+}
+
 TEST_F(LocalisationTest, StoredCountryCodeIgnoresTheSystemLanguage) {
     phone->culture = "es-ES";
     LanguagesTool::Ins().ChangeLanguages(11);
