@@ -39,20 +39,39 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool ReplaceFirst(std::string& s, const std::string& what, const std::string& with) {
-    size_t p = s.find(what);
-    if (p == std::string::npos) return false;
-    s.replace(p, what.size(), with);
-    return true;
-}
+// The text being filled: pieces of the table's text, searched for markers, and filled-in values,
+// which are never searched again (a value may itself hold "%p").
+class Filling {
+public:
+    explicit Filling(std::string text) { pieces_.push_back({std::move(text), false}); }
 
-void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
-    size_t p = 0;
-    while ((p = s.find(what, p)) != std::string::npos) {
-        s.replace(p, what.size(), with);
-        p += with.size();
+    // Replaces the first marker (or every one) in the table's text by value.
+    void Replace(const std::string& marker, const std::string& value, bool every) {
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            if (pieces_[i].value) continue;
+            size_t p = pieces_[i].text.find(marker);
+            if (p == std::string::npos) continue;
+            std::string after = pieces_[i].text.substr(p + marker.size());
+            pieces_[i].text.resize(p);
+            pieces_.insert(pieces_.begin() + long(i) + 1, {{value, true}, {std::move(after), false}});
+            ++i;  // the value; the rest of the text is searched next
+            if (!every) return;
+        }
     }
-}
+
+    std::string Text() const {
+        std::string out;
+        for (const Piece& p : pieces_) out += p.text;
+        return out;
+    }
+
+private:
+    struct Piece {
+        std::string text;
+        bool value;
+    };
+    std::vector<Piece> pieces_;
+};
 
 int ColumnIndex(const std::string& name, size_t from) {
     const auto& h = L().header;
@@ -194,23 +213,26 @@ int i18n::getLanguageIdx() {
 
 std::string i18n::FillPlaceholders(std::string text, const std::string& p1, const std::string& p2,
                                    const std::string& p3) {
+    // A numbered marker takes its value wherever it stands; the bare markers left take the values
+    // in turn.
+    Filling f(std::move(text));
     if (!p3.empty()) {
-        ReplaceFirst(text, "%p1", p1);
-        ReplaceFirst(text, "%p2", p2);
-        ReplaceFirst(text, "%p3", p3);
-        ReplaceFirst(text, "%p", p1);
-        ReplaceFirst(text, "%p", p2);
-        ReplaceFirst(text, "%p", p3);
+        f.Replace("%p1", p1, true);
+        f.Replace("%p2", p2, true);
+        f.Replace("%p3", p3, true);
+        f.Replace("%p", p1, false);
+        f.Replace("%p", p2, false);
+        f.Replace("%p", p3, false);
     } else if (!p2.empty()) {
-        ReplaceFirst(text, "%p1", p1);
-        ReplaceFirst(text, "%p2", p2);
-        ReplaceFirst(text, "%p", p1);
-        ReplaceFirst(text, "%p", p2);
+        f.Replace("%p1", p1, true);
+        f.Replace("%p2", p2, true);
+        f.Replace("%p", p1, false);
+        f.Replace("%p", p2, false);
     } else if (!p1.empty()) {
-        ReplaceAll(text, "%p1", p1);
-        ReplaceAll(text, "%p", p1);
+        f.Replace("%p1", p1, true);
+        f.Replace("%p", p1, true);
     }
-    return text;
+    return f.Text();
 }
 
 std::string i18n::t(const std::string& key, const std::string& p1, const std::string& p2,

@@ -72,6 +72,7 @@ std::string LanguagesTool::GetTextByKey(const std::string& key) const {
 }
 
 void LanguagesTool::ChangeLanguages(int index) {
+    ++choices_;
     _eCountryCode = ECountryCode(index);
     engine::Settings::SetInt(LanguagesKey, index);
     engine::Log::Info("ChangeLanguages:" + ToString(_eCountryCode));
@@ -105,9 +106,11 @@ void LanguagesTool::ChangeLanguages(const std::string& systemLanguage, bool isSa
     // The system language alone does not decide (English, Malay, Filipino...): ask the native side.
     if (!Query()) return;
     std::weak_ptr<bool> alive = alive_;
-    Query()([this, alive](const std::string& locale) {
+    Query()([this, alive, asked = choices_](const std::string& locale) {
         if (alive.expired()) return;
         engine::Log::Info("GetLanguagesAndCountry:" + locale);
+        // A language chosen while the answer was on its way (the game's text lookup sets one) wins.
+        if (choices_ != asked) return;
         std::vector<std::string> parts = Split(locale, '-');
         if (!parts.empty() && parts.front() == "ms")
             _eCountryCode = ECountryCode::MY;

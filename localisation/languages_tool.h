@@ -49,4 +49,6 @@ private:
     std::unique_ptr<HVCountry> countries_;
     std::map<std::string, HVLanguagesData> locations;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Counts ChangeLanguages(int) calls: a native answer asked for before the latest one is stale.
+    int choices_ = 0;
 };

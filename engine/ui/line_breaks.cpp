@@ -49,6 +49,41 @@ void BlankBreaks(std::string_view s, std::vector<uint8_t>& out) {
         if ((p == ' ' || p == '\t' || p == '\n') && s[i] != ' ' && s[i] != '\t') out[i] = 1;
     }
 }
+// Runs the iterator over s and marks each boundary it reports; false when it cannot.
+bool MarkBoundaries(icu::BreakIterator* it, std::string_view s, std::vector<uint8_t>& out) {
+    UErrorCode status = U_ZERO_ERROR;
+    // UTF-8 text: the iterator's positions are byte offsets.
+    UText* text = it ? utext_openUTF8(nullptr, s.data(), int64_t(s.size()), &status) : nullptr;
+    if (!it || U_FAILURE(status) || !text) {
+        if (text) utext_close(text);
+        return false;
+    }
+    it->setText(text, status);
+    bool ok = U_SUCCESS(status);
+    if (ok)
+        for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next())
+            if (p > 0 && size_t(p) <= s.size()) out[size_t(p)] = 1;
+    // The iterator keeps a pointer into s: point it at static text before s goes.
+    UErrorCode ignore = U_ZERO_ERROR;
+    UText* empty = utext_openUTF8(nullptr, "", 0, &ignore);
+    if (U_SUCCESS(ignore)) it->setText(empty, ignore);
+    utext_close(empty);
+    utext_close(text);
+    return ok;
+}
+
+// Character boundaries follow the same rules in every language: one iterator per thread.
+icu::BreakIterator* CharacterIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> it;
+    thread_local bool tried = false;
+    if (!tried) {
+        tried = true;
+        UErrorCode status = U_ZERO_ERROR;
+        it.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) it.reset();
+    }
+    return it.get();
+}
 }  // namespace
 
 void SetLineBreakLanguage(std::string_view locale) {
@@ -67,28 +102,21 @@ void FindLineBreaks(std::string_view s, std::vector<uint8_t>& out) {
     out.assign(s.size() + 1, 0);
     out[s.size()] = 1;
     if (s.empty()) return;
-    icu::BreakIterator* it = Iterator();
-    UErrorCode status = U_ZERO_ERROR;
-    // UTF-8 text: the iterator's positions are byte offsets.
-    UText* text = it ? utext_openUTF8(nullptr, s.data(), int64_t(s.size()), &status) : nullptr;
-    if (!it || U_FAILURE(status) || !text) {
-        if (text) utext_close(text);
-        BlankBreaks(s, out);
-        return;
-    }
-    it->setText(text, status);
-    if (U_SUCCESS(status)) {
-        for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next())
-            if (p > 0 && size_t(p) <= s.size()) out[size_t(p)] = 1;
-    } else {
+    if (!MarkBoundaries(Iterator(), s, out)) {
+        out.assign(s.size() + 1, 0);
+        out[s.size()] = 1;
         BlankBreaks(s, out);
     }
-    // The iterator keeps a pointer into s: point it at static text before s goes.
-    UErrorCode ignore = U_ZERO_ERROR;
-    UText* empty = utext_openUTF8(nullptr, "", 0, &ignore);
-    if (U_SUCCESS(ignore)) it->setText(empty, ignore);
-    utext_close(empty);
-    utext_close(text);
+}
+
+bool FindCharacterStarts(std::string_view s, std::vector<uint8_t>& out) {
+    thread_local std::vector<uint8_t> marks;
+    marks.assign(s.size() + 1, 0);
+    marks[0] = 1;
+    marks[s.size()] = 1;
+    if (!MarkBoundaries(CharacterIterator(), s, marks)) return false;
+    out.swap(marks);
+    return true;
 }
 
 }  // namespace engine::ui

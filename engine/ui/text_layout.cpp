@@ -1,6 +1,7 @@
 // Line breaking: text is cut into words at the language's break chances (line_breaks.h) and at new
-// lines; words fill lines greedily. A word wider than the line is cut between characters (never
-// before a combining mark) and the layout then counts as not fitting, so best fit shrinks instead.
+// lines; words fill lines greedily. A word wider than the line is cut between characters as readers
+// see them (never inside a letter with its marks, an emoji sequence or a flag) and the layout then
+// counts as not fitting, so best fit shrinks instead.
 // Widths come from the fonts, per run of one face and style.
 #include "engine/ui/text_layout.h"
 
@@ -20,6 +21,7 @@ struct Glyph {
     uint16_t span;
     FaceId face;
     bool breakBefore;  // a line may start at this glyph
+    bool charStart;    // a character as readers see it starts here (a word may be cut before it)
 };
 
 char32_t Decode(std::string_view s, size_t i, int& len) {
@@ -67,6 +69,7 @@ public:
         // Break chances come from the whole text: colour tags do not end words.
         thread_local std::string plain;
         thread_local std::vector<uint8_t> breaks;
+        thread_local std::vector<uint8_t> starts;
         thread_local std::vector<size_t> spanStart;
         plain.clear();
         spanStart.clear();
@@ -75,6 +78,8 @@ public:
             plain += sp.text;
         }
         FindLineBreaks(plain, breaks);
+        // Without ICU's character rules only combining marks keep to the character before them.
+        if (!FindCharacterStarts(plain, starts)) starts.assign(plain.size() + 1, 1);
         for (size_t si = 0; si < spans.size(); ++si) {
             const auto& ch = Fonts::Chain(s.primaryFace, s.bold || spans[si].bold);
             std::string_view t = spans[si].text;
@@ -84,8 +89,9 @@ public:
                 char32_t c = Decode(t, i, len);
                 if (c != '\r') {
                     FaceId f = c == '\n' ? prev : PickFace(ch, c, prev);
-                    glyphs_.push_back(
-                        {c, uint32_t(i), uint8_t(len), uint16_t(si), f, breaks[spanStart[si] + i] != 0});
+                    size_t at = spanStart[si] + i;
+                    glyphs_.push_back({c, uint32_t(i), uint8_t(len), uint16_t(si), f, breaks[at] != 0,
+                                       starts[at] != 0 && !IsCombining(c)});
                     prev = f;
                 }
                 i += size_t(len);
@@ -130,9 +136,9 @@ public:
                 out.brokeWord = true;
                 size_t k = i;
                 while (k < ink) {
-                    size_t cut = k + 1;
-                    while (cut < ink && (IsCombining(glyphs_[cut].cp) || Width(k, cut + 1) <= maxW)) ++cut;
-                    while (cut < ink && IsCombining(glyphs_[cut].cp)) ++cut;
+                    // At least one whole character a line; more while the next one fits whole.
+                    size_t cut = CharEnd(k, ink);
+                    while (cut < ink && Width(k, CharEnd(cut, ink)) <= maxW) cut = CharEnd(cut, ink);
                     if (cut >= ink) break;
                     EmitLine(k, cut, out);
                     k = cut;
@@ -161,6 +167,13 @@ private:
     size_t WordEnd(size_t i) const {
         size_t n = glyphs_.size(), e = i + 1;
         while (e < n && !glyphs_[e].breakBefore && glyphs_[e].cp != '\n') ++e;
+        return e;
+    }
+
+    // End of the character (as readers see it) that starts at glyph i, at most end.
+    size_t CharEnd(size_t i, size_t end) const {
+        size_t e = i + 1;
+        while (e < end && !glyphs_[e].charStart) ++e;
         return e;
     }
 

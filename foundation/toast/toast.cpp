@@ -100,8 +100,9 @@ ToastModule& ToastModule::ShowToast(const std::string& msg, float time) {
         it->FadeBackground(0, tsOut);
         it->FadeText(0, tsOut);
         Later(Key("end_", g), tsOut, [this, ref] {
+            // Its own entry: a shorter toast shown after a longer one ends first.
+            if (auto own = std::find(queue.begin(), queue.end(), ref); own != queue.end()) queue.erase(own);
             if (ref) SimplePool::Despawn(ref.get());
-            if (!queue.empty()) queue.pop_front();
         });
     });
     return *this;

@@ -98,6 +98,8 @@ std::vector<CSVReader::Row> CSVReader::Read(std::string_view file) {
 
 std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
     std::vector<Row> rows;
+    // A table saved as "CSV UTF-8" starts with a byte order mark, which is no part of its first cell.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() <= 1) return rows;
 

@@ -85,6 +85,23 @@ TEST_F(CSVReaderTest, QuotedHeaderNamesItsColumnsWithoutQuotes) {
     EXPECT_EQ(rows[1].at("english"), "No network");
 }
 
+// Spreadsheets save "CSV UTF-8" with a byte order mark in front of the first cell.
+TEST_F(CSVReaderTest, ByteOrderMarkDoesNotHideTheHeader) {
+    const char* tables[] = {
+        "\xEF\xBB\xBFkey,english\r\n22,Level %p1",
+        "\xEF\xBB\xBF\"key\",\"english\"\r\n\"22\",\"Level %p1\"",
+        "\xEF\xBB\xBF\"note\"\r\nkey,english\r\n22,Level %p1",
+    };
+    for (const char* table : tables) {
+        CSVReader::Reset();
+        WriteResource("langs.csv", table);
+        auto dict = CSVReader::ReadDict("langs");
+        EXPECT_EQ(CSVReader::header(), (std::vector<std::string>{"key", "english"})) << table;
+        ASSERT_EQ(dict.count("22"), 1u) << table;
+        EXPECT_EQ(dict.at("22").at("english"), "Level %p1");
+    }
+}
+
 TEST_F(CSVReaderTest, LanguageRowIsRemembered) {
     CSVReader::Parse("key,en,th\r\nlanguage,English,Thai\r\nok,OK,x");
     EXPECT_EQ(CSVReader::language().at("th"), "Thai");

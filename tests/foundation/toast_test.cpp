@@ -78,6 +78,39 @@ TEST_F(ToastTest, StackedToastsStayLongerTheMoreAreQueued) {
     EXPECT_TRUE(channel->queue.empty());
 }
 
+// The queue must hold exactly the stacked toasts on screen, whatever order their times end in: a
+// shorter toast after a longer one leaves first and must take its own entry, not the oldest.
+TEST_F(ToastTest, QueueHoldsExactlyTheToastsOnScreen) {
+    struct Show {
+        double at;
+        float time;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Show> shows;
+    };
+    const Case cases[] = {
+        {"equal times", {{0, 1.3f}, {0, 1.3f}, {0.5, 1.3f}}},
+        {"a short toast after a long one", {{0, 3}, {0, 0.5f}}},
+        {"the short one's object reused", {{0, 3}, {0, 0.5f}, {1.5, 1.3f}}},
+        {"several short ones under a long one", {{0, 4}, {0.2, 0.3f}, {0.4, 0.3f}, {2, 0.3f}, {2.5, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t next = 0;
+        double start = engine::Time::time();
+        while (engine::Time::time() < start + 7) {
+            while (next < c.shows.size() && engine::Time::time() >= start + c.shows[next].at - 1e-9)
+                Toast::ShowToast("m", c.shows[next++].time);
+            std::vector<engine::GameObject*> queued;
+            for (auto& r : channel->queue) queued.push_back(r.get());
+            ASSERT_EQ(queued, Shown()) << "at " << engine::Time::time() - start;
+            Step();
+        }
+        EXPECT_TRUE(channel->queue.empty());
+    }
+}
+
 TEST_F(ToastTest, ToastSlidesInAndFadesUpThenDown) {
     Toast::ShowToast("hello", 1.3f);
     ToastItem* item = channel->queue.back()->GetComponent<ToastItem>();

@@ -83,6 +83,28 @@ TEST_F(LocalisationTest, PlaceholdersFillAsTheTableExpects) {
     EXPECT_EQ(i18n::t("no-such-key"), "no-such-key");
 }
 
+// A filled-in value is text, never a marker to fill again; a numbered marker used twice takes its
+// value both times instead of leaving its digit behind.
+TEST_F(LocalisationTest, RepeatedMarkersAndMarkersInsideValues) {
+    struct Case {
+        const char* text;
+        const char* p1;
+        const char* p2;
+        const char* p3;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"%p1 and %p1 vs %p2", "A", "B", "", "A and A vs B"},
+        {"%p2, %p1, %p2", "A", "B", "", "B, A, B"},
+        {"%p3/%p1/%p3 %p", "x", "y", "z", "z/x/z x"},
+        {"%p1%p2", "5%", "pts", "", "5%pts"},
+        {"%p1p", "9%", "", "", "9%p"},
+        {"%p1 %p2 %p3", "%p", "b", "c", "%p b c"},
+        {"%p and %p", "%p2", "9", "", "%p2 and 9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(i18n::FillPlaceholders(c.text, c.p1, c.p2, c.p3), c.want) << c.text;
+}
+
 TEST_F(LocalisationTest, StoredLanguageWinsAndSetsTheSdkCountry) {
     engine::Settings::SetString("lang", "indonesian");
     Restart();
@@ -118,6 +140,37 @@ TEST_F(LocalisationTest, TableWithBareLineFeedsGivesNoRows) {
     engine::Resources::SetRoot(old);
 }
 
+// A spreadsheet export may leave an empty cell as null or a figure as a number: that cell reads as
+// its text, and the rest of the table still loads.
+TEST_F(LocalisationTest, SdkTableCellsThatAreNotTextDoNotLoseTheTable) {
+    fs::create_directories(dir / "res");
+    std::ofstream(dir / "res/HVLanguages.json") << R"({"SheetName": "HVLanguages", "dataArray": [
+        {"key": "Play", "english": "Play", "thai": null},
+        {"key": "Days", "english": 7, "thai": 7.5},
+        {"key": "Ok", "english": "OK", "thai": true}]})";
+    std::ofstream(dir / "res/HVCountry.json") << R"({"dataArray": null})";
+    std::string old = engine::Resources::Root();
+    engine::Resources::SetRoot((dir / "res").string());
+    Restart();
+    LanguagesTool& tool = LanguagesTool::Ins();
+    ASSERT_TRUE(tool.initSuccess());
+    struct Case {
+        int code;
+        const char* key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {int(ECountryCode::EN), "Play", "Play"}, {int(ECountryCode::TH), "Play", ""},
+        {int(ECountryCode::EN), "Days", "7"},    {int(ECountryCode::TH), "Days", "7.5"},
+        {int(ECountryCode::TH), "Ok", "true"},   {int(ECountryCode::EN), "Ok", "OK"},
+    };
+    for (const Case& c : cases) {
+        tool.ChangeLanguages(c.code);
+        EXPECT_EQ(tool.GetTextByKey(c.key), c.want) << c.key << " in " << c.code;
+    }
+    engine::Resources::SetRoot(old);
+}
+
 TEST_F(LocalisationTest, CountryCodeFromSystemLanguageAndNativeLocale) {
     struct Case {
         const char* culture;
@@ -137,6 +190,39 @@ TEST_F(LocalisationTest, CountryCodeFromSystemLanguageAndNativeLocale) {
             [answer](std::function<void(const std::string&)> reply) { reply(answer); });
         EXPECT_EQ(LanguagesTool::Ins().GetCountryCode(), c.want) << c.culture;
         EXPECT_FALSE(engine::Settings::HasKey(LanguagesTool::LanguagesKey)) << "construction never stores";
+    }
+}
+
+// The native locale answers later. A language chosen meanwhile (the game's first text lookup sets
+// and stores one) must not be overridden by the answer, or the SDK would speak another language
+// than the game for the rest of the run and switch at the next start.
+TEST_F(LocalisationTest, LateNativeLocaleDoesNotOverrideALanguageChosenMeanwhile) {
+    struct Case {
+        const char* what;
+        bool gameChoosesFirst;
+        const char* nativeLocale;
+        ECountryCode want;
+    };
+    const Case cases[] = {
+        {"answer alone", false, "en-PH", ECountryCode::PH},
+        {"answer alone, malay", false, "ms-MY", ECountryCode::MY},
+        {"game text looked up first", true, "en-PH", ECountryCode::EN},
+        {"game text looked up first, malay", true, "ms-MY", ECountryCode::EN},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        engine::Settings::DeleteAll();
+        phone->culture = "en-US";
+        std::function<void(const std::string&)> pending;
+        LanguagesTool::SetLocaleQuery(
+            [&pending](std::function<void(const std::string&)> reply) { pending = std::move(reply); });
+        if (c.gameChoosesFirst)
+            EXPECT_EQ(i18n::t("1"), "Play") << c.what;  // builds the tool, then sets English
+        else
+            LanguagesTool::Ins();
+        ASSERT_TRUE(pending) << c.what;
+        pending(c.nativeLocale);
+        EXPECT_EQ(LanguagesTool::Ins().GetCountryCode(), c.want) << c.what;
     }
 }
 

@@ -195,6 +195,43 @@ TEST_F(TextLayout, LinesBreakBetweenWordsOfEveryScript) {
     SetLineBreakLanguage("");
 }
 
+// A word cut to fit a narrow box is cut between whole characters as the reader sees them: never
+// inside an emoji sequence, a flag, a keycap or a Thai character with its marks.
+TEST_F(TextLayout, LongWordsAreCutBetweenWholeCharacters) {
+    struct Case {
+        const char* what;
+        const char* cluster;  // the word is this character repeated
+    };
+    const Case cases[] = {
+        {"skin tone", "\U0001F44D\U0001F3FD"},
+        {"family joined by ZWJ", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"flag", "\U0001F1F9\U0001F1ED"},
+        {"keycap", "1\uFE0F\u20E3"},
+        {"Thai with mai tho and sara am", "\u0E19\u0E49\u0E33"},
+        {"Latin with two combining marks", "e\u0301\u0323"},
+    };
+    TextSettings s = Settings(40);
+    for (const Case& c : cases) {
+        std::string cluster = c.cluster, word;
+        for (int i = 0; i < 8; ++i) word += cluster;
+        LayoutText(cluster, s, {1e6f, 1e6f}, out);
+        float one = out.width;
+        // Below one character's width every character is a word too wide for its line.
+        for (float room : {0.5f, 0.8f, 1.2f, 2.5f}) {
+            LayoutText(word, s, {one * room, 1e6f}, out);
+            std::string joined;
+            for (const std::string& line : LineTexts(out)) {
+                EXPECT_FALSE(line.empty()) << c.what;
+                std::string rest = line;
+                while (rest.rfind(cluster, 0) == 0) rest.erase(0, cluster.size());
+                EXPECT_TRUE(rest.empty()) << c.what << " at " << room << ": a line holds part of a character";
+                joined += line;
+            }
+            EXPECT_EQ(joined, word) << c.what;
+        }
+    }
+}
+
 TEST_F(TextLayout, BestFitShrinksRatherThanCutAWord) {
     TextSettings s = Settings(60);
     s.bestFit = true;
