@@ -252,7 +252,14 @@ std::string i18n::test(const std::string& lang, const std::string& key, const st
 }
 
 void i18n::regUpdate(localizeBase* component) {
-    S().localized.emplace_back(component);
+    // Every level's labels register anew: the list would otherwise keep each destroyed one.
+    auto& list = S().localized;
+    std::erase_if(list, [](const engine::Ref<localizeBase>& r) { return !r.alive(); });
+    list.emplace_back(component);
+}
+
+size_t i18n::registeredCount() {
+    return S().localized.size();
 }
 
 void i18n::unregAll() {

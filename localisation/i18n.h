@@ -46,8 +46,11 @@ public:
                          const std::string& p3 = "");
     static std::string test(const std::string& lang, const std::string& key, const std::string& p1 = "",
                             const std::string& p2 = "", const std::string& p3 = "");
+    /// Makes a component follow language changes (destroyed ones are forgotten as others come).
     static void regUpdate(localizeBase* component);
     static void unregAll();
+    /// How many components follow language changes now, destroyed ones not counted.
+    static size_t registeredCount();
     /// The country codes of the language columns, in column order from column 2.
     static const std::vector<ECountryCode>& i2Langs();
     /// Back to the state before the first lookup (tests).

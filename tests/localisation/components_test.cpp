@@ -63,6 +63,22 @@ TEST_F(LocalisationComponentsTest, LabelsFollowTheLanguageAndDestroyedOnesAreSki
     EXPECT_EQ(text->text(), "Main");
 }
 
+TEST_F(LocalisationComponentsTest, LabelsOfDestroyedScreensAreForgotten) {
+    // A level's screen comes and goes many times in a session.
+    for (int level = 0; level < 50; ++level) {
+        GameObject* screen = GameObject::Create("screen", nullptr, true);
+        for (int i = 0; i < 4; ++i) {
+            GameObject* label = GameObject::Create("label", screen->transform(), true);
+            label->AddComponent<ui::Text>();
+            auto* l = new localize;
+            l->key = "1";
+            label->AddComponent(std::unique_ptr<Component>(l));
+        }
+        DestroyImmediate(screen);
+    }
+    EXPECT_LE(i18n::registeredCount(), 4u);
+}
+
 TEST_F(LocalisationComponentsTest, LocationControllerUsesThaiFontAndKeepsBlankKeys) {
     LanguagesTool::Ins().ChangeLanguages(int(ECountryCode::TH));
     ui::Text* text = nullptr;
