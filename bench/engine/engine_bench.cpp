@@ -41,6 +41,9 @@ constexpr float kCanvasScale = 10.0f / 1920.0f;  // a camera canvas: 1920 canvas
 constexpr float kRadius = 63;                    // canvas units
 constexpr int kColumns = 8, kRows = 9;
 constexpr int kWarmupFrames = 240;
+// The colliders' last swell, 0.0001 a frame from the first second on: over within the warm-up, so
+// every measured frame only checks it.
+constexpr float kGrowth = 0.01f;
 constexpr float kKick = 2.5f;  // upward impulse on one bubble per step, keeps the heap moving
 const Vec2 kGlass[] = {{-540, 900}, {-540, -820}, {540, -820}, {540, 900}};
 
@@ -55,7 +58,7 @@ class BubbleLike : public Component {
 public:
     CircleCollider2D* circle = nullptr;
     float growFrom = 0;
-    float radiusNow = kRadius - 0.05f, radiusMax = kRadius;
+    float radiusNow = kRadius - kGrowth, radiusMax = kRadius;
     bool isHit = false;
     void Update() override {
         if (isHit || Time::time() < growFrom || radiusNow >= radiusMax) return;
@@ -89,7 +92,7 @@ struct FullBoard {
             auto* rb = b->AddComponent<Rigidbody2D>();
             rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
             auto* c = b->AddComponent<CircleCollider2D>();
-            c->SetRadius(kRadius - 0.05f);
+            c->SetRadius(kRadius - kGrowth);
             auto* like = b->AddComponent<BubbleLike>();
             like->circle = c;
             like->growFrom = 1;
@@ -138,7 +141,7 @@ struct BareBoard {
             bd.angularDamping = 0.05f;
             b2Body* b = world->CreateBody(&bd);
             b2CircleShape c;
-            c.m_radius = (kRadius - 0.05f) * kCanvasScale;
+            c.m_radius = kRadius * kCanvasScale;  // the full board's radius after the warm-up
             b2FixtureDef fd;
             fd.shape = &c;
             fd.density = 1;

@@ -1,9 +1,11 @@
 // The play screen of a real level against the physics it contains, and the group search.
 //
 // BM_PlayScreenFrame: one whole headless frame of the booted game on level 1 (70 bubbles on the
-// glass board, kept awake and stirred as right after a pop; the top bar, labels, character and
-// counters on the canvas; a null render device). BM_PlayScreenBarePhysics: one b2World::Step of
-// the same bodies (positions, radii, masses, walls and gravity copied from the play screen).
+// glass board, never sleeping, one of them kicked up each step: a resting heap that is solved every
+// step, as when it is awake after a pop; the top bar, labels, character and counters on the canvas;
+// a null render device). BM_PlayScreenBarePhysics: one b2World::Step of the same bodies (positions,
+// radii, masses, walls and gravity copied from the play screen), kicked the same way. The counter
+// "touching" (touching contacts) shows how packed each heap is.
 // BM_GroupSearch20: the group search of a 20-bubble group on the settled board. Heap allocations
 // per iteration are counted (global operator new); goals: frame at most 1.5x the bare step, a
 // draw list filling at most twice the screen's pixels (fill_ratio), group search under 20 us, no
@@ -26,6 +28,7 @@
 #include "engine/io/files.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -126,6 +129,13 @@ struct BareBoard {
     }
 };
 
+/// Contacts whose shapes touch: how packed the heap is.
+double TouchingContacts(b2World* world) {
+    int n = 0;
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
+    return n;
+}
+
 PlayScreen* gScreen = nullptr;
 BareBoard* gBare = nullptr;
 
@@ -142,6 +152,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.counters["bubbles"] = double(gScreen->bodies.size());
     state.counters["awake_bodies"] = awake;
     state.counters["mean_speed"] = speed / double(gScreen->bodies.size());
+    state.counters["touching"] = TouchingContacts(PhysicsWorld::Get().b2());
     // Pixels the last frame's draw list fills, against the screen's pixels (goal: at most 2).
     const RenderStats& drawn = gScreen->app->renderSystem().lastFrame();
     Vec2 screen = gScreen->app->screenSize();
@@ -158,6 +169,7 @@ void BM_PlayScreenBarePhysics(benchmark::State& state) {
     double speed = 0;
     for (b2Body* b : gBare->bodies) speed += b->GetLinearVelocity().Length();
     state.counters["mean_speed"] = speed / double(gBare->bodies.size());
+    state.counters["touching"] = TouchingContacts(gBare->world.get());
 }
 BENCHMARK(BM_PlayScreenBarePhysics)->Unit(benchmark::kMicrosecond);
 
@@ -193,6 +205,11 @@ void BM_GroupSearch20(benchmark::State& state) {
     }
     bench::ReportAllocations(state, bench::HeapAllocations() - before);
     state.counters["group"] = double(group.size());
+    // The frame benchmarks may run after this one (interleaved repetitions): the heap stays awake.
+    for (Rigidbody2D* b : gScreen->bodies) {
+        b->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+        b->WakeUp();
+    }
 }
 BENCHMARK(BM_GroupSearch20)->Unit(benchmark::kMicrosecond);
 

@@ -6,12 +6,15 @@
 // dirty rectangle. BM_ScratchFullUpload: the same draw after marking the whole texture changed.
 // BM_ScratchDrag10: one drag event as the cover receives it: the pointer plus a curve of 10
 // segments of 12 px each (the brush's screen spacing), erased in one pass and uploaded once.
-// Goals: dab <= 1/10 of the full upload; drag <= 2x the dab. A fresh cover is copied in outside
-// the timing whenever the spots run out, so every dab clears real pixels.
+// Goals: dab <= 1/10 of the full upload; drag <= 2x the dab (both ratios printed at the end). A
+// fresh cover is copied in outside the timing whenever the spots run out, so every dab clears real
+// pixels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
+
+#include "bench/support/ratio_reporter.h"
 
 #include "engine/io/resources.h"
 #include "engine/render/render_device.h"
@@ -109,4 +112,12 @@ BENCHMARK(BM_ScratchDrag10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter(
+        {{"BM_ScratchDab", "BM_ScratchFullUpload", 0.1}, {"BM_ScratchDrag10", "BM_ScratchDab", 2}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,11 @@
 // One frame of scrolling the SDK's recycling grid, for a list of 100 and of 10,000 rows: the cost
-// must not grow with the list (goal: 10,000 rows at most 1.5x 100 rows), and the grid never holds
-// more than the visible cells plus one row (the counter "cells" against "window").
+// must not grow with the list (goal: 10,000 rows at most 1.5x 100 rows, the ratio printed at the
+// end), and the grid never holds more than the visible cells plus one row (the counter "cells"
+// against "window").
 #include <benchmark/benchmark.h>
 
 #include "bench/support/headless_bench.h"
+#include "bench/support/ratio_reporter.h"
 
 #include <memory>
 
@@ -70,4 +72,11 @@ BENCHMARK(BM_ScrollGrid)->Name("BM_ScrollGrid10000")->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter("BM_ScrollGrid10000", "BM_ScrollGrid100", 1.5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

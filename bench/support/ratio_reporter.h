@@ -1,5 +1,5 @@
 // Console output of a benchmark run plus, at the end, the ratio of two of its benchmarks' times
-// against the goal set for it.
+// against the goal set for it, and whether the goal was met.
 #pragma once
 #include <map>
 #include <string>
@@ -9,19 +9,28 @@
 
 namespace bench {
 
-/// Pass to benchmark::RunSpecifiedBenchmarks; with repetitions the means are compared.
+/// One goal: the numerator's time at most `atMost` times the denominator's.
+struct RatioGoal {
+    std::string numerator, denominator;
+    double atMost = 1;
+};
+
+/// Pass to benchmark::RunSpecifiedBenchmarks; compares CPU times, with repetitions their means.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    /// Prints "ratio <numerator> / <denominator> = r (goal: at most <goal>)" when both ran.
+    /// Prints "ratio <numerator> / <denominator> = r (goal: at most <goal>): met" (or MISSED), or
+    /// says which of the two did not run (filtered out or failed) and that the goal was not checked.
     RatioReporter(std::string numerator, std::string denominator, double goal);
+    /// The same for each goal, in order.
+    explicit RatioReporter(std::vector<RatioGoal> goals);
 
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
-    std::string numerator_, denominator_;
-    double goal_;
-    std::map<std::string, double> times_, means_;
+    std::vector<RatioGoal> goals_;
+    std::map<std::string, double> times_, means_;  // CPU seconds per iteration
 };
 
 }  // namespace bench

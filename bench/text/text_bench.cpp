@@ -1,9 +1,10 @@
 // The preferred size of a long label (MeasureText, unwrapped and then wrapped at 800 units), for a
 // Chinese paragraph of 40 and of 160 sentences: the cost must grow with the text, not with its
-// square (goal: 160 sentences at most 5x 40 sentences).
+// square (goal: 160 sentences at most 5x 40 sentences; the ratio is printed at the end).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/headless_bench.h"
+#include "bench/support/ratio_reporter.h"
 
 #include <memory>
 #include <string>
@@ -35,4 +36,11 @@ BENCHMARK(BM_MeasureChineseParagraph)->Name("BM_MeasureChinese160")->Arg(160)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter("BM_MeasureChinese160", "BM_MeasureChinese40", 5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
