@@ -51,10 +51,18 @@ protected:
         return Post(kAccountPath + "/api/account/bindEmail", {{"email", email}}, p.token);
     }
     std::string TempDb() {
-        std::string path = ::testing::TempDir() + "hostile-" + std::to_string(getpid()) + ".db";
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
-        return path;
+        dbPath_ = ::testing::TempDir() + "hostile-" + std::to_string(getpid()) + ".db";
+        RemoveDb();
+        return dbPath_;
     }
+    void TearDown() override {
+        SandboxTest::TearDown();  // the server closes the file first
+        if (!dbPath_.empty()) RemoveDb();
+    }
+    void RemoveDb() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    }
+    std::string dbPath_;
     // Runs SQL on the database file from outside the server, as another process would.
     static void Sql(const std::string& dbPath, const std::string& sql) {
         sqlite3* db = nullptr;
