@@ -248,7 +248,12 @@ void Application::PumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (Key k = MapKey(e.key.keysym.sym); k != Key::None) Input::PushKey(k);
+                if (Key k = MapKey(e.key.keysym.sym); k != Key::None) {
+                    // A held back key is one press: its repeats would close a panel each. Editing
+                    // keys repeat as they do in any text field.
+                    if (e.key.repeat && (k == Key::Back || k == Key::Escape)) break;
+                    Input::PushKey(k);
+                }
                 break;
             case SDL_TEXTINPUT:
                 Input::PushText(e.text.text);
