@@ -120,4 +120,35 @@ TEST(PointerTest, EachFingerKeepsAPointerOfItsOwnAndTheMouseIsPointerZero) {
     Log::SetEchoToStderr(true);
 }
 
+// Code written for the mouse (an item aimed under the finger) follows the first finger down on a
+// phone, and only that one until it lifts.
+TEST(PointerTest, ThePrimaryPointerIsTheMouseOrTheFirstFingerDown) {
+    struct Case {
+        int id;
+        PointerPhase phase;
+        bool primary;
+    };
+    using P = PointerPhase;
+    const Case cases[] = {
+        {1, P::Down, true}, {2, P::Down, false}, {2, P::Move, false}, {1, P::Move, true},
+        {0, P::Move, true}, {1, P::Up, true},    {2, P::Move, false}, {2, P::Up, false},
+        {3, P::Down, true}, {3, P::Up, true},    {0, P::Down, true},  {0, P::Up, true},
+    };
+    Input::EndFrame();
+    float x = 0;
+    for (const Case& c : cases) {
+        x += 1;
+        Input::PushPointer({c.id, c.phase, {x, 0}});
+        const PointerEvent& e = Input::pointerEvents().back();
+        EXPECT_EQ(e.primary, c.primary) << "event " << x << ", pointer " << c.id;
+        if (c.primary) {
+            EXPECT_EQ(Input::mousePosition().x, x) << "event " << x;
+            EXPECT_EQ(Input::pointerHeld(), c.phase != P::Up) << "event " << x;
+        } else {
+            EXPECT_NE(Input::mousePosition().x, x) << "event " << x << ": a second finger moved the primary";
+        }
+    }
+    Input::EndFrame();
+}
+
 }  // namespace
