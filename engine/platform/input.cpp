@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 namespace {
 struct InputState {
@@ -14,6 +16,12 @@ struct InputState {
 };
 InputState& I() {
     static InputState s;
+    // A new run in the same process (Android may start the game again) starts with nothing held.
+    static const bool registered = [] {
+        RegisterStateReset("input", [] { s = InputState{}; });
+        return true;
+    }();
+    (void)registered;
     return s;
 }
 }  // namespace

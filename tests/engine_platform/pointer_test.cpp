@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 
@@ -148,6 +149,11 @@ TEST(PointerTest, ThePrimaryPointerIsTheMouseOrTheFirstFingerDown) {
             EXPECT_NE(Input::mousePosition().x, x) << "event " << x << ": a second finger moved the primary";
         }
     }
+    // A finger still down when the game is started again in the same process is forgotten.
+    Input::PushPointer({5, P::Down, {}});
+    ResetProcessState();
+    Input::PushPointer({6, P::Down, {}});
+    EXPECT_TRUE(Input::pointerEvents().back().primary);
     Input::EndFrame();
 }
 
