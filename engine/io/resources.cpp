@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -97,36 +98,97 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 }
 
 namespace {
-// The size a PNG or JPEG header declares; false for other formats or a header cut short.
+// The size a picture's header declares, for the formats the game takes (PNG, JPEG, GIF, BMP, WebP,
+// QOI); false for any other format or a header cut short.
 bool DeclaredSize(std::string_view b, uint64_t& width, uint64_t& height) {
-    auto be16 = [b](size_t at) { return uint64_t(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]); };
-    if (b.size() >= 24 && b.starts_with("\x89PNG\r\n\x1a\n") && b.substr(12, 4) == "IHDR") {
+    auto byte = [b](size_t at) { return uint64_t(uint8_t(b[at])); };
+    auto be16 = [&](size_t at) { return byte(at) << 8 | byte(at + 1); };
+    auto le16 = [&](size_t at) { return byte(at) | byte(at + 1) << 8; };
+    auto le24 = [&](size_t at) { return le16(at) | byte(at + 2) << 16; };
+    auto le32 = [&](size_t at) { return le16(at) | le16(at + 2) << 16; };
+    if (b.starts_with("\x89PNG\r\n\x1a\n")) {
+        if (b.size() < 24 || b.substr(12, 4) != "IHDR") return false;
         width = be16(16) << 16 | be16(18);
         height = be16(20) << 16 | be16(22);
         return true;
     }
-    if (b.size() < 2 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8) return false;
-    // JPEG: walk the marker segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
-    for (size_t at = 2; at + 4 <= b.size();) {
-        if (uint8_t(b[at]) != 0xFF) return false;
-        const uint8_t marker = uint8_t(b[at + 1]);
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
+    if (b.starts_with("\xFF\xD8")) {
+        // Walk the marker segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+        for (size_t at = 2; at + 4 <= b.size();) {
+            if (uint8_t(b[at]) != 0xFF) {  // stray bytes between segments, as the decoder skips them
+                ++at;
+                continue;
+            }
+            const uint8_t marker = uint8_t(b[at + 1]);
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                if (at + 9 > b.size()) return false;
+                height = be16(at + 5);
+                width = be16(at + 7);
+                return true;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // segments without a length
+                at += 2;
+                continue;
+            }
+            const uint64_t length = be16(at + 2);
+            if (length < 2) return false;
+            at += 2 + size_t(length);
         }
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (at + 9 > b.size()) return false;
-            height = be16(at + 5);
-            width = be16(at + 7);
-            return true;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // segments without a length
+        return false;
+    }
+    if (b.starts_with("GIF87a") || b.starts_with("GIF89a")) {
+        if (b.size() < 13) return false;
+        // The decoder makes a picture the size of the first image, which may exceed the screen's.
+        width = le16(6);
+        height = le16(8);
+        size_t at = 13 + ((byte(10) & 0x80) ? 3 * (size_t(2) << (byte(10) & 7)) : 0);
+        while (at < b.size() && uint8_t(b[at]) == 0x21) {  // extensions: label, then sized blocks
             at += 2;
-            continue;
+            while (at < b.size() && b[at] != 0) at += 1 + byte(at);
+            ++at;
         }
-        const uint64_t length = be16(at + 2);
-        if (length < 2) return false;
-        at += 2 + size_t(length);
+        if (at + 9 > b.size() || uint8_t(b[at]) != 0x2C) return false;
+        width = std::max(width, le16(at + 5));
+        height = std::max(height, le16(at + 7));
+        return true;
+    }
+    if (b.starts_with("BM")) {
+        if (b.size() < 26) return false;
+        if (le32(14) == 12) {  // the old OS/2 header: 16-bit sizes
+            width = le16(18);
+            height = le16(20);
+        } else {  // signed; rows run top-down when the height is negative
+            width = uint64_t(std::abs(int64_t(int32_t(uint32_t(le32(18))))));
+            height = uint64_t(std::abs(int64_t(int32_t(uint32_t(le32(22))))));
+        }
+        return true;
+    }
+    if (b.size() >= 16 && b.starts_with("RIFF") && b.substr(8, 4) == "WEBP") {
+        const std::string_view chunk = b.substr(12, 4);
+        if (b.size() < (chunk == "VP8L" ? 25u : 30u)) return false;
+        if (chunk == "VP8X") {
+            width = le24(24) + 1;
+            height = le24(27) + 1;
+        } else if (chunk == "VP8L") {
+            const uint64_t bits = le32(21);
+            width = (bits & 0x3FFF) + 1;
+            height = ((bits >> 14) & 0x3FFF) + 1;
+        } else if (chunk == "VP8 ") {
+            width = le16(26) & 0x3FFF;
+            height = le16(28) & 0x3FFF;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (b.size() >= 14 && b.starts_with("qoif")) {
+        width = be16(4) << 16 | be16(6);
+        height = be16(8) << 16 | be16(10);
+        return true;
     }
     return false;
 }
@@ -138,8 +200,14 @@ std::string SizeError(uint64_t width, uint64_t height) {
 }  // namespace
 
 std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* error) {
-    // The decoders reserve the whole picture from its header, before reading (or missing) its data.
-    if (uint64_t w = 0, h = 0; DeclaredSize(bytes, w, h) && w * h > kMaxPicturePixels) {
+    // The decoders reserve the whole picture from its header, before reading (or missing) its data:
+    // a format whose header is not read here is not handed to them.
+    uint64_t w = 0, h = 0;
+    if (!DeclaredSize(bytes, w, h)) {
+        if (error) *error = "not a PNG, JPEG, GIF, BMP, WebP or QOI picture (or its header is cut short)";
+        return nullptr;
+    }
+    if (w * h > kMaxPicturePixels) {
         if (error) *error = SizeError(w, h);
         return nullptr;
     }
@@ -147,11 +215,6 @@ std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* erro
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         if (error) *error = IMG_GetError();
-        return nullptr;
-    }
-    if (uint64_t(loaded->w) * uint64_t(loaded->h) > kMaxPicturePixels) {  // another format
-        if (error) *error = SizeError(uint64_t(loaded->w), uint64_t(loaded->h));
-        SDL_FreeSurface(loaded);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -28,7 +28,7 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     /// JSON assets (.json); null when missing or unparsable (logged).
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
-    /// PNG (or other SDL_image formats) decoded to RGBA.
+    /// A PNG, JPEG, GIF, BMP, WebP or QOI picture decoded to RGBA.
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);
     /// A sprite over a whole texture; "<file>.meta.json" beside the picture may give pivot and border.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
@@ -38,10 +38,11 @@ public:
     static void ClearCache();
 };
 
-/// Most pixels a decoded picture may have (64 MB as RGBA); a PNG or JPEG header declaring more is
-/// refused before anything is decoded.
+/// Most pixels a decoded picture may have (64 MB as RGBA); a header declaring more is refused before
+/// anything is decoded.
 inline constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
-/// Decodes PNG/JPEG bytes into a texture (SDL_image); null on failure.
+/// Decodes PNG, JPEG, GIF, BMP, WebP or QOI bytes into a texture (SDL_image); null on failure or any
+/// other format (whose size could not be checked first).
 std::shared_ptr<Texture> DecodeTexture(std::string_view bytes, std::string* error = nullptr);
 /// Encodes a texture as PNG to a file.
 bool SavePng(const Texture& texture, const std::string& path);

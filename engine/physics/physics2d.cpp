@@ -88,6 +88,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
         gIgnored[a] &= ~(1u << b);
         gIgnored[b] &= ~(1u << a);
     }
+    PhysicsWorld::LayersChanged(a, b);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {

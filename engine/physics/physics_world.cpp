@@ -114,6 +114,21 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
+void PhysicsWorld::LayersChanged(int layerA, int layerB) {
+    std::shared_ptr<PhysicsWorld> w = gWorld.lock();
+    if (!w) return;
+    // Box2D asks the filter only for new pairs: contacts that exist are flagged for it, and
+    // overlapping pairs without one are looked at again.
+    for (Collider2D* c : w->colliders_) {
+        if (!c || c->fixtures_.empty()) continue;
+        const int layer = c->gameObject()->layer() & 31;
+        if (layer != (layerA & 31) && layer != (layerB & 31)) continue;
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        // A sleeping body neither loses nor gains contacts.
+        if (c->body_->GetType() != b2_staticBody) c->body_->SetAwake(true);
+    }
+}
+
 Vec2 PhysicsWorld::gravity() const {
     return FromB2(world_->GetGravity());
 }

@@ -52,6 +52,9 @@ public:
     bool isLocked() const;
     /// Number of bodies with a Box2D body (implicit static bodies of lone colliders included).
     int bodyCount() const;
+    /// The layer matrix changed for layers a and b: their contacts are checked again in the next
+    /// step, and bodies resting on them wake, so existing touches end or begin too.
+    static void LayersChanged(int layerA, int layerB);
     /// The Box2D world, for the engine's queries.
     b2World* b2() { return world_.get(); }
 

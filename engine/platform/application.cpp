@@ -236,16 +236,24 @@ void Application::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                // The mouse's own events already came as pointer 0.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                   : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                            : PointerPhase::Move;
-                Input::PushPointer({int(e.tfinger.fingerId % 1000) + 1,
-                                    ph,
-                                    {e.tfinger.x * out.x, (1 - e.tfinger.y) * out.y}});
+                Input::PushPointer(
+                    {FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, ph == PointerPhase::Up),
+                     ph,
+                     {e.tfinger.x * out.x, (1 - e.tfinger.y) * out.y}});
                 break;
             }
             case SDL_KEYDOWN:
-                if (Key k = MapKey(e.key.keysym.sym); k != Key::None) Input::PushKey(k);
+                if (Key k = MapKey(e.key.keysym.sym); k != Key::None) {
+                    // A held back key is one press: its repeats would close a panel each. Editing
+                    // keys repeat as they do in any text field.
+                    if (e.key.repeat && (k == Key::Back || k == Key::Escape)) break;
+                    Input::PushKey(k);
+                }
                 break;
             case SDL_TEXTINPUT:
                 Input::PushText(e.text.text);
@@ -254,6 +262,25 @@ void Application::PumpEvents() {
                 break;
         }
     }
+}
+
+int Application::FingerPointer(int64_t touch, int64_t finger, bool lifted) {
+    // Platforms number fingers freely (large, negative, per touch device) while the event system
+    // keeps a press and a drag per pointer id: ids are handed out here, small and never shared.
+    size_t slot = fingers_.size();
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].down && fingers_[i].touch == touch && fingers_[i].finger == finger) {
+            slot = i;
+            break;
+        }
+    if (slot == fingers_.size()) {
+        slot = 0;
+        while (slot < fingers_.size() && fingers_[slot].down) ++slot;
+        if (slot == fingers_.size()) fingers_.emplace_back();
+        fingers_[slot] = {touch, finger, true};
+    }
+    if (lifted) fingers_[slot].down = false;
+    return int(slot) + 1;
 }
 
 void Application::Step(int n) {

@@ -1,8 +1,10 @@
 // The platform host: SDL start-up, a window or an off-screen device, the engine, and the loop.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/frame_log.h"
@@ -69,6 +71,12 @@ public:
 
 private:
     void PumpEvents();
+    /// The pointer id of a platform finger; a lifted finger's id goes to the next finger down.
+    int FingerPointer(int64_t touch, int64_t finger, bool lifted);
+    struct Finger {
+        int64_t touch = 0, finger = 0;
+        bool down = false;
+    };
     AppOptions options_;
     bool ok_ = false;
     SDL_Window* window_ = nullptr;
@@ -77,7 +85,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderSystem> renderSystem_;
     FrameLog frameLog_;
-    std::string rendererName_;  // the SDL renderer a window draws with
+    std::string rendererName_;     // the SDL renderer a window draws with
+    std::vector<Finger> fingers_;  // pointer id i + 1 is fingers_[i]
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 namespace {
 struct InputState {
@@ -10,9 +12,16 @@ struct InputState {
     std::string text;
     Vec2 mouse;
     bool held = false;
+    int primaryFinger = -1;  // pointer id of the primary finger while it is down
 };
 InputState& I() {
     static InputState s;
+    // A new run in the same process (Android may start the game again) starts with nothing held.
+    static const bool registered = [] {
+        RegisterStateReset("input", [] { s = InputState{}; });
+        return true;
+    }();
+    (void)registered;
     return s;
 }
 }  // namespace
@@ -36,6 +45,13 @@ bool Input::pointerHeld() {
 void Input::PushPointer(PointerEvent e) {
     InputState& s = I();
     if (e.id == 0) {
+        e.primary = true;
+    } else {
+        if (e.phase == PointerPhase::Down && s.primaryFinger < 0) s.primaryFinger = e.id;
+        e.primary = e.id == s.primaryFinger;
+        if (e.phase == PointerPhase::Up && e.primary) s.primaryFinger = -1;
+    }
+    if (e.primary) {
         s.mouse = e.position;
         if (e.phase == PointerPhase::Down) s.held = true;
         if (e.phase == PointerPhase::Up) s.held = false;

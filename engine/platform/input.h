@@ -17,6 +17,9 @@ struct PointerEvent {
     Vec2 position;
     /// Scroll only: wheel movement, y up when the wheel turns away from the player.
     Vec2 scrollDelta{};
+    /// The mouse, or the finger that went down while no other was (set by Input::PushPointer):
+    /// what code written for the mouse follows on a phone.
+    bool primary = false;
 };
 
 /// Keys the UI needs (text fields, back button); Back is the system's back key (Android).
@@ -29,7 +32,8 @@ public:
     static const std::vector<PointerEvent>& pointerEvents();
     static std::vector<Key>& keys();
     static std::string& text();
-    /// Last known mouse position and whether its button is held.
+    /// Last known position of the primary pointer (the mouse, or the primary finger) and whether
+    /// it is held down.
     static Vec2 mousePosition();
     static bool pointerHeld();
 

@@ -51,12 +51,12 @@ void After(float seconds, std::function<void()> action) {
     });
 }
 
-// Whether this frame's events lift the mouse pointer; with afterLastPress, only a lift that follows
-// the frame's last press counts.
+// Whether this frame's events lift the primary pointer (the mouse, or the finger on a phone); with
+// afterLastPress, only a lift that follows the frame's last press counts.
 bool Released(bool afterLastPress) {
     bool released = false;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents()) {
-        if (e.id != 0) continue;
+        if (!e.primary) continue;
         if (e.phase == engine::PointerPhase::Down && afterLastPress) released = false;
         if (e.phase == engine::PointerPhase::Up) released = true;
     }
@@ -142,7 +142,7 @@ void UIGame::UpdateItems() {
     if (engine::Time::frameCount() == iconFrame_) return;
     bool pressed = false;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents())
-        if (e.phase == engine::PointerPhase::Down && e.id == 0) pressed = true;
+        if (e.phase == engine::PointerPhase::Down && e.primary) pressed = true;
     if (!pressed) return;
     // While a guide points at a bubble, only a press on it drops the item.
     if (guideHooks.pressAllowed && !guideHooks.pressAllowed(engine::Input::mousePosition())) return;

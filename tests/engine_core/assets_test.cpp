@@ -119,24 +119,59 @@ TEST_F(AssetRootTest, PicturesOverThePixelLimitAreRefusedFromTheirHeader) {
     };
     const std::string tooLarge = png(4100, 4100);
     const std::string jpegHeader("\xFF\xD8\xFF\xC0\x00\x11\x08\x17\x70\x17\x70\x03", 12);  // 6000 x 6000
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    // A 32-bit BMP header (its pixel rows follow when given).
+    auto bmp = [&](int32_t w, int32_t h, std::string rows = {}) {
+        return "BM" + le(54 + uint32_t(rows.size()), 4) + le(0, 4) + le(54, 4) + le(40, 4) +
+               le(uint32_t(w), 4) + le(uint32_t(h), 4) + le(1, 2) + le(32, 2) + std::string(24, '\0') + rows;
+    };
+    // A GIF whose screen is one pixel and whose first image is w x h.
+    auto gif = [&](int w, int h) {
+        return "GIF89a" + le(1, 2) + le(1, 2) + std::string(3, '\0') + "," + le(0, 4) + le(w, 2) + le(h, 2) +
+               '\0';
+    };
+    auto webp = [&](const char* chunk, std::string body) {
+        return "RIFF" + le(uint32_t(12 + body.size()), 4) + "WEBPVP8" + chunk + le(uint32_t(body.size()), 4) +
+               body;
+    };
+    auto qoi = [&](uint32_t w, uint32_t h, std::string ops = {}) {
+        return "qoif" + be32(w) + be32(h) + "\x04" + '\0' + ops;
+    };
     struct Case {
         const char* what;
         std::string bytes;
         bool decodes;
+        const char* error = "larger than";
     };
     const Case cases[] = {
         {"PNG over the limit", tooLarge, false},
         {"PNG over the limit, cut short", tooLarge.substr(0, 100), false},
         {"JPEG header over the limit", jpegHeader, false},
         {"long thin PNG under the limit", png(8192, 2), true},
+        {"BMP header over the limit", bmp(4100, 4100), false},
+        {"top-down BMP header over the limit", bmp(4100, -4100), false},
+        {"GIF image over the limit on a small screen", gif(4100, 4100), false},
+        {"extended WebP canvas over the limit", webp("X", std::string(4, '\0') + le(4999, 3) + le(4999, 3)),
+         false},
+        {"lossless WebP over the limit", webp("L", "\x2f" + le(4099 | (4099u << 14), 4)), false},
+        {"QOI header over the limit", qoi(4100, 4100), false},
+        {"a format whose size is not read first", std::string("II*\0", 4) + le(8, 4) + std::string(64, '\0'),
+         false, "not a"},
+        {"small BMP", bmp(2, 2, std::string(16, '\x7f')), true},
+        {"one-pixel QOI", qoi(1, 1, "\xff\x10\x20\x30\xff" + std::string(7, '\0') + "\x01"), true},
     };
     static_assert(kMaxPicturePixels < 4100ull * 4100ull && kMaxPicturePixels >= 8192ull * 2ull);
     for (const Case& c : cases) {
         std::string error;
         auto texture = DecodeTexture(c.bytes, &error);
-        EXPECT_EQ(texture != nullptr, c.decodes) << c.what;
+        EXPECT_EQ(texture != nullptr, c.decodes) << c.what << ": " << error;
         if (!c.decodes) {
-            EXPECT_NE(error.find("larger than"), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
         }
     }
 }

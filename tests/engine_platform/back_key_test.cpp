@@ -12,10 +12,11 @@ using namespace engine;
 
 namespace {
 
-void PushKeyDown(SDL_Keycode key) {
+void PushKeyDown(SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
     SDL_PushEvent(&e);
 }
 
@@ -29,22 +30,34 @@ TEST(BackKeyTest, AndroidsBackAndDesktopEscapeRunTheHandlerOncePerPress) {
     ASSERT_TRUE(app.ok());
     int backs = 0;
     BackKey::SetHandler([&] { ++backs; });
+    int backspaces = 0;  // what a focused text field would see
+    app.engine().AddHook(Stage::Pointer, [&] {
+        for (Key k : Input::keys()) backspaces += k == Key::Backspace;
+    });
     struct Case {
         std::vector<SDL_Keycode> keys;
         int handled;
+        int backspaces = 0;
+        bool held = false;  // the keys after the first are the first one's auto-repeats
     };
     const Case cases[] = {
         {{SDLK_AC_BACK}, 1},
         {{SDLK_ESCAPE}, 1},
         {{SDLK_AC_BACK, SDLK_AC_BACK}, 2},
-        {{SDLK_RETURN, SDLK_a, SDLK_BACKSPACE}, 0},
+        {{SDLK_RETURN, SDLK_a, SDLK_BACKSPACE}, 0, 1},
         {{}, 0},
+        // Holding the key down is one press, not a panel closed per repeat.
+        {{SDLK_AC_BACK, SDLK_AC_BACK, SDLK_AC_BACK}, 1, 0, true},
+        {{SDLK_ESCAPE, SDLK_ESCAPE}, 1, 0, true},
+        // A held Backspace still deletes one character per repeat.
+        {{SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_BACKSPACE}, 0, 3, true},
     };
     for (const Case& c : cases) {
-        backs = 0;
-        for (SDL_Keycode k : c.keys) PushKeyDown(k);
+        backs = backspaces = 0;
+        for (size_t i = 0; i < c.keys.size(); ++i) PushKeyDown(c.keys[i], c.held && i > 0);
         app.Step();
         EXPECT_EQ(backs, c.handled) << c.keys.size() << " key(s)";
+        EXPECT_EQ(backspaces, c.backspaces) << c.keys.size() << " key(s)";
         app.Step();
         EXPECT_EQ(backs, c.handled) << "a press is handled once";
     }

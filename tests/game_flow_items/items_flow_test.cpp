@@ -1,5 +1,7 @@
 // The four items as a player meets them: free on level 1, behind a rewarded advertisement of the
 // desktop bridge on level 2 (played, played with its screen, skipped, failing to load).
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -176,6 +178,39 @@ TEST_F(ItemsFlowTest, BombOnLevelOneHitsTheBubblesAroundThePointAndGivesTapsBack
     for (auto& b : gone) EXPECT_FALSE(b);
     EXPECT_EQ(GameManager::I->eliminateCount, pops) << "the release of the dropping press pops nothing";
     EXPECT_EQ(ScoreAfterLabels(), scoreBefore + int(20 * hit));
+}
+
+// On a phone the item is aimed with a finger, whose events come from the platform as touches, not
+// as the mouse.
+TEST_F(ItemsFlowTest, TheBombIsAimedAndDroppedWithAFingerOnAPhone) {
+    BootAt(1);
+    const engine::Vec2 screen = app->screenSize();
+    auto touch = [&](Uint32 type, SDL_FingerID finger, engine::Vec2 world) {
+        const engine::Vec2 at = AutoPlayer::ScreenPointOf(world);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = at.x / screen.x;
+        e.tfinger.y = 1 - at.y / screen.y;
+        SDL_PushEvent(&e);
+        Step();
+    };
+    engine::Vec2 corners[4];
+    game()->btnBomb->rectTransform()->GetWorldCorners(corners);
+    const engine::Vec2 button = (corners[0] + corners[2]) * 0.5f;
+    touch(SDL_FINGERDOWN, 4, button);
+    touch(SDL_FINGERUP, 4, button);
+    ASSERT_NE(game()->icon, nullptr) << "the bomb sits under the finger";
+
+    const engine::Vec2 at = MiddleBubble()->transform()->position();
+    const size_t before = game()->bubbles.size();
+    touch(SDL_FINGERDOWN, 9, at);
+    EXPECT_EQ(game()->icon, nullptr) << "the press of the finger drops the bomb";
+    touch(SDL_FINGERUP, 9, at);
+    Step(10);
+    EXPECT_LT(game()->bubbles.size(), before);
+    EXPECT_EQ(PlayedCount("Sounds/bomb"), 1);
 }
 
 TEST_F(ItemsFlowTest, BombDroppedWhereNoBubbleIsGivesTapsBackAndRemovesNothing) {

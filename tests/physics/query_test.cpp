@@ -1,5 +1,6 @@
 // Queries: the overlap circle behind the group search, collider growth, points, rays, layers.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "physics_fixture.h"
@@ -134,6 +135,44 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     Frames(60);
     EXPECT_LT(ghost->transform()->position().y, -1.5f);
     EXPECT_NEAR(solid->transform()->position().y, 0.0f, 0.02f);
+}
+
+// The matrix changed while the objects already touch (or overlap): they stop (or start again)
+// touching then, sleeping or not, not only once they meet anew.
+TEST_F(PhysicsTest, ChangingTheLayerMatrixActsOnObjectsAlreadyTouching) {
+    struct Case {
+        const char* what;
+        bool ignoredFirst;   // the layers start ignored and are then let touch again
+        bool gravity;        // a ball resting on the ground under gravity, else floating inside it
+        bool allowSleeping;  // the resting ball falls asleep
+    };
+    const Case cases[] = {
+        {"a sleeping ball on the ground, then ignored", false, true, true},
+        {"an awake ball on the ground, then ignored", false, true, false},
+        {"a ball floating inside the ground, then let touch", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld::Get().SetGravity(c.gravity ? Vec2{0, -9.81f} : Vec2{});
+        PhysicsWorld::Get().SetAllowSleeping(c.allowSleeping);
+        Physics2D::IgnoreLayerCollision(3, 4, c.ignoredFirst);
+        auto* ground = Box("ground", {0, -1}, {10, 1});
+        auto* ball = Ball("ball", {0, c.gravity ? 0.0f : -1.0f});
+        ground->SetLayer(3);
+        ball->SetLayer(4);
+        Frames(120);
+        ASSERT_EQ(Body(ball)->IsSleeping(), c.allowSleeping);
+        const float before = ball->transform()->position().y;
+        Physics2D::IgnoreLayerCollision(3, 4, !c.ignoredFirst);
+        Frames(60);
+        const float after = ball->transform()->position().y;
+        if (c.ignoredFirst)
+            EXPECT_GT(std::fabs(after - before), 0.5f) << "the ground does not push the ball out";
+        else
+            EXPECT_LT(after, before - 1.0f) << "the ground still holds the ball";
+        DestroyImmediate(ground);
+        DestroyImmediate(ball);
+    }
 }
 
 TEST_F(PhysicsTest, TwoSidedEdgeWallsHoldFromInsideAndOutside) {
