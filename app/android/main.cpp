@@ -24,6 +24,9 @@
 #include "sdk/core/sdk_config.h"
 
 int main(int argc, char** argv) {
+    // The back key is the game's (it closes the top view, pauses, then ends the game): untrapped,
+    // Android would finish the activity on the first press.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::AppOptions options = engine::ParseAppOptions(argc, argv);
     options.fullscreen = true;
     engine::Application app(options);
