@@ -63,37 +63,38 @@ protected:
     }
 };
 
+// A text with markers, the three values and what it must read once filled.
+struct FillCase {
+    const char* text;
+    const char* p1;
+    const char* p2;
+    const char* p3;
+    const char* want;
+};
+
+template <size_t N>
+void ExpectFills(const FillCase (&cases)[N]) {
+    for (const FillCase& c : cases)
+        EXPECT_EQ(i18n::FillPlaceholders(c.text, c.p1, c.p2, c.p3), c.want) << c.text;
+}
+
 TEST_F(LocalisationTest, PlaceholdersFillAsTheTableExpects) {
     EXPECT_EQ(i18n::t("22", "7"), "Level 7");
-    struct Case {
-        const char* text;
-        const char* p1;
-        const char* p2;
-        const char* p3;
-        const char* want;
-    };
-    const Case cases[] = {
+    const FillCase cases[] = {
         {"%p and %p", "3", "9", "", "3 and 9"},
         {"%p1 then %p1 then %p", "3", "", "", "3 then 3 then 3"},
         {"%p2/%p1", "a", "b", "", "b/a"},
         {"%p1 %p2 %p3 %p", "x", "y", "z", "x y z x"},
         {"no markers", "1", "2", "3", "no markers"},
     };
-    for (const Case& c : cases) EXPECT_EQ(i18n::FillPlaceholders(c.text, c.p1, c.p2, c.p3), c.want) << c.text;
+    ExpectFills(cases);
     EXPECT_EQ(i18n::t("no-such-key"), "no-such-key");
 }
 
 // A filled-in value is text, never a marker to fill again; a numbered marker used twice takes its
 // value both times instead of leaving its digit behind.
 TEST_F(LocalisationTest, RepeatedMarkersAndMarkersInsideValues) {
-    struct Case {
-        const char* text;
-        const char* p1;
-        const char* p2;
-        const char* p3;
-        const char* want;
-    };
-    const Case cases[] = {
+    const FillCase cases[] = {
         {"%p1 and %p1 vs %p2", "A", "B", "", "A and A vs B"},
         {"%p2, %p1, %p2", "A", "B", "", "B, A, B"},
         {"%p3/%p1/%p3 %p", "x", "y", "z", "z/x/z x"},
@@ -102,7 +103,7 @@ TEST_F(LocalisationTest, RepeatedMarkersAndMarkersInsideValues) {
         {"%p1 %p2 %p3", "%p", "b", "c", "%p b c"},
         {"%p and %p", "%p2", "9", "", "%p2 and 9"},
     };
-    for (const Case& c : cases) EXPECT_EQ(i18n::FillPlaceholders(c.text, c.p1, c.p2, c.p3), c.want) << c.text;
+    ExpectFills(cases);
 }
 
 TEST_F(LocalisationTest, StoredLanguageWinsAndSetsTheSdkCountry) {
