@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/io/assets.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,21 @@ Files::Stored Files::ReadStored(const std::string& path) {
     ::close(fd);
     out.state = Stored::State::Read;
     return out;
+}
+
+bool Files::SetAsideUnreadable(const std::string& path, const Stored& stored, std::string_view owner,
+                               std::string_view startsFrom) {
+    const std::string head = std::string(owner) + ": " + path + " cannot be read (" + stored.error + "); " +
+                             std::string(startsFrom);
+    std::string moveError;
+    const std::string aside = MoveAside(path, &moveError);
+    if (aside.empty()) {
+        Log::Error(head + ", and it cannot be moved aside (" + moveError +
+                   "), so it is not saved over in this run");
+        return false;
+    }
+    Log::Error(head + ", the file was moved to " + aside);
+    return true;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, int mode) {

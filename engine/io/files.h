@@ -42,6 +42,11 @@ public:
     /// Moves a damaged or unreadable file aside as "<path>.corrupt-<n>" and returns the new name (empty on
     /// failure, with the reason in `error`).
     static std::string MoveAside(const std::string& path, std::string* error = nullptr);
+    /// Keeps a stored file that is there but unreadable (`stored`) from being saved over: moves it aside
+    /// and logs one error as `owner`, saying what the store starts from instead. False when it could
+    /// not be moved: the store must then not save over it until it loads again.
+    static bool SetAsideUnreadable(const std::string& path, const Stored& stored, std::string_view owner,
+                                   std::string_view startsFrom);
     static bool Remove(const std::string& path);
     /// Deletes a folder and everything in it (links are removed, never followed); true also when
     /// nothing was there.

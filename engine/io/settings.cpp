@@ -39,17 +39,7 @@ Store& Loaded() {
     if (stored.state == Files::Stored::State::Missing) return s;
     if (stored.state == Files::Stored::State::Unreadable) {
         // There but unreadable (possibly only for now): keep it rather than overwrite it with defaults.
-        std::string moveError;
-        std::string aside = Files::MoveAside(path, &moveError);
-        if (aside.empty()) {
-            s.holdSaves = true;
-            Log::Error("Settings: " + path + " cannot be read (" + stored.error +
-                       "); starting empty, and it cannot be moved aside (" + moveError +
-                       "), so no settings are saved over it in this run");
-        } else {
-            Log::Error("Settings: " + path + " cannot be read (" + stored.error +
-                       "); starting empty, the old file was moved to " + aside);
-        }
+        s.holdSaves = !Files::SetAsideUnreadable(path, stored, "Settings", "starting empty");
         return s;
     }
     nlohmann::json j = nlohmann::json::parse(stored.bytes, nullptr, false);

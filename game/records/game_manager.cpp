@@ -73,17 +73,8 @@ void GameManager::Load() {
     if (stored.state == engine::Files::Stored::State::Missing) return;
     if (stored.state == engine::Files::Stored::State::Unreadable) {
         // There but unreadable (possibly only for now): the next save must not cost the player's progress.
-        std::string moveError;
-        std::string aside = engine::Files::MoveAside(path, &moveError);
-        if (aside.empty()) {
-            I->holdSaves_ = true;
-            engine::Log::Error("GameManager: " + path + " cannot be read (" + stored.error +
-                               "); starting from the current record, and it cannot be moved aside (" +
-                               moveError + "), so the record is not saved over it in this run");
-        } else {
-            engine::Log::Error("GameManager: " + path + " cannot be read (" + stored.error +
-                               "); starting from the current record, the file was moved to " + aside);
-        }
+        I->holdSaves_ = !engine::Files::SetAsideUnreadable(path, stored, "GameManager",
+                                                           "starting from the current record");
         return;
     }
     std::optional<GameData> loaded = GameData::FromJson(stored.bytes);
