@@ -16,16 +16,18 @@
 
 namespace sdk::social {
 
-/// Sends the request and reads a code-0 "data" object as R. An answer whose data is not an R
-/// fails with the reason (and an error line naming `what`), like a refused request.
-template <class R>
-void RequestRecord(ExtendsRequest request, const std::string& what, std::function<void(R&& record)> success,
-                   FailText fail) {
+/// Sends the request and reads a code-0 "data" into R with `reader` (bool(data, R&, std::string*
+/// error)). An answer it cannot read fails with the reason (and an error line naming `what`), like
+/// a refused request.
+template <class R, class Reader>
+void RequestRead(ExtendsRequest request, const std::string& what, Reader reader,
+                 std::function<void(R&& record)> success, FailText fail) {
     // Built first: an argument list that also moves `fail` may run that move before this copy.
-    auto read = [what, success = std::move(success), fail](const nlohmann::json& data) {
+    auto read = [what, reader = std::move(reader), success = std::move(success),
+                 fail](const nlohmann::json& data) {
         R record;
         std::string error;
-        if (!JsonObjectToRecord(data, record, &error)) {
+        if (!reader(data, record, &error)) {
             SdkLog::Error(what + " data unreadable: " + error);
             if (fail) fail(error);
             return;
@@ -33,6 +35,18 @@ void RequestRecord(ExtendsRequest request, const std::string& what, std::functio
         if (success) success(std::move(record));
     };
     SendExtendsRequest(std::move(request), std::move(read), std::move(fail));
+}
+
+/// RequestRead of a "data" object as the record R.
+template <class R>
+void RequestRecord(ExtendsRequest request, const std::string& what, std::function<void(R&& record)> success,
+                   FailText fail) {
+    RequestRead<R>(
+        std::move(request), what,
+        [](const nlohmann::json& data, R& record, std::string* error) {
+            return JsonObjectToRecord(data, record, error);
+        },
+        std::move(success), std::move(fail));
 }
 
 /// The start request of a model whose view shows one record R: stores the caller's callbacks,

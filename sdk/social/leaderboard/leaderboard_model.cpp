@@ -4,7 +4,7 @@
 
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/server/frame_const.h"
-#include "sdk/social/framework/extends_request.h"
+#include "sdk/social/framework/extends_record.h"
 
 namespace sdk::social {
 
@@ -50,23 +50,12 @@ void LeaderboardModel::ReqStar(VoidCallback success, VoidCallback fail) {
 void LeaderboardModel::ReqRankPage(int pageNum, int pageSize,
                                    std::function<void(std::vector<InvitedTotalAds>)> answer,
                                    TextCallback fail) {
-    // Built first: an argument list that also moves `fail` may run that move before this copy.
-    auto read = [answer = std::move(answer), fail](const nlohmann::json& data) {
-        std::vector<InvitedTotalAds> page;
-        std::string error;
-        if (!ReadRankPage(data, page, &error)) {
-            SdkLog::Error("LeaderboardView data unreadable: " + error);
-            if (fail) fail(error);
-            return;
-        }
-        if (answer) answer(std::move(page));
-    };
-    SendExtendsRequest(
+    RequestRead<std::vector<InvitedTotalAds>>(
         {.method = ExtendsRequest::Method::Get,
          .url = FrameConst::ServerHost() + "/api/invitation_ad/rank",
          .body = {},
          .query = QueryData{{"pageNum", std::to_string(pageNum)}, {"pageSize", std::to_string(pageSize)}}},
-        std::move(read), std::move(fail));
+        "LeaderboardView", ReadRankPage, std::move(answer), std::move(fail));
 }
 
 const std::vector<InvitedTotalAds>& LeaderboardModel::Entries() const {
