@@ -12,6 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
 #include "engine/platform/application.h"
+#include "tests/engine_platform/headless_app.h"
 
 using namespace engine;
 
@@ -24,11 +25,7 @@ TEST(ApplicationTest, LowMemoryAndTerminationSaveSettingsBeforeAnyFrame) {
     Files::SetDataDir(dir.string());
     Settings::Reload();
     {
-        AppOptions options;
-        options.headless = true;
-        options.headlessPixels = false;
-        options.steppedClock = true;
-        Application app(options);
+        Application app(QuietHeadless());
         ASSERT_TRUE(app.ok());
         for (Uint32 type : {Uint32(SDL_APP_LOWMEMORY), Uint32(SDL_APP_TERMINATING)}) {
             Settings::SetInt("warned", int(type));

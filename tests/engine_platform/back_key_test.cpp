@@ -7,6 +7,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/back_key.h"
 #include "engine/platform/input.h"
+#include "tests/engine_platform/headless_app.h"
 
 using namespace engine;
 
@@ -22,11 +23,7 @@ void PushKeyDown(SDL_Keycode key, bool repeat = false) {
 
 TEST(BackKeyTest, AndroidsBackAndDesktopEscapeRunTheHandlerOncePerPress) {
     Log::SetEchoToStderr(false);
-    AppOptions options;
-    options.headless = true;
-    options.headlessPixels = false;
-    options.steppedClock = true;
-    Application app(options);
+    Application app(QuietHeadless());
     ASSERT_TRUE(app.ok());
     int backs = 0;
     BackKey::SetHandler([&] { ++backs; });

@@ -12,6 +12,7 @@
 #include "engine/core/process_state.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
+#include "tests/engine_platform/headless_app.h"
 
 using namespace engine;
 
@@ -45,11 +46,7 @@ constexpr SDL_TouchID kScreen = 3;
 
 TEST(PointerTest, EachFingerKeepsAPointerOfItsOwnAndTheMouseIsPointerZero) {
     Log::SetEchoToStderr(false);
-    AppOptions options;
-    options.headless = true;
-    options.headlessPixels = false;
-    options.steppedClock = true;
-    Application app(options);
+    Application app(QuietHeadless());
     ASSERT_TRUE(app.ok());
     std::vector<PointerEvent> seen;
     app.engine().AddHook(Stage::Pointer, [&] {
