@@ -91,12 +91,11 @@ std::vector<std::string> BoxesTest::FinishedCodes() {
     return codes;
 }
 
-int BoxesTest::ServerPlaysToday(const std::string& gameCode) {
+sdk::ServerEnvelope BoxesTest::Post(const std::string& url, const std::string& body) {
     bool done = false;
     std::string answer;
-    const std::string body = nlohmann::json{{"data", {{"gameCode", gameCode}}}}.dump();
     sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
-        sdk::FrameConst::ServerHost() + "/api/game/start", body,
+        url, body,
         [&](const std::string& text) {
             answer = text;
             done = true;
@@ -104,8 +103,15 @@ int BoxesTest::ServerPlaysToday(const std::string& gameCode) {
         [&](const std::string&) { done = true; }));
     EXPECT_TRUE(StepUntil([&] { return done; }));
     sdk::ServerEnvelope envelope;
-    if (!sdk::ParseEnvelope(answer, envelope) || !envelope.ok()) {
-        ADD_FAILURE() << "start of " << gameCode << " failed: " << answer;
+    EXPECT_TRUE(sdk::ParseEnvelope(answer, envelope)) << url << ": " << answer;
+    return envelope;
+}
+
+int BoxesTest::ServerPlaysToday(const std::string& gameCode) {
+    const std::string body = nlohmann::json{{"data", {{"gameCode", gameCode}}}}.dump();
+    const sdk::ServerEnvelope envelope = Post(sdk::FrameConst::ServerHost() + "/api/game/start", body);
+    if (!envelope.ok()) {
+        ADD_FAILURE() << "start of " << gameCode << " failed: " << envelope.msg;
         return -1;
     }
     const nlohmann::json* ads = envelope.DataMember("ads");

@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "sdk/core/bridge/sdk_gaming.h"
+#include "sdk/core/server/server_envelope.h"
 #include "sdk/ui/sdk_view_life_listener.h"
 #include "tests/support/headless_fixture.h"
 
@@ -61,6 +62,8 @@ protected:
     std::vector<std::string> FinishedCodes();
     /// Today's plays of a game code as the server counts them (a start request of our own).
     int ServerPlaysToday(const std::string& gameCode);
+    /// A request of our own with the player's authorization; the answer's envelope.
+    sdk::ServerEnvelope Post(const std::string& url, const std::string& body);
 
     sdk::SDKGaming* gaming = nullptr;
     /// The balances the SDK announced (sysCode, amount), in order.

@@ -217,22 +217,6 @@ protected:
                    "withdraw": {"businesses": {"daily_task": {"reuse": "period", "tiers": [
                      {"id": 1, "amount": 1}, {"id": 2, "amount": 5}, {"id": 3, "amount": 10}]}}}})";
     }
-    // A request of our own with the player's authorization; the answer's envelope.
-    sdk::ServerEnvelope Post(const std::string& url, const std::string& body) {
-        bool done = false;
-        std::string answer;
-        sdk::SDKGaming::Run(sdk::SDKTool::SendPostRequest(
-            url, body,
-            [&](const std::string& text) {
-                answer = text;
-                done = true;
-            },
-            [&](const std::string&) { done = true; }));
-        EXPECT_TRUE(StepUntil([&] { return done; }));
-        sdk::ServerEnvelope envelope;
-        EXPECT_TRUE(sdk::ParseEnvelope(answer, envelope)) << url << ": " << answer;
-        return envelope;
-    }
     // Tier statuses as the server sends them.
     std::vector<int> ServerStatuses() {
         sdk::ServerEnvelope e = Post(sdk::FrameConst::ServerHost() + "/api/game/daily_task/start", "");
