@@ -113,11 +113,7 @@ BENCHMARK(BM_ScratchDrag10)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter(
+    return bench::RunWithGoals(
+        argc, argv,
         {{"BM_ScratchDab", "BM_ScratchFullUpload", 0.1}, {"BM_ScratchDrag10", "BM_ScratchDab", 2}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -73,10 +73,5 @@ BENCHMARK(BM_ScrollGrid)->Name("BM_ScrollGrid10000")->Arg(10000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter("BM_ScrollGrid10000", "BM_ScrollGrid100", 1.5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithGoals(argc, argv, {{"BM_ScrollGrid10000", "BM_ScrollGrid100", 1.5}});
 }

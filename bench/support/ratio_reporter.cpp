@@ -64,4 +64,13 @@ void RatioReporter::Finalize() {
     out.flush();
 }
 
+int RunWithGoals(int argc, char** argv, std::vector<RatioGoal> goals) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(std::move(goals));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench

@@ -33,4 +33,8 @@ private:
     std::map<std::string, double> times_, means_;  // CPU seconds per iteration
 };
 
+/// The whole main of a benchmark program that needs no set-up: runs what the command line picks and
+/// reports each goal; 1 on an unknown argument.
+int RunWithGoals(int argc, char** argv, std::vector<RatioGoal> goals);
+
 }  // namespace bench

@@ -37,10 +37,5 @@ BENCHMARK(BM_MeasureChineseParagraph)->Name("BM_MeasureChinese160")->Arg(160)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter("BM_MeasureChinese160", "BM_MeasureChinese40", 5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithGoals(argc, argv, {{"BM_MeasureChinese160", "BM_MeasureChinese40", 5}});
 }
